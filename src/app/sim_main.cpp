@@ -1,0 +1,2 @@
+// The headless level runner.
+int main() { return 0; }

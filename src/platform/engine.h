@@ -1,0 +1,121 @@
+// The engine context: owns every engine service and the scenes, and runs the frame in a fixed order.
+// Nothing outlives it, so two engines (two tests) never share state.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/clock.h"
+#include "platform/event.h"
+#include "platform/input_state.h"
+#include "platform/log.h"
+#include "platform/routine_scheduler.h"
+#include "platform/scene_manager.h"
+
+namespace manifesto {
+
+class Analytics;
+class Audio;
+class HitTesting;
+class Localization;
+class Preferences;
+class Random;
+class Renderer;
+class TweenManager;
+
+struct EngineOptions {
+  std::uint64_t seed = 0;
+  bool fixedStep = false;
+  // Skips drawing (the simulation runs without video).
+  bool draw = true;
+  std::string contentDir;
+  std::string dataDir;
+};
+
+// Services the platform provides; any left empty get their headless twin.
+struct EngineServices {
+  std::unique_ptr<Preferences> preferences;
+  std::unique_ptr<Analytics> analytics;
+  Renderer* renderer = nullptr;  // owned by the platform
+  Audio* audio = nullptr;        // owned by the platform
+};
+
+class Engine {
+ public:
+  Engine(EngineOptions options, EngineServices services);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current() {
+    assert(current_ && "no engine is running: create an Engine first");
+    return *current_;
+  }
+  static bool Exists() { return current_ != nullptr; }
+
+  const EngineOptions& options() const { return options_; }
+  Log& log() { return log_; }
+  Clock& clock() { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+  InputState& input() { return input_; }
+  SceneManager& scenes() { return scenes_; }
+  Random& random() { return *random_; }
+  Preferences& preferences() { return *preferences_; }
+  Localization& localization() { return *localization_; }
+  TweenManager& tweens() { return *tweens_; }
+  HitTesting& hitTesting() { return *hitTesting_; }
+  Renderer& renderer() { return *renderer_; }
+  Audio& audio() { return *audio_; }
+  Analytics& analytics() { return *analytics_; }
+
+  // One frame: clock, pending starts, interface input, updates, routines by time domain, tweens,
+  // drawing, end-of-frame routines, then destruction and scene changes. The platform has filled
+  // the input state before.
+  void RunFrame(float measuredRealDelta);
+
+  // The single object of type T among the loaded scenes, cached until it is destroyed.
+  template <class T>
+  T* Instance() {
+    if (SceneObject* cached = scenes_.CachedInstance(typeid(T))) return static_cast<T*>(cached);
+    T* found = scenes_.Find<T>();
+    if (found) scenes_.CacheInstance(typeid(T), found);
+    return found;
+  }
+
+  // Saves the stored preferences; the platform calls these when the window closes and when the
+  // application goes to the background.
+  void OnApplicationQuit();
+  void OnApplicationBackground();
+  Event<> applicationQuitting;
+  Event<> applicationBackground;
+
+  int targetFrameRate = 60;
+  bool vsync = true;
+
+ private:
+  static inline Engine* current_ = nullptr;
+
+  EngineOptions options_;
+  Log log_;
+  Log* previousLog_ = nullptr;
+  Clock clock_;
+  RoutineScheduler routines_;
+  InputState input_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<Localization> localization_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<HitTesting> hitTesting_;
+  std::unique_ptr<Analytics> analytics_;
+  std::unique_ptr<Renderer> ownedRenderer_;
+  std::unique_ptr<Audio> ownedAudio_;
+  Renderer* renderer_ = nullptr;
+  Audio* audio_ = nullptr;
+  // Declared last: objects are destroyed while every service still exists.
+  SceneManager scenes_;
+};
+
+}  // namespace manifesto

@@ -1,0 +1,63 @@
+// The small drawing interface the game and the interface toolkit draw through.
+// Coordinates are in window pixels, origin top left, y down; the world camera maps map units onto them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/math_types.h"
+
+namespace manifesto {
+
+using TextureId = std::uint32_t;  // 0 means none
+using FontId = std::uint32_t;     // 0 means the default text font
+
+enum class FontKind { Text, Bold, Icons };
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  FontKind font = FontKind::Text;
+  float size = 18;  // pixels
+  Color color{1, 1, 1, 1};
+  TextAlign align = TextAlign::Left;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual Vector2 OutputSize() const = 0;
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void EndFrame() = 0;
+
+  virtual void FillRect(const Rect& rect, Color color) = 0;
+  virtual void FillRoundedRect(const Rect& rect, float radius, Color color) = 0;
+  virtual void OutlineRect(const Rect& rect, float thickness, Color color) = 0;
+  // Vertices in window pixels, three per triangle.
+  virtual void FillTriangles(std::span<const Vector2> vertices, Color color) = 0;
+  virtual void DrawLine(Vector2 from, Vector2 to, float thickness, Color color) = 0;
+  virtual void FillCircle(Vector2 center, float radius, Color color) = 0;
+
+  // Textures are loaded from files under the content folder; 0 when the file cannot be read.
+  virtual TextureId LoadTexture(const std::string& path) = 0;
+  virtual Vector2 TextureSize(TextureId texture) const = 0;
+  virtual void DrawTexture(TextureId texture, const Rect& destination, Color tint) = 0;
+
+  // UTF-8 text on one line; MeasureText gives its width and height in pixels.
+  virtual Vector2 MeasureText(std::string_view text, const TextStyle& style) = 0;
+  virtual void DrawText(std::string_view text, Vector2 topLeft, const TextStyle& style) = 0;
+  // One glyph of the icon font by its code point.
+  virtual void DrawIcon(char32_t glyph, const Rect& box, Color color) = 0;
+
+  // Clip further drawing to a rectangle, or to nothing when the rectangle is empty.
+  virtual void SetClip(const Rect& clip) = 0;
+  virtual void ClearClip() = 0;
+
+  // Writes what has been drawn so far to a PNG file; false when it cannot.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace manifesto
