@@ -1,0 +1,31 @@
+// A smooth curve through waypoints, walked by arc length so that the speed along it is even.
+#pragma once
+
+#include <vector>
+
+#include "platform/math_types.h"
+
+namespace manifesto {
+
+class CatmullRomPath {
+ public:
+  CatmullRomPath() = default;
+  // The curve passes through every waypoint, in order. With a single waypoint the path stays on it;
+  // with none it stays at the origin. Both are logged as errors.
+  explicit CatmullRomPath(std::vector<Vector2> waypoints);
+
+  // The point at `progress` (clamped to [0, 1]) of the curve's length: 0 is the first waypoint and
+  // 1 exactly the last.
+  Vector2 Evaluate(float progress) const;
+  float Length() const { return arcLengths_.empty() ? 0 : arcLengths_.back(); }
+  const std::vector<Vector2>& Waypoints() const { return waypoints_; }
+
+ private:
+  Vector2 SegmentPoint(std::size_t segment, float t) const;
+
+  std::vector<Vector2> waypoints_;
+  // Arc length from the start to each of the evenly spaced parameter samples of every segment.
+  std::vector<float> arcLengths_;
+};
+
+}  // namespace manifesto
