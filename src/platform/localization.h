@@ -1,0 +1,83 @@
+// Translated texts by term for every language, the current language, and term parameters.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/global_parameter_provider.h"
+
+namespace manifesto {
+
+struct LanguageInfo {
+  std::string code;
+  std::string name;
+};
+
+// Fills the placeholder {[name]} of a text.
+struct TermParameter {
+  std::string name;
+  std::string value;
+};
+
+// The language code of a POSIX locale name ("ru_RU.UTF-8" gives "ru"); "en" when it names none.
+std::string LanguageCodeFromLocale(std::string_view locale);
+
+class Localization {
+ public:
+  static constexpr std::string_view kFallbackLanguage = "en";
+
+  // Reads <contentDir>/i18n/languages.json and each listed <code>.json. Every missing or
+  // malformed file is logged and returns false; a language whose file is bad stays listed
+  // with no texts. The current language is kept if still listed, otherwise the first one.
+  bool Load(const std::string& contentDir);
+
+  // In the order of languages.json: the stored language index points into this list.
+  const std::vector<LanguageInfo>& Languages() const { return languages_; }
+  const std::string& CurrentLanguage() const { return currentLanguage_; }
+  // False, and no change, for a code that is not in the list.
+  bool SetCurrentLanguage(std::string_view code);
+  // The desktop's language from LC_ALL, LC_MESSAGES or LANG.
+  std::string DeviceLanguage() const;
+
+  // A term with an empty text counts as untranslated. Terms are case-sensitive.
+  bool HasTranslation(std::string_view term) const;
+  // Falls back to the English text, then to the term itself; each missing text warns once.
+  std::string GetTranslation(std::string_view term) const;
+  std::string GetTranslation(std::string_view term, std::string_view languageCode) const;
+  std::string Translate(std::string_view term, std::span<const TermParameter> parameters = {}) const;
+  // Replaces each {[NAME]} by the first local parameter of that name, else by the first
+  // registered provider that knows it; an unknown placeholder stays as written.
+  std::string ApplyParameters(std::string_view text, std::span<const TermParameter> parameters = {}) const;
+
+  // Providers are asked in registration order; the caller keeps each alive while registered.
+  void RegisterGlobalParameterProvider(const GlobalParameterProvider* provider);
+  void UnregisterGlobalParameterProvider(const GlobalParameterProvider* provider);
+
+ private:
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using TermTable = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+
+  bool LoadLanguageList(const std::string& path);
+  bool LoadTerms(const std::string& path, TermTable& table);
+  const std::string* FindText(std::string_view languageCode, std::string_view term) const;
+  bool FindParameter(std::string_view name, std::span<const TermParameter> parameters, std::string& value) const;
+
+  std::vector<LanguageInfo> languages_;
+  // Parallel to languages_.
+  std::vector<TermTable> tables_;
+  std::string currentLanguage_{kFallbackLanguage};
+  std::vector<const GlobalParameterProvider*> providers_;
+  // "<code>:<term>" of every missing text already warned about.
+  mutable std::unordered_set<std::string, StringHash, std::equal_to<>> warnedMissing_;
+};
+
+}  // namespace manifesto

@@ -1,0 +1,364 @@
+// Localization: loading term files, the translation fallback chain, parameters, language codes.
+#include "platform/localization.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "platform/support/log_capture.h"
+
+namespace manifesto {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& tested) const {
+    return tested.param.name;
+  }
+};
+
+constexpr const char* kLanguages =
+    R"([{"code":"en","name":"English"},{"code":"ru","name":"Русский"},{"code":"de","name":"Deutsch"}])";
+constexpr const char* kEnglish = R"({
+  "Ideologies/Communism_NAME": "Communism",
+  "News/News_1": "Unrest in {[RANDOM_NATION]}",
+  "OnlyEnglish": "English only",
+  "EmptyInRussian": "Not empty"
+})";
+constexpr const char* kRussian = R"({
+  "Ideologies/Communism_NAME": "Коммунизм",
+  "News/News_1": "Беспорядки: {[RANDOM_NATION]}",
+  "EmptyInRussian": ""
+})";
+constexpr const char* kGerman = R"({"Ideologies/Communism_NAME": "Kommunismus"})";
+
+class LocalizationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = "localization_" + std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace(folder.begin(), folder.end(), '/', '_');
+    contentDir_ = std::filesystem::path(::testing::TempDir()) / folder;
+    std::filesystem::remove_all(contentDir_);
+    std::filesystem::create_directories(contentDir_ / "i18n");
+  }
+  void TearDown() override { std::filesystem::remove_all(contentDir_); }
+
+  void WriteTermFile(const std::string& fileName, std::string_view text) {
+    std::ofstream(contentDir_ / "i18n" / fileName, std::ios::binary) << text;
+  }
+  void WriteStandardContent() {
+    WriteTermFile("languages.json", kLanguages);
+    WriteTermFile("en.json", kEnglish);
+    WriteTermFile("ru.json", kRussian);
+    WriteTermFile("de.json", kGerman);
+  }
+  bool Load() { return localization_.Load(contentDir_.string()); }
+
+  std::filesystem::path contentDir_;
+  Localization localization_;
+};
+
+TEST_F(LocalizationTest, LoadsLanguagesInFileOrder) {
+  WriteStandardContent();
+  LogCapture capture;
+  EXPECT_TRUE(Load());
+  EXPECT_THAT(capture.Lines(LogLevel::Error), IsEmpty());
+  std::vector<std::string> codes;
+  std::vector<std::string> names;
+  for (const auto& language : localization_.Languages()) {
+    codes.push_back(language.code);
+    names.push_back(language.name);
+  }
+  EXPECT_THAT(codes, ElementsAre("en", "ru", "de"));
+  EXPECT_THAT(names, ElementsAre("English", "Русский", "Deutsch"));
+  EXPECT_EQ(localization_.CurrentLanguage(), "en");
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME"), "Communism");
+}
+
+TEST_F(LocalizationTest, CurrentLanguageChangesOnlyToListedCodes) {
+  WriteStandardContent();
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(localization_.SetCurrentLanguage("ru"));
+  EXPECT_EQ(localization_.CurrentLanguage(), "ru");
+  EXPECT_FALSE(localization_.SetCurrentLanguage("fr"));
+  EXPECT_FALSE(localization_.SetCurrentLanguage("RU"));
+  EXPECT_EQ(localization_.CurrentLanguage(), "ru");
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME"), "Коммунизм");
+
+  // A reload keeps a language that is still listed and otherwise starts from the first.
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(localization_.CurrentLanguage(), "ru");
+  WriteTermFile("languages.json", R"([{"code":"de","name":"Deutsch"},{"code":"en","name":"English"}])");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(localization_.CurrentLanguage(), "de");
+}
+
+struct FallbackCase {
+  const char* name;
+  const char* term;
+  const char* text;
+  bool hasTranslation;
+  bool warns;
+};
+
+class LocalizationFallbackTest : public LocalizationTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(LocalizationFallbackTest, RussianFallsBackToEnglishThenTerm) {
+  WriteStandardContent();
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(localization_.SetCurrentLanguage("ru"));
+  LogCapture capture;
+  EXPECT_EQ(localization_.HasTranslation(GetParam().term), GetParam().hasTranslation);
+  EXPECT_EQ(localization_.GetTranslation(GetParam().term), GetParam().text);
+  EXPECT_EQ(localization_.GetTranslation(GetParam().term), GetParam().text);
+  const auto warnings = capture.Lines(LogLevel::Warning);
+  if (GetParam().warns) {
+    ASSERT_THAT(warnings, SizeIs(1));
+    EXPECT_THAT(warnings[0], HasSubstr(GetParam().term));
+    EXPECT_THAT(warnings[0], HasSubstr("\"ru\""));
+  } else {
+    EXPECT_THAT(warnings, IsEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, LocalizationFallbackTest,
+    ::testing::Values(FallbackCase{"Translated", "Ideologies/Communism_NAME", "Коммунизм", true, false},
+                      FallbackCase{"OnlyInEnglish", "OnlyEnglish", "English only", false, true},
+                      FallbackCase{"EmptyText", "EmptyInRussian", "Not empty", false, true},
+                      FallbackCase{"Nowhere", "Perks/Perk_9_NAME", "Perks/Perk_9_NAME", false, true},
+                      FallbackCase{"CaseSensitive", "ideologies/communism_name", "ideologies/communism_name", false, true}),
+    CaseName{});
+
+TEST_F(LocalizationTest, TranslatesIntoAnyLanguage) {
+  WriteStandardContent();
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME", "de"), "Kommunismus");
+  EXPECT_EQ(localization_.GetTranslation("OnlyEnglish", "de"), "English only");
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME", "xx"), "Communism");
+  EXPECT_EQ(localization_.CurrentLanguage(), "en");
+}
+
+class MapProvider : public GlobalParameterProvider {
+ public:
+  explicit MapProvider(std::map<std::string, std::string, std::less<>> values) : values_(std::move(values)) {}
+  bool TryGetParameter(std::string_view name, std::string& value) const override {
+    const auto found = values_.find(name);
+    if (found == values_.end()) return false;
+    value = found->second;
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+struct ParameterCase {
+  const char* name;
+  const char* text;
+  const char* filled;
+};
+
+class LocalizationParameterTest : public ::testing::TestWithParam<ParameterCase> {};
+
+TEST_P(LocalizationParameterTest, FillsKnownPlaceholders) {
+  Localization localization;
+  const MapProvider first({{"IDEOLOGY_NAME", "Communism"}, {"RANDOM_NATION", "global nation"}, {"SHARED", "first"}});
+  const MapProvider second({{"SHARED", "second"}, {"PREV_DIFFICULT", "NORMAL"}});
+  localization.RegisterGlobalParameterProvider(&first);
+  localization.RegisterGlobalParameterProvider(&second);
+  const std::vector<TermParameter> local{{"RANDOM_NATION", "Brazil"}, {"RANDOM_PERK", "{[IDEOLOGY_NAME]}"}};
+  EXPECT_EQ(localization.ApplyParameters(GetParam().text, local), GetParam().filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LocalizationParameterTest,
+    ::testing::Values(ParameterCase{"NoPlaceholder", "Plain text", "Plain text"},
+                      ParameterCase{"LocalBeatsGlobal", "Unrest in {[RANDOM_NATION]}!", "Unrest in Brazil!"},
+                      ParameterCase{"Global", "{[IDEOLOGY_NAME]} rises", "Communism rises"},
+                      ParameterCase{"FirstProviderWins", "{[SHARED]}", "first"},
+                      ParameterCase{"LaterProvider", "{[PREV_DIFFICULT]}", "NORMAL"},
+                      ParameterCase{"Several", "{[RANDOM_NATION]}/{[IDEOLOGY_NAME]}/{[RANDOM_NATION]}",
+                                    "Brazil/Communism/Brazil"},
+                      ParameterCase{"UnknownStays", "{[UNKNOWN]} and {[random_nation]}", "{[UNKNOWN]} and {[random_nation]}"},
+                      ParameterCase{"ValuesAreNotExpandedAgain", "{[RANDOM_PERK]}", "{[IDEOLOGY_NAME]}"},
+                      ParameterCase{"Unclosed", "Unrest in {[RANDOM_NATION", "Unrest in {[RANDOM_NATION"},
+                      ParameterCase{"InnermostOpening", "{[a {[RANDOM_NATION]}", "{[a Brazil"},
+                      ParameterCase{"EmptyName", "{[]}", "{[]}"}),
+    CaseName{});
+
+TEST(LocalizationProviderTest, UnregisteredProviderIsNoLongerAsked) {
+  Localization localization;
+  const MapProvider provider({{"IDEOLOGY_NAME", "Communism"}, {"RANDOM_NATION", "Chile"}});
+  localization.RegisterGlobalParameterProvider(&provider);
+  localization.RegisterGlobalParameterProvider(&provider);
+  EXPECT_EQ(localization.ApplyParameters("{[IDEOLOGY_NAME]}"), "Communism");
+  localization.UnregisterGlobalParameterProvider(&provider);
+  EXPECT_EQ(localization.ApplyParameters("{[IDEOLOGY_NAME]}"), "{[IDEOLOGY_NAME]}");
+}
+
+TEST_F(LocalizationTest, TranslateFillsParametersOfTheTranslation) {
+  WriteStandardContent();
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(localization_.SetCurrentLanguage("ru"));
+  const std::vector<TermParameter> parameters{{"RANDOM_NATION", "Бразилия"}};
+  EXPECT_EQ(localization_.Translate("News/News_1", parameters), "Беспорядки: Бразилия");
+  EXPECT_EQ(localization_.Translate("Ideologies/Communism_NAME"), "Коммунизм");
+}
+
+TEST_F(LocalizationTest, MalformedLanguageFileLeavesThatLanguageEmpty) {
+  WriteStandardContent();
+  WriteTermFile("de.json", R"({"Ideologies/Communism_NAME": "Kommunismus",)");
+  LogCapture capture;
+  EXPECT_FALSE(Load());
+  const auto errors = capture.Lines(LogLevel::Error);
+  ASSERT_THAT(errors, SizeIs(1));
+  EXPECT_THAT(errors[0], HasSubstr("de.json"));
+  ASSERT_THAT(localization_.Languages(), SizeIs(3));
+  ASSERT_TRUE(localization_.SetCurrentLanguage("de"));
+  EXPECT_FALSE(localization_.HasTranslation("Ideologies/Communism_NAME"));
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME"), "Communism");
+  ASSERT_TRUE(localization_.SetCurrentLanguage("ru"));
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME"), "Коммунизм");
+}
+
+TEST_F(LocalizationTest, NonStringTermIsSkipped) {
+  WriteStandardContent();
+  WriteTermFile("de.json", R"({"Ideologies/Communism_NAME": "Kommunismus", "Count": 3, "List": ["a"]})");
+  LogCapture capture;
+  EXPECT_FALSE(Load());
+  EXPECT_THAT(capture.Lines(LogLevel::Error), SizeIs(2));
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME", "de"), "Kommunismus");
+  EXPECT_EQ(localization_.GetTranslation("Count", "de"), "Count");
+}
+
+struct LanguageListCase {
+  const char* name;
+  std::optional<std::string> languagesFile;
+  std::vector<std::string> codes;
+  const char* reported;
+};
+
+class LocalizationLanguageListTest : public LocalizationTest, public ::testing::WithParamInterface<LanguageListCase> {};
+
+TEST_P(LocalizationLanguageListTest, BadListIsReported) {
+  WriteStandardContent();
+  std::filesystem::remove(contentDir_ / "i18n" / "languages.json");
+  if (GetParam().languagesFile) WriteTermFile("languages.json", *GetParam().languagesFile);
+  LogCapture capture;
+  EXPECT_FALSE(Load());
+  const auto errors = capture.Lines(LogLevel::Error);
+  ASSERT_THAT(errors, SizeIs(1));
+  EXPECT_THAT(errors[0], HasSubstr(GetParam().reported));
+  std::vector<std::string> codes;
+  for (const auto& language : localization_.Languages()) codes.push_back(language.code);
+  EXPECT_EQ(codes, GetParam().codes);
+  EXPECT_EQ(localization_.CurrentLanguage(), codes.empty() ? "en" : codes.front());
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME"),
+            codes.empty() ? "Ideologies/Communism_NAME" : "Communism");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LocalizationLanguageListTest,
+    ::testing::Values(
+        LanguageListCase{"Missing", std::nullopt, {}, "cannot read"},
+        LanguageListCase{"NotJson", "[{\"code\":", {}, "is not valid JSON"},
+        LanguageListCase{"NotArray", R"({"code":"en","name":"English"})", {}, "is not a JSON array"},
+        LanguageListCase{"EntryWithoutName", R"([{"code":"en","name":"English"},{"code":"ru"}])", {"en"}, "entry 1"},
+        LanguageListCase{"EntryNotObject", R"(["en",{"code":"en","name":"English"}])", {"en"}, "entry 0"},
+        LanguageListCase{"CodeLeavingTheFolder", R"([{"code":"../en","name":"Up"},{"code":"en","name":"English"}])",
+                         {"en"}, "entry 0"},
+        LanguageListCase{"RepeatedCode", R"([{"code":"en","name":"English"},{"code":"en","name":"Again"}])", {"en"},
+                         "repeats the language \"en\""}),
+    CaseName{});
+
+TEST_F(LocalizationTest, MissingLanguageFileIsReported) {
+  WriteStandardContent();
+  std::filesystem::remove(contentDir_ / "i18n" / "ru.json");
+  LogCapture capture;
+  EXPECT_FALSE(Load());
+  const auto errors = capture.Lines(LogLevel::Error);
+  ASSERT_THAT(errors, SizeIs(1));
+  EXPECT_THAT(errors[0], HasSubstr("ru.json"));
+  EXPECT_EQ(localization_.GetTranslation("Ideologies/Communism_NAME", "ru"), "Communism");
+}
+
+struct LocaleCase {
+  const char* name;
+  const char* locale;
+  const char* code;
+};
+
+class LanguageCodeFromLocaleTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LanguageCodeFromLocaleTest, TakesTheLanguagePart) {
+  EXPECT_EQ(LanguageCodeFromLocale(GetParam().locale), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageCodeFromLocaleTest,
+                         ::testing::Values(LocaleCase{"RussianUtf8", "ru_RU.UTF-8", "ru"},
+                                           LocaleCase{"Territory", "en_US", "en"}, LocaleCase{"Bare", "de", "de"},
+                                           LocaleCase{"Brazil", "pt_BR.UTF-8", "pt"},
+                                           LocaleCase{"Modifier", "sr_RS@latin", "sr"},
+                                           LocaleCase{"Tag", "zh-Hans", "zh"}, LocaleCase{"Uppercase", "FR_fr", "fr"},
+                                           LocaleCase{"ThreeLetters", "fil_PH", "fil"}, LocaleCase{"C", "C", "en"},
+                                           LocaleCase{"CUtf8", "C.UTF-8", "en"}, LocaleCase{"Posix", "POSIX", "en"},
+                                           LocaleCase{"Empty", "", "en"}, LocaleCase{"Digits", "12_34", "en"}),
+                         CaseName{});
+
+// Sets or clears environment variables for one test and puts the old values back.
+class EnvironmentOverride {
+ public:
+  void Set(const char* variable, const char* value) {
+    const char* old = std::getenv(variable);
+    saved_.emplace_back(variable, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+      setenv(variable, value, 1);
+    } else {
+      unsetenv(variable);
+    }
+  }
+  ~EnvironmentOverride() {
+    for (auto entry = saved_.rbegin(); entry != saved_.rend(); ++entry) {
+      if (entry->second) {
+        setenv(entry->first.c_str(), entry->second->c_str(), 1);
+      } else {
+        unsetenv(entry->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(LocalizationDeviceTest, DeviceLanguageFollowsLocaleVariables) {
+  Localization localization;
+  EnvironmentOverride environment;
+  environment.Set("LC_ALL", "");
+  environment.Set("LC_MESSAGES", "de_DE.UTF-8");
+  environment.Set("LANG", "ru_RU.UTF-8");
+  EXPECT_EQ(localization.DeviceLanguage(), "de");
+  environment.Set("LC_MESSAGES", nullptr);
+  EXPECT_EQ(localization.DeviceLanguage(), "ru");
+  environment.Set("LC_ALL", "fr_FR");
+  EXPECT_EQ(localization.DeviceLanguage(), "fr");
+  environment.Set("LC_ALL", nullptr);
+  environment.Set("LANG", nullptr);
+  EXPECT_EQ(localization.DeviceLanguage(), "en");
+}
+
+}  // namespace
+}  // namespace manifesto
