@@ -82,7 +82,12 @@ void BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
                     SQLITE_STATIC);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
+}
 
 }  // namespace
 
