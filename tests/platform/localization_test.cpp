@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <optional>
 
 #include "platform/support/log_capture.h"
+#include "platform/support/temporary_directory.h"
 
 namespace manifesto {
 namespace {
@@ -46,17 +46,12 @@ constexpr const char* kGerman = R"({"Ideologies/Communism_NAME": "Kommunismus"})
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string folder = "localization_" + std::string(test->test_suite_name()) + "_" + test->name();
-    std::replace(folder.begin(), folder.end(), '/', '_');
-    contentDir_ = std::filesystem::path(::testing::TempDir()) / folder;
-    std::filesystem::remove_all(contentDir_);
-    std::filesystem::create_directories(contentDir_ / "i18n");
+    ASSERT_FALSE(directory_.path().empty());
+    std::filesystem::create_directories(directory_.path() / "i18n");
   }
-  void TearDown() override { std::filesystem::remove_all(contentDir_); }
 
   void WriteTermFile(const std::string& fileName, std::string_view text) {
-    std::ofstream(contentDir_ / "i18n" / fileName, std::ios::binary) << text;
+    std::ofstream(directory_.path() / "i18n" / fileName, std::ios::binary) << text;
   }
   void WriteStandardContent() {
     WriteTermFile("languages.json", kLanguages);
@@ -64,9 +59,10 @@ class LocalizationTest : public ::testing::Test {
     WriteTermFile("ru.json", kRussian);
     WriteTermFile("de.json", kGerman);
   }
-  bool Load() { return localization_.Load(contentDir_.string()); }
+  void RemoveTermFile(const std::string& fileName) { std::filesystem::remove(directory_.path() / "i18n" / fileName); }
+  bool Load() { return localization_.Load(directory_.path().string()); }
 
-  std::filesystem::path contentDir_;
+  TemporaryDirectory directory_;
   Localization localization_;
 };
 
@@ -255,7 +251,7 @@ class LocalizationLanguageListTest : public LocalizationTest, public ::testing::
 
 TEST_P(LocalizationLanguageListTest, BadListIsReported) {
   WriteStandardContent();
-  std::filesystem::remove(contentDir_ / "i18n" / "languages.json");
+  RemoveTermFile("languages.json");
   if (GetParam().languagesFile) WriteTermFile("languages.json", *GetParam().languagesFile);
   LogCapture capture;
   EXPECT_FALSE(Load());
@@ -286,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LocalizationTest, MissingLanguageFileIsReported) {
   WriteStandardContent();
-  std::filesystem::remove(contentDir_ / "i18n" / "ru.json");
+  RemoveTermFile("ru.json");
   LogCapture capture;
   EXPECT_FALSE(Load());
   const auto errors = capture.Lines(LogLevel::Error);
