@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/support/case_name.h"
 #include "platform/support/log_capture.h"
 #include "platform/support/temporary_directory.h"
 
@@ -20,13 +21,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& tested) const {
-    return tested.param.name;
-  }
-};
 
 constexpr const char* kLanguages =
     R"([{"code":"en","name":"English"},{"code":"ru","name":"Русский"},{"code":"de","name":"Deutsch"}])";

@@ -7,6 +7,7 @@
 #include <bit>
 #include <limits>
 
+#include "platform/support/case_name.h"
 #include "platform/support/log_capture.h"
 
 namespace manifesto {
@@ -15,14 +16,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
-
-// Names parameterized cases after their `name` field.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& tested) const {
-    return tested.param.name;
-  }
-};
 
 enum class Mood { Calm = 0, Angry = 3 };
 
