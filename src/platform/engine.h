@@ -89,6 +89,8 @@ class Engine {
   // application goes to the background.
   void OnApplicationQuit();
   void OnApplicationBackground();
+  // Raised each frame after drawing, before the frame is shown: screenshots are taken here.
+  Event<> frameDrawn;
   Event<> applicationQuitting;
   Event<> applicationBackground;
 

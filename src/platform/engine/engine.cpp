@@ -61,6 +61,7 @@ void Engine::RunFrame(float measuredRealDelta) {
   if (options_.draw) {
     renderer_->BeginFrame(Color{0.05f, 0.09f, 0.16f, 1});
     scenes_.DrawAll(*renderer_);
+    frameDrawn.Raise();
   }
   routines_.RunEndOfFrame();
   if (options_.draw) renderer_->EndFrame();

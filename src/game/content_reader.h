@@ -1,0 +1,43 @@
+// Reading authored JSON records field by field, reporting every problem with file and record id.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/content_errors.h"
+#include "platform/math_types.h"
+
+namespace manifesto {
+
+// Parses a content file; on failure reports it and returns a discarded value.
+nlohmann::json ReadContentFile(const std::string& path, std::string_view file, ContentErrors& errors);
+
+// One record of a content file; each Read reports a missing or mistyped field and leaves `out`.
+class ContentRecord {
+ public:
+  ContentRecord(const nlohmann::json& json, std::string_view file, std::string recordId, ContentErrors& errors)
+      : json_(json), file_(file), recordId_(std::move(recordId)), errors_(errors) {}
+
+  bool Has(std::string_view field) const { return json_.contains(field); }
+  bool Read(std::string_view field, std::string& out) const;
+  bool Read(std::string_view field, int& out) const;
+  bool Read(std::string_view field, float& out) const;
+  bool Read(std::string_view field, bool& out) const;
+  bool ReadColor(std::string_view field, Color& out) const;
+  // An icon-font glyph written as its hexadecimal code point ("f0c0").
+  bool ReadGlyph(std::string_view field, char32_t& out) const;
+  void Error(std::string_view message) const { errors_.Add(file_, recordId_, message); }
+  const nlohmann::json& Json() const { return json_; }
+
+ private:
+  const nlohmann::json* Field(std::string_view field) const;
+
+  const nlohmann::json& json_;
+  std::string_view file_;
+  std::string recordId_;
+  ContentErrors& errors_;
+};
+
+}  // namespace manifesto

@@ -1,0 +1,23 @@
+// The authored records of a run, loaded once and shared by every scene of the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bonuses/bonus_item.h"
+#include "game/content_errors.h"
+#include "game/ideology_item.h"
+
+namespace manifesto {
+
+struct GameContent {
+  std::string contentDir;
+  std::vector<IdeologyItem> ideologies;
+  std::vector<BonusItem> bonuses;
+};
+
+// Each loader fills its part and reports authoring errors; a broken record is skipped.
+void LoadIdeologies(GameContent& content, ContentErrors& errors);
+void LoadBonuses(GameContent& content, ContentErrors& errors);
+
+}  // namespace manifesto
