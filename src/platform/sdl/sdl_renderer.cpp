@@ -161,23 +161,16 @@ void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
     return;
   }
   if (clippedAway_) return;
-  const SDL_Color sdl = ToSdl(color);
-  const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
-  const auto addQuad = [&](float x0, float y0, float x1, float y1) {
-    AddTriangle({x0, y0}, {x1, y0}, {x1, y1}, sdl);
-    AddTriangle({x0, y0}, {x1, y1}, {x0, y1}, sdl);
-  };
-  vertices_.clear();
-  addQuad(left + corner, top, right - corner, bottom);
-  addQuad(left, top + corner, left + corner, bottom - corner);
-  addQuad(right - corner, top + corner, right, bottom - corner);
+  const float left = rect.x + corner, top = rect.y + corner;
+  const float right = rect.x + rect.width - corner, bottom = rect.y + rect.height - corner;
   constexpr float quarter = std::numbers::pi_v<float> / 2;
   const int segments = Segments(corner, quarter);
-  AddArc({left + corner, top + corner}, corner, 2 * quarter, quarter, segments, sdl);
-  AddArc({right - corner, top + corner}, corner, 3 * quarter, quarter, segments, sdl);
-  AddArc({right - corner, bottom - corner}, corner, 0, quarter, segments, sdl);
-  AddArc({left + corner, bottom - corner}, corner, quarter, quarter, segments, sdl);
-  SubmitGeometry();
+  outline_.clear();
+  AddArc({right, bottom}, corner, 0, quarter, segments);
+  AddArc({left, bottom}, corner, quarter, quarter, segments);
+  AddArc({left, top}, corner, 2 * quarter, quarter, segments);
+  AddArc({right, top}, corner, 3 * quarter, quarter, segments);
+  FillOutline(rect.Center(), ToSdl(color));
 }
 
 void SdlRenderer::OutlineRect(const Rect& rect, float thickness, Color color) {
@@ -220,9 +213,10 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float thickness, Color colo
 void SdlRenderer::FillCircle(Vector2 center, float radius, Color color) {
   if (clippedAway_ || !(radius > 0)) return;
   constexpr float turn = 2 * std::numbers::pi_v<float>;
-  vertices_.clear();
-  AddArc(center, radius, 0, turn, Segments(radius, turn), ToSdl(color));
-  SubmitGeometry();
+  const int segments = Segments(radius, turn);
+  outline_.clear();
+  AddArc(center, radius, 0, turn * static_cast<float>(segments - 1) / static_cast<float>(segments), segments - 1);
+  FillOutline(center, ToSdl(color));
 }
 
 void SdlRenderer::AddVertex(Vector2 position, SDL_Color color) {
@@ -235,14 +229,18 @@ void SdlRenderer::AddTriangle(Vector2 first, Vector2 second, Vector2 third, SDL_
   AddVertex(third, color);
 }
 
-void SdlRenderer::AddArc(Vector2 center, float radius, float startAngle, float sweep, int segments, SDL_Color color) {
-  Vector2 previous = center + Vector2{std::cos(startAngle), std::sin(startAngle)} * radius;
-  for (int segment = 1; segment <= segments; ++segment) {
+void SdlRenderer::AddArc(Vector2 center, float radius, float startAngle, float sweep, int segments) {
+  for (int segment = 0; segment <= segments; ++segment) {
     const float angle = startAngle + sweep * static_cast<float>(segment) / static_cast<float>(segments);
-    const Vector2 next = center + Vector2{std::cos(angle), std::sin(angle)} * radius;
-    AddTriangle(center, previous, next, color);
-    previous = next;
+    outline_.push_back(center + Vector2{std::cos(angle), std::sin(angle)} * radius);
   }
+}
+
+void SdlRenderer::FillOutline(Vector2 center, SDL_Color color) {
+  vertices_.clear();
+  for (std::size_t index = 0; index < outline_.size(); ++index)
+    AddTriangle(center, outline_[index], outline_[(index + 1) % outline_.size()], color);
+  SubmitGeometry();
 }
 
 void SdlRenderer::SubmitGeometry() {

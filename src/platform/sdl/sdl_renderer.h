@@ -77,8 +77,12 @@ class SdlRenderer : public Renderer {
   // Geometry is gathered in vertices_ and sent in one call.
   void AddVertex(Vector2 position, SDL_Color color);
   void AddTriangle(Vector2 first, Vector2 second, Vector2 third, SDL_Color color);
-  // A fan of triangles from the centre over an arc; angles in radians, y down.
-  void AddArc(Vector2 center, float radius, float startAngle, float sweep, int segments, SDL_Color color);
+  // Appends segments + 1 points of an arc to outline_; angles in radians, y down.
+  void AddArc(Vector2 center, float radius, float startAngle, float sweep, int segments);
+  // Fills the convex outline_ as a fan from a point inside it. Neighbouring triangles share exact
+  // vertices: the software renderer truncates positions to whole pixels, and vertices that differ by
+  // rounding error would leave one-pixel cracks.
+  void FillOutline(Vector2 center, SDL_Color color);
   void SubmitGeometry();
 
   SDL_Renderer* renderer_;
@@ -89,7 +93,9 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, TextureId> textureIds_;
   std::string contentDir_;
   std::vector<SDL_Vertex> vertices_;  // reused by every geometry call
+  std::vector<Vector2> outline_;      // reused by round shapes
   std::string textBuffer_;            // NUL-terminated copy for SDL_ttf, reused
+  // An empty clip is kept here rather than handed to SDL, so that no backend sees an empty scissor.
   bool clippedAway_ = false;
 };
 
