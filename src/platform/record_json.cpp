@@ -136,7 +136,9 @@ bool FailInMember(ReadFailure& failure, std::string_view member) {
 }
 
 bool FailInElement(ReadFailure& failure, std::size_t index) {
-  PrependToPath(failure, "[" + std::to_string(index) + "]");
+  std::string segment(1, '[');
+  segment.append(std::to_string(index)).push_back(']');
+  PrependToPath(failure, segment);
   return false;
 }
 

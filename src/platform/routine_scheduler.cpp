@@ -1,6 +1,5 @@
 #include "platform/routine_scheduler.h"
 
-#include <algorithm>
 
 namespace manifesto {
 
@@ -95,14 +94,12 @@ void RoutineScheduler::WaitNextFrame(std::coroutine_handle<> point, std::uint32_
 
 void RoutineScheduler::WaitGame(std::coroutine_handle<> point, std::uint32_t slot, float seconds) {
   slots_[slot].resumePoint = point;
-  gameTimers_.push_back({gameTime_ + seconds, sequence_++, frame_, {slot, slots_[slot].generation}});
-  std::push_heap(gameTimers_.begin(), gameTimers_.end(), Later{});
+  gameTimers_.Push({gameTime_ + seconds, sequence_++, frame_, slot, slots_[slot].generation});
 }
 
 void RoutineScheduler::WaitReal(std::coroutine_handle<> point, std::uint32_t slot, float seconds) {
   slots_[slot].resumePoint = point;
-  realTimers_.push_back({realTime_ + seconds, sequence_++, frame_, {slot, slots_[slot].generation}});
-  std::push_heap(realTimers_.begin(), realTimers_.end(), Later{});
+  realTimers_.Push({realTime_ + seconds, sequence_++, frame_, slot, slots_[slot].generation});
 }
 
 void RoutineScheduler::WaitEndOfFrame(std::coroutine_handle<> point, std::uint32_t slot) {
@@ -127,22 +124,11 @@ void RoutineScheduler::RunFrameRoutines(double gameTime, double realTime) {
   RunTimed(realTimers_, realTime);
 }
 
-void RoutineScheduler::RunTimed(std::vector<TimedWaiter>& heap, double now) {
-  // Collect first: waits scheduled by the routines resumed here belong to a later frame.
+void RoutineScheduler::RunTimed(TimerQueue& timers, double now) {
+  // Taken first: waits scheduled by the routines resumed here belong to a later frame.
   dueTimers_.clear();
-  deferred_.clear();
-  while (!heap.empty() && heap.front().wakeTime <= now) {
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    TimedWaiter timer = heap.back();
-    heap.pop_back();
-    if (!IsCurrent(timer.waiter)) continue;
-    (timer.frame == frame_ ? deferred_ : dueTimers_).push_back(timer);
-  }
-  for (const TimedWaiter& timer : deferred_) {
-    heap.push_back(timer);
-    std::push_heap(heap.begin(), heap.end(), Later{});
-  }
-  for (std::size_t i = 0; i < dueTimers_.size(); ++i) Resume(dueTimers_[i].waiter);
+  timers.TakeDue(now, frame_, dueTimers_);
+  for (std::size_t i = 0; i < dueTimers_.size(); ++i) Resume({dueTimers_[i].slot, dueTimers_[i].generation});
   dueTimers_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/routine.h"
+#include "platform/timer_queue.h"
 
 namespace manifesto {
 
@@ -47,24 +48,13 @@ class RoutineScheduler {
     std::uint32_t slot;
     std::uint32_t generation;
   };
-  struct TimedWaiter {
-    double wakeTime;
-    std::uint64_t sequence;  // keeps equal wake times in the order they were scheduled
-    std::uint64_t frame;     // a wait never ends in the frame that started it
-    Waiter waiter;
-  };
-  struct Later {
-    bool operator()(const TimedWaiter& a, const TimedWaiter& b) const {
-      return a.wakeTime != b.wakeTime ? a.wakeTime > b.wakeTime : a.sequence > b.sequence;
-    }
-  };
 
   void WaitNextFrame(std::coroutine_handle<> point, std::uint32_t slot);
   void WaitGame(std::coroutine_handle<> point, std::uint32_t slot, float seconds);
   void WaitReal(std::coroutine_handle<> point, std::uint32_t slot, float seconds);
   void WaitEndOfFrame(std::coroutine_handle<> point, std::uint32_t slot);
   void Resume(const Waiter& waiter);
-  void RunTimed(std::vector<TimedWaiter>& heap, double now);
+  void RunTimed(TimerQueue& timers, double now);
   void Destroy(std::uint32_t slot);
   bool IsCurrent(const Waiter& waiter) const;
 
@@ -74,10 +64,9 @@ class RoutineScheduler {
   std::vector<Waiter> dueThisFrame_;
   std::vector<Waiter> endOfFrame_;
   std::vector<Waiter> endOfFrameRunning_;
-  std::vector<TimedWaiter> gameTimers_;
-  std::vector<TimedWaiter> realTimers_;
-  std::vector<TimedWaiter> dueTimers_;
-  std::vector<TimedWaiter> deferred_;
+  TimerQueue gameTimers_;
+  TimerQueue realTimers_;
+  std::vector<TimedWait> dueTimers_;
   std::uint32_t running_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t sequence_ = 0;
