@@ -11,8 +11,8 @@ namespace {
 
 TEST(MixerLevelsTest, DecibelsMapToLinearGain) {
   const std::pair<float, float> cases[] = {
-      {0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-80, 0}, {-120, 0}, {6, 1},
-      {-std::numeric_limits<float>::infinity(), 0},
+      {0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f},
+      {-80, 0}, {-120, 0},        {6, 1},      {-std::numeric_limits<float>::infinity(), 0},
   };
   for (const auto& [decibels, gain] : cases) {
     SCOPED_TRACE(decibels);

@@ -33,12 +33,21 @@ TEST(Utf8Test, DecodesEachSequenceLengthAndReplacesMalformedBytesOneByOne) {
       {"three bytes", "\xE2\x82\xAC", {0x20AC}},
       {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
       {"lead byte at the end", "a\xC3", {U'a', bad}},
-      {"stray continuation", "\x80" "a", {bad, U'a'}},
-      {"sequence cut by an ascii byte", "\xE2\x82" "a", {bad, bad, U'a'}},
+      {"stray continuation",
+       "\x80"
+       "a",
+       {bad, U'a'}},
+      {"sequence cut by an ascii byte",
+       "\xE2\x82"
+       "a",
+       {bad, bad, U'a'}},
       {"overlong encoding", "\xC0\x80", {bad, bad}},
       {"surrogate", "\xED\xA0\x80", {bad, bad, bad}},
       {"beyond Unicode", "\xF4\x90\x80\x80", {bad, bad, bad, bad}},
-      {"invalid lead byte", "\xFF" "b", {bad, U'b'}},
+      {"invalid lead byte",
+       "\xFF"
+       "b",
+       {bad, U'b'}},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -49,9 +58,17 @@ TEST(Utf8Test, DecodesEachSequenceLengthAndReplacesMalformedBytesOneByOne) {
 
 TEST(Utf8Test, EncodingRoundTripsAndReplacesWhatIsNotACodePoint) {
   const std::pair<char32_t, char32_t> cases[] = {
-      {U'A', U'A'},     {0x7F, 0x7F},     {0x80, 0x80},     {0x7FF, 0x7FF},       {0x800, 0x800},
-      {0xF005, 0xF005}, {0xFFFF, 0xFFFF}, {0x10000, 0x10000}, {0x10FFFF, 0x10FFFF},
-      {0xD800, kReplacementCharacter},    {0x110000, kReplacementCharacter},
+      {U'A', U'A'},
+      {0x7F, 0x7F},
+      {0x80, 0x80},
+      {0x7FF, 0x7FF},
+      {0x800, 0x800},
+      {0xF005, 0xF005},
+      {0xFFFF, 0xFFFF},
+      {0x10000, 0x10000},
+      {0x10FFFF, 0x10FFFF},
+      {0xD800, kReplacementCharacter},
+      {0x110000, kReplacementCharacter},
   };
   for (const auto& [codepoint, expected] : cases) {
     SCOPED_TRACE(static_cast<unsigned>(codepoint));

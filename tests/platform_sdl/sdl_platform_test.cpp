@@ -87,11 +87,24 @@ class SdlPlatformTest : public ::testing::Test {
 
 TEST_F(SdlPlatformTest, KeysMapToTheGameKeys) {
   const std::pair<SDL_Keycode, Key> cases[] = {
-      {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space},   {SDLK_TAB, Key::Tab},
-      {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
-      {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
-      {SDLK_1, Key::Digit1},      {SDLK_KP_2, Key::Digit2},    {SDLK_3, Key::Digit3},      {SDLK_p, Key::P},
-      {SDLK_m, Key::M},           {SDLK_n, Key::N},            {SDLK_F11, Key::F11},
+      {SDLK_ESCAPE, Key::Escape},
+      {SDLK_AC_BACK, Key::Escape},
+      {SDLK_SPACE, Key::Space},
+      {SDLK_TAB, Key::Tab},
+      {SDLK_RETURN, Key::Enter},
+      {SDLK_KP_ENTER, Key::Enter},
+      {SDLK_BACKSPACE, Key::Backspace},
+      {SDLK_LEFT, Key::Left},
+      {SDLK_RIGHT, Key::Right},
+      {SDLK_UP, Key::Up},
+      {SDLK_DOWN, Key::Down},
+      {SDLK_1, Key::Digit1},
+      {SDLK_KP_2, Key::Digit2},
+      {SDLK_3, Key::Digit3},
+      {SDLK_p, Key::P},
+      {SDLK_m, Key::M},
+      {SDLK_n, Key::N},
+      {SDLK_F11, Key::F11},
   };
   for (const auto& [code, key] : cases) {
     SCOPED_TRACE(SDL_GetKeyName(code));

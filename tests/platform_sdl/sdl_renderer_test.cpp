@@ -58,8 +58,10 @@ class Screenshot {
       for (int x = 0; x < surface_->w; ++x) {
         const SDL_Color color = At({x, y});
         if (color.r + color.g + color.b < 40) continue;
-        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
         ++box.count;
       }
     return box;
@@ -126,24 +128,36 @@ TEST_F(SdlRendererTest, OutputAndScreenshotFollowTheWindowSize) {
 
 struct ShapeCase {
   const char* name;
-  std::function<void(Renderer&)> draw;
   Pixel inside;
   Pixel outside;
+  std::function<void(Renderer&)> draw;
 };
 
 TEST_F(SdlRendererTest, ShapesCoverTheirAreaAndNothingBeyond) {
   const Vector2 triangle[] = {{20, 20}, {120, 20}, {20, 120}, {200, 10}, {210, 10}};  // a stray pair is ignored
   const ShapeCase cases[] = {
-      {"rect", [](Renderer& r) { r.FillRect({40, 40, 100, 50}, kRed); }, {90, 65}, {150, 65}},
-      {"triangle inside vs beyond the long side", [&](Renderer& r) { r.FillTriangles(triangle, kRed); }, {40, 40}, {100, 100}},
-      {"vertices short of a triangle", [&](Renderer& r) { r.FillTriangles(triangle, kRed); }, {40, 40}, {205, 11}},
-      {"circle centre vs bounding-box corner", [](Renderer& r) { r.FillCircle({160, 90}, 40, kRed); }, {195, 90}, {190, 120}},
-      {"rounded rect edge vs cut corner", [](Renderer& r) { r.FillRoundedRect({100, 50, 120, 80}, 20, kRed); }, {102, 90}, {102, 52}},
-      {"thick line vs beside it", [](Renderer& r) { r.DrawLine({20, 90}, {300, 90}, 10, kRed); }, {160, 93}, {160, 99}},
-      {"outline edge vs hollow middle", [](Renderer& r) { r.OutlineRect({50, 50, 100, 60}, 4, kRed); }, {51, 80}, {100, 80}},
-      {"clip keeps the inside", [](Renderer& r) { r.SetClip({0, 0, 50, 50}); r.FillRect({0, 0, 320, 180}, kRed); }, {10, 10}, {100, 100}},
-      {"clear clip restores the whole window",
-       [](Renderer& r) { r.SetClip({0, 0, 50, 50}); r.ClearClip(); r.FillRect({0, 0, 160, 180}, kRed); }, {100, 100}, {200, 100}},
+      {"rect", {90, 65}, {150, 65}, [](Renderer& r) { r.FillRect({40, 40, 100, 50}, kRed); }},
+      {"triangle inside vs beyond the long side", {40, 40}, {100, 100},
+       [&](Renderer& r) { r.FillTriangles(triangle, kRed); }},
+      {"vertices short of a triangle", {40, 40}, {205, 11}, [&](Renderer& r) { r.FillTriangles(triangle, kRed); }},
+      {"circle centre vs bounding-box corner", {195, 90}, {190, 120},
+       [](Renderer& r) { r.FillCircle({160, 90}, 40, kRed); }},
+      {"rounded rect edge vs cut corner", {102, 90}, {102, 52},
+       [](Renderer& r) { r.FillRoundedRect({100, 50, 120, 80}, 20, kRed); }},
+      {"thick line vs beside it", {160, 93}, {160, 99}, [](Renderer& r) { r.DrawLine({20, 90}, {300, 90}, 10, kRed); }},
+      {"outline edge vs hollow middle", {51, 80}, {100, 80},
+       [](Renderer& r) { r.OutlineRect({50, 50, 100, 60}, 4, kRed); }},
+      {"clip keeps the inside", {10, 10}, {100, 100},
+       [](Renderer& r) {
+         r.SetClip({0, 0, 50, 50});
+         r.FillRect({0, 0, 320, 180}, kRed);
+       }},
+      {"clear clip restores the whole window", {100, 100}, {200, 100},
+       [](Renderer& r) {
+         r.SetClip({0, 0, 50, 50});
+         r.ClearClip();
+         r.FillRect({0, 0, 160, 180}, kRed);
+       }},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -156,8 +170,8 @@ TEST_F(SdlRendererTest, ShapesCoverTheirAreaAndNothingBeyond) {
 
 struct RoundShapeCase {
   const char* name;
-  std::function<void(Renderer&)> draw;
   std::function<float(float x, float y)> depth;  // how far a point lies inside the shape, in pixels
+  std::function<void(Renderer&)> draw;
 };
 
 TEST_F(SdlRendererTest, RoundShapesHaveNoCracksAndStayInTheirOutline) {
@@ -173,9 +187,9 @@ TEST_F(SdlRendererTest, RoundShapesHaveNoCracksAndStayInTheirOutline) {
     return std::min({x - rect.x, rect.x + rect.width - x, y - rect.y, rect.y + rect.height - y});
   };
   const RoundShapeCase cases[] = {
-      {"circle", [](Renderer& r) { r.FillCircle({160, 90}, 40, kRed); }, circleDepth},
-      {"rounded rect at fractional position",
-       [](Renderer& r) { r.FillRoundedRect({103.5f, 50.25f, 120, 80}, 20, kRed); }, roundedDepth},
+      {"circle", circleDepth, [](Renderer& r) { r.FillCircle({160, 90}, 40, kRed); }},
+      {"rounded rect at fractional position", roundedDepth,
+       [](Renderer& r) { r.FillRoundedRect({103.5f, 50.25f, 120, 80}, 20, kRed); }},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -284,8 +298,8 @@ TEST_F(SdlRendererTest, TextIsColouredByItsStyle) {
   for (int y = 10; y < 60; ++y)
     for (int x = 10; x < 120; ++x) {
       const SDL_Color color = screenshot->At({x, y});
-      if (IsRed(color)) ++red;
-      else if (color.g > 40 || color.b > 40) ++other;
+      red += IsRed(color);
+      other += !IsRed(color) && (color.g > 40 || color.b > 40);
     }
   EXPECT_GT(red, 100);
   EXPECT_EQ(other, 0);

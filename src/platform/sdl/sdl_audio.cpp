@@ -95,7 +95,8 @@ void SdlAudio::PlayMusic(SoundId music, bool loop) {
       return;
     }
   }
-  if (Mix_PlayMusic(clip->music, loop ? -1 : 1) != 0) LogError(std::string("Audio: cannot play music: ") + Mix_GetError());
+  if (Mix_PlayMusic(clip->music, loop ? -1 : 1) != 0)
+    LogError(std::string("Audio: cannot play music: ") + Mix_GetError());
 }
 
 void SdlAudio::StopMusic() { Mix_HaltMusic(); }

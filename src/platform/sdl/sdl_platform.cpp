@@ -82,8 +82,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
   // Headless windows keep any size, so tests can render small pictures.
   if (!options.headless) SDL_SetWindowMinimumSize(platform->window_, kMinimumWidth, kMinimumHeight);
 
-  platform->renderer_ =
-      SdlRenderer::Create(platform->window_, options.headless, options.vsync && !options.headless, options.contentDir, error);
+  platform->renderer_ = SdlRenderer::Create(platform->window_, options.headless, options.vsync && !options.headless,
+                                            options.contentDir, error);
   if (!platform->renderer_) return nullptr;
 
   if (!options.headless) {
@@ -114,7 +114,8 @@ void SdlPlatform::PumpEvents(InputState& input) {
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   outputSize_ = renderer_->OutputSize();
   if (windowWidth > 0 && windowHeight > 0 && outputSize_.x > 0 && outputSize_.y > 0)
-    pixelsPerWindowUnit_ = {outputSize_.x / static_cast<float>(windowWidth), outputSize_.y / static_cast<float>(windowHeight)};
+    pixelsPerWindowUnit_ = {outputSize_.x / static_cast<float>(windowWidth),
+                            outputSize_.y / static_cast<float>(windowHeight)};
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, input);
 }

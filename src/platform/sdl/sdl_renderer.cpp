@@ -57,8 +57,9 @@ int PixelSize(float size) {
   return static_cast<int>(std::lround(std::min(size, static_cast<float>(kMaximumPixelSize))));
 }
 
+// About one segment per three pixels of arc; clamped as a float so that huge radii cannot overflow.
 int Segments(float radius, float sweep) {
-  return std::clamp(static_cast<int>(std::ceil(radius * sweep / 3)), 4, 128);
+  return static_cast<int>(std::clamp(std::ceil(radius * sweep / 3), 4.0f, 128.0f));
 }
 
 // The bounds of the pixels a glyph actually covers inside its rendered line box.
@@ -91,7 +92,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwa
   SDL_Renderer* renderer = nullptr;
   if (!software) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | present);
-    if (!renderer) LogWarning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    if (!renderer)
+      LogWarning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
   }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -103,7 +105,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwa
     SDL_DestroyRenderer(renderer);
     return nullptr;
   }
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) LogWarning(std::string("Renderer: no PNG support: ") + IMG_GetError());
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    LogWarning(std::string("Renderer: no PNG support: ") + IMG_GetError());
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, contentDir));
 }
 
@@ -122,7 +125,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& contentDir)
 }
 
 SdlRenderer::~SdlRenderer() {
-  texts_.Clear();
+  texts_.Clear();  // its textures must go before the renderer they belong to
   for (const auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
   for (const Texture& texture : textures_) SDL_DestroyTexture(texture.texture);
@@ -338,11 +341,11 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style) 
   TTF_Font* font = Font(style.font, pixelSize);
   if (!font) return EstimateTextSize(text, style.size);
   const auto* cached = texts_.Find(style.font, pixelSize, text);
-  if (cached && cached->texture)
-    return {static_cast<float>(cached->source.w), static_cast<float>(cached->source.h)};
+  if (cached && cached->texture) return {static_cast<float>(cached->source.w), static_cast<float>(cached->source.h)};
   textBuffer_.assign(text);
   int width = 0, height = 0;
-  if (TTF_SizeUTF8(font, textBuffer_.c_str(), &width, &height) != 0) return {0, static_cast<float>(TTF_FontHeight(font))};
+  if (TTF_SizeUTF8(font, textBuffer_.c_str(), &width, &height) != 0)
+    return {0, static_cast<float>(TTF_FontHeight(font))};
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 

@@ -87,7 +87,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_;
   std::array<std::string, kFontKindCount> fontPaths_;  // empty when the font file was not found
-  std::unordered_map<int, TTF_Font*> fonts_;          // by kind and pixel size; null when it failed to open
+  std::unordered_map<int, TTF_Font*> fonts_;           // by kind and pixel size; null when it failed to open
   TextTextureCache texts_{kTextCacheCapacity};
   std::vector<Texture> textures_;  // TextureId n is textures_[n - 1]
   std::unordered_map<std::string, TextureId> textureIds_;
