@@ -94,12 +94,17 @@ class Engine {
   Event<> applicationQuitting;
   Event<> applicationBackground;
 
+  // The game asks to end (a quit button); the frame loop stops after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
   int targetFrameRate = 60;
   bool vsync = true;
 
  private:
   static inline Engine* current_ = nullptr;
 
+  bool quitRequested_ = false;
   EngineOptions options_;
   Log log_;
   Log* previousLog_ = nullptr;

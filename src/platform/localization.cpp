@@ -157,6 +157,10 @@ const std::string* Localization::FindText(std::string_view languageCode, std::st
 
 bool Localization::HasTranslation(std::string_view term) const { return FindText(currentLanguage_, term) != nullptr; }
 
+bool Localization::HasTranslation(std::string_view term, std::string_view languageCode) const {
+  return FindText(languageCode, term) != nullptr;
+}
+
 std::string Localization::GetTranslation(std::string_view term) const { return GetTranslation(term, currentLanguage_); }
 
 std::string Localization::GetTranslation(std::string_view term, std::string_view languageCode) const {

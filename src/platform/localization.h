@@ -47,6 +47,7 @@ class Localization {
 
   // A term with an empty text counts as untranslated. Terms are case-sensitive.
   bool HasTranslation(std::string_view term) const;
+  bool HasTranslation(std::string_view term, std::string_view languageCode) const;
   // Falls back to the English text, then to the term itself; each missing text warns once.
   std::string GetTranslation(std::string_view term) const;
   std::string GetTranslation(std::string_view term, std::string_view languageCode) const;

@@ -1,0 +1,61 @@
+#include "app/runtime/content_check.h"
+
+#include <ostream>
+#include <set>
+
+#include "game/game_content.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "ui/views/interface_terms.h"
+
+namespace manifesto {
+
+namespace {
+
+// Every term the content and the interface use must have a text in every shipped language.
+void CheckTerms(const Localization& localization, const std::set<std::string>& terms, ContentErrors& errors) {
+  for (const LanguageInfo& language : localization.Languages()) {
+    const std::string file = "i18n/" + language.code + ".json";
+    for (const std::string& term : terms) {
+      if (!localization.HasTranslation(term, language.code)) errors.Add(file, term, "has no text");
+    }
+  }
+}
+
+}  // namespace
+
+int CheckContent(const std::string& contentDir, std::ostream& out) {
+  ContentErrors errors;
+  Localization localization;
+  if (!localization.Load(contentDir)) errors.Add("i18n/languages.json", "-", "languages could not all be loaded");
+
+  GameContent content;
+  content.contentDir = contentDir;
+  LoadIdeologies(content, errors);
+  LoadBonuses(content, errors);
+
+  std::set<std::string> terms(kInterfaceTerms.begin(), kInterfaceTerms.end());
+  for (const IdeologyItem& ideology : content.ideologies) {
+    terms.insert(ideology.nameTerm);
+    terms.insert(ideology.descriptionTerm);
+  }
+  for (const BonusItem& bonus : content.bonuses) {
+    terms.insert(bonus.name);
+    terms.insert(bonus.description);
+  }
+  terms.erase("");
+  CheckTerms(localization, terms, errors);
+
+  for (const ContentError& error : errors.All()) {
+    out << error.file << ": " << error.recordId << ": " << error.message << "\n";
+  }
+  out << "languages: " << localization.Languages().size() << "\n"
+      << "ideologies: " << content.ideologies.size() << "\n"
+      << "bonuses: " << content.bonuses.size() << "\n"
+      << "terms: " << terms.size() << "\n"
+      << (errors.Empty() ? "content check passed" : "content check failed: " + std::to_string(errors.All().size()) + " errors")
+      << "\n";
+  return static_cast<int>(errors.All().size());
+}
+
+}  // namespace manifesto

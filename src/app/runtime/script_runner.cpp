@@ -1,0 +1,176 @@
+#include "app/runtime/script_runner.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/input_state.h"
+#include "ui/automation.h"
+
+namespace manifesto {
+
+namespace {
+
+// How long a command may wait for its widget or condition, in real seconds.
+constexpr double kWidgetTimeout = 10.0;
+
+constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames = {{
+    {"escape", Key::Escape}, {"space", Key::Space}, {"tab", Key::Tab}, {"enter", Key::Enter},
+    {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
+    {"down", Key::Down}, {"1", Key::Digit1}, {"2", Key::Digit2}, {"3", Key::Digit3},
+    {"p", Key::P}, {"m", Key::M}, {"n", Key::N}, {"f11", Key::F11},
+}};
+
+Key KeyByName(std::string_view name) {
+  for (const auto& [keyName, key] : kKeyNames) {
+    if (keyName == name) return key;
+  }
+  return Key::Unknown;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+  text = Trim(text);
+  const std::size_t space = text.find_first_of(" \t");
+  if (space == std::string_view::npos) return {text, {}};
+  return {text.substr(0, space), Trim(text.substr(space + 1))};
+}
+
+bool ParseSeconds(std::string_view text, double& seconds) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return error == std::errc{} && end == text.data() + text.size() && seconds >= 0;
+}
+
+// Checks a command's arguments; an empty result means it is well formed.
+std::string CheckCommand(const ScriptCommand& command) {
+  const std::string& verb = command.verb;
+  if (verb == "click") return command.argument.empty() ? "click needs a widget id" : "";
+  if (verb == "key") return KeyByName(command.argument) == Key::Unknown ? "unknown key '" + command.argument + "'" : "";
+  if (verb == "wait") {
+    double seconds = 0;
+    return ParseSeconds(command.argument, seconds) ? "" : "wait needs a number of seconds";
+  }
+  if (verb == "screenshot") return command.argument.empty() ? "screenshot needs a file name" : "";
+  if (verb == "expect") {
+    if (command.argument.empty()) return "expect needs a widget id";
+    if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
+    return "expect needs visible, hidden or text=<text>";
+  }
+  return "unknown command '" + verb + "'";
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
+  std::ifstream file(path);
+  if (!file) {
+    error = path + ": cannot be read";
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const std::string& name, std::string& error) {
+  auto runner = std::unique_ptr<ScriptRunner>(new ScriptRunner());
+  runner->name_ = name;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string_view content = Trim(line);
+    if (content.empty() || content.front() == '#') continue;
+    const auto [verb, afterVerb] = SplitWord(content);
+    const auto [argument, rest] = SplitWord(afterVerb);
+    ScriptCommand command{number, std::string(verb), std::string(argument), std::string(rest)};
+    if (const std::string problem = CheckCommand(command); !problem.empty()) {
+      error = name + ":" + std::to_string(number) + ": " + problem;
+      return nullptr;
+    }
+    runner->commands_.push_back(std::move(command));
+  }
+  return runner;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
+  std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), command.line, reason.c_str());
+  finished_ = true;
+  exitCode_ = 2;
+}
+
+void ScriptRunner::Step(Engine& engine, std::string& screenshot) {
+  if (keyReleasePending_) {
+    engine.input().OnKeyReleased(static_cast<Key>(pendingKey_));
+    keyReleasePending_ = false;
+  }
+  while (!finished_ && next_ < commands_.size()) {
+    const ScriptCommand& command = commands_[next_];
+    if (commandStart_ < 0) commandStart_ = engine.clock().RealTime();
+    const Outcome outcome = Run(command, engine, screenshot);
+    if (outcome == Outcome::Wait) return;
+    if (outcome == Outcome::Failed) return;
+    ++next_;
+    commandStart_ = -1;
+    // What a command did shows in the next frame; the next command runs after it.
+    if (command.verb != "wait") return;
+  }
+  if (next_ >= commands_.size()) finished_ = true;
+}
+
+ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& engine, std::string& screenshot) {
+  const double waited = engine.clock().RealTime() - commandStart_;
+  const std::string& verb = command.verb;
+  if (verb == "wait") {
+    double seconds = 0;
+    ParseSeconds(command.argument, seconds);
+    return waited >= seconds ? Outcome::Done : Outcome::Wait;
+  }
+  if (verb == "screenshot") {
+    screenshot = command.argument;
+    return Outcome::Done;
+  }
+  if (verb == "key") {
+    const Key key = KeyByName(command.argument);
+    engine.input().OnKeyPressed(key);
+    pendingKey_ = static_cast<int>(key);
+    keyReleasePending_ = true;
+    return Outcome::Done;
+  }
+  if (verb == "click") {
+    if (ui::ClickWidget(engine, command.argument)) return Outcome::Done;
+    if (waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, "no visible, interactable widget '" + command.argument + "'");
+    return Outcome::Failed;
+  }
+  // expect
+  const ui::WidgetState state = ui::QueryWidget(engine, command.argument);
+  std::string failure;
+  if (command.rest == "visible") {
+    if (!state.visible) failure = "widget '" + command.argument + "' is not visible";
+  } else if (command.rest == "hidden") {
+    if (state.visible) failure = "widget '" + command.argument + "' is visible";
+  } else {
+    const std::string expected = command.rest.substr(5);
+    if (!state.visible) {
+      failure = "widget '" + command.argument + "' is not visible";
+    } else if (state.text != expected) {
+      failure = "widget '" + command.argument + "' shows '" + state.text + "', not '" + expected + "'";
+    }
+  }
+  if (failure.empty()) return Outcome::Done;
+  if (waited < kWidgetTimeout) return Outcome::Wait;
+  Fail(command, failure);
+  return Outcome::Failed;
+}
+
+}  // namespace manifesto

@@ -1,0 +1,53 @@
+#include "app/scenes/game_scenes.h"
+
+#include "game/my_game_manager.h"
+#include "level/level_manager.h"
+#include "level/time_manager.h"
+#include "platform/engine.h"
+#include "platform/renderer.h"
+#include "ui/views/level_screen.h"
+#include "ui/views/loading_screen.h"
+#include "ui/views/main_menu.h"
+
+namespace manifesto {
+
+namespace {
+
+// Start-up holds the game manager and its loading screen; the records the manager needs at once
+// are small and read here, the rest while the menu loads behind the loading screen.
+void BuildStartup(SceneBuild& build, GameContent& content, ContentErrors& errors) {
+  LoadIdeologies(content, errors);
+  LoadBonuses(content, errors);
+  auto& manager = build.Create<MyGameManager>();
+  manager.ideologyItems = content.ideologies;
+  manager.bonusItems = content.bonuses;
+  build.Create<LoadingScreen>();
+}
+
+void BuildMenu(SceneBuild& build) {
+  Engine& engine = build.engine();
+  // Warm the glyph caches at the sizes the menu uses, so its first frame does not stall.
+  for (float size : {18.0f, 22.0f, 28.0f, 40.0f, 64.0f}) {
+    build.AddStep([&engine, size] {
+      engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Text, size});
+      engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Bold, size});
+    });
+  }
+  build.Create<MainMenu>();
+}
+
+void BuildLevel(SceneBuild& build) {
+  build.Create<TimeManager>();
+  build.Create<LevelManager>();
+  build.Create<LevelScreen>();
+}
+
+}  // namespace
+
+void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors) {
+  engine.scenes().Register(kStartupScene, [&content, &errors](SceneBuild& build) { BuildStartup(build, content, errors); });
+  engine.scenes().Register(kMenuScene, BuildMenu);
+  engine.scenes().Register(kLevelScene, BuildLevel);
+}
+
+}  // namespace manifesto

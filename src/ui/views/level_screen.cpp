@@ -1,0 +1,40 @@
+#include "ui/views/level_screen.h"
+
+#include "game/my_game_manager.h"
+#include "platform/engine.h"
+#include "platform/preferences.h"
+#include "ui/panel.h"
+#include "ui/text.h"
+#include "ui/views/palette.h"
+
+namespace manifesto {
+
+void LevelScreen::Awake() {
+  ui::Canvas::Awake();
+  ui::Widget& root = Root();
+  auto& ocean = root.Add<ui::Panel>("level/ocean", palette::kOcean);
+  ocean.Stretch();
+  ocean.SetBlocksRaycasts(false);
+
+  auto& name = root.Add<ui::Text>("level/ideologyName");
+  if (const MyGameManager* manager = MyGameManager::Instance()) name.SetLiteral(manager->IdeologyCustomName());
+  name.SetFont(FontKind::Bold);
+  name.SetFontSize(28);
+  name.color = palette::kText;
+  name.Place({0, 0}, {600, 40}, {24, 18});
+
+  auto& hint = root.Add<ui::Text>("level/returnHint");
+  hint.SetTerm("Level/ReturnHint");
+  hint.SetFontSize(18);
+  hint.SetAlignment(TextAlign::Center);
+  hint.color = palette::kMuted;
+  hint.Place({0.5f, 1}, {800, 30}, {0, -20});
+}
+
+void LevelScreen::Update() {
+  if (!engine().input().KeyPressedThisFrame(Key::Escape)) return;
+  engine().preferences().Save();
+  engine().scenes().LoadScene(kMenuScene);
+}
+
+}  // namespace manifesto
