@@ -1,0 +1,142 @@
+// The level's state: statistic rules, thresholds, difficulty limits and reputation.
+#include "level/level_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "level/time_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace manifesto {
+
+namespace {
+
+constexpr float kStatisticFloor = 0.01f;
+// Each full share of the world's population that follows costs a point of reputation.
+constexpr float kReputationShareStep = 0.02f;
+
+struct DifficultyRow {
+  float militarismReaction;
+  float classicReaction;
+  float otherReaction;  // Capitalism, Pacifism and Freedom mode before their own limits
+  float modificator;
+};
+
+constexpr std::array<DifficultyRow, kDifficultyCount> kDifficultyTable{{
+    {18000, 20000, 28000, 0.5f},   // Easy
+    {14000, 12000, 15000, 0.75f},  // Normal
+    {10000, 6000, 7200, 1.0f},     // Hard
+}};
+
+// A difficulty outside the table reads as Easy.
+const DifficultyRow& RowFor(GameDifficult difficult) {
+  const auto index = static_cast<std::size_t>(difficult);
+  return kDifficultyTable[index < kDifficultyTable.size() ? index : 0];
+}
+
+// The floor comes first so that a NaN written by mistake reads as the floor.
+float AtLeast(float floor, float value) { return std::max(floor, value); }
+
+}  // namespace
+
+LevelManager* LevelManager::Instance() { return Engine::Current().Instance<LevelManager>(); }
+
+void LevelManager::Awake() {
+  if (Instance() != this) {
+    Destroy();
+    return;
+  }
+  _timeManager = manifesto::TimeManager::Instance();
+}
+
+bool LevelManager::UnderIdeology(IdeologyType type) const {
+  const MyGameManager* game = MyGameManager::Instance();
+  return game && game->Ideology().ideologyType == type;
+}
+
+float LevelManager::Propaganda() const {
+  return UnderIdeology(IdeologyType::Militarism) ? kMilitarismPropaganda : propaganda;
+}
+
+void LevelManager::SetPropaganda(float value) {
+  propaganda = AtLeast(kStatisticFloor, value);
+  const float real = MaximumPropagandaMode ? propagandaValidValue : propaganda;
+  if (propagandaReactionCompleted || !(real > kReactionNewsThreshold)) return;
+  propagandaReactionCompleted = true;
+  WriteFlag(engine().preferences(), keys::PropagandaReactionCompleted, true);
+  if (!propagandaReactionNews) {
+    LogError("LevelManager: no propaganda reaction news to announce");
+    return;
+  }
+  importantNewsAdded.Raise(propagandaReactionNews);
+}
+
+void LevelManager::SetAppeal(float value) {
+  appeal = AtLeast(kStatisticFloor, value);
+  const float real = MaximumAppealMode ? appealValidValue : appeal;
+  if (appealReactionCompleted || !(real > kReactionNewsThreshold)) return;
+  appealReactionCompleted = true;
+  WriteFlag(engine().preferences(), keys::AppealReactionCompleted, true);
+  if (appealReactionNews.empty()) {
+    LogError("LevelManager: no appeal reaction news to announce");
+    return;
+  }
+  const int index = engine().random().Range(0, static_cast<int>(appealReactionNews.size()));
+  importantNewsAdded.Raise(appealReactionNews[static_cast<std::size_t>(index)]);
+}
+
+void LevelManager::SetCommunity(float value) { community = AtLeast(kStatisticFloor, value); }
+
+void LevelManager::SetReaction(float value) { reaction = AtLeast(0, value); }
+
+void LevelManager::SetFollowers(std::int64_t value) { followers = std::max<std::int64_t>(0, value); }
+
+void LevelManager::SetProbabilityDiscontent(float value) {
+  _probabilityDiscontent = UnderIdeology(IdeologyType::Pacifism) ? std::min(1.0f, AtLeast(kStatisticFloor, value)) : value;
+}
+
+void LevelManager::SetResistanceProbability(float value) {
+  _resistanceProbability = UnderIdeology(IdeologyType::Pacifism) ? std::min(0.99f, AtLeast(0, value)) : value;
+}
+
+float LevelManager::Reputation() const { return AtLeast(0, reputationCalculated + reputationBonus); }
+
+float LevelManager::ReactionLimit(IdeologyType ideology, GameDifficult difficult) {
+  const DifficultyRow& row = RowFor(difficult);
+  if (ideology == IdeologyType::Militarism) return row.militarismReaction;
+  return IsClassicIdeology(ideology) ? row.classicReaction : row.otherReaction;
+}
+
+float LevelManager::DifficultModificatorFor(GameDifficult difficult) { return RowFor(difficult).modificator; }
+
+void LevelManager::ApplyDifficultyLimits() {
+  const MyGameManager* game = MyGameManager::Instance();
+  if (!game) {
+    LogError("LevelManager: no game manager; the difficulty limits keep their defaults");
+    return;
+  }
+  MaxReaction = ReactionLimit(game->Ideology().ideologyType, game->Difficult());
+  // Freedom mode has no difficulty choice: its factor stays at the default.
+  if (!game->IsFreedomMode()) DifficultModificator = DifficultModificatorFor(game->Difficult());
+}
+
+float LevelManager::CalculatedReputation(std::int64_t followersCount, std::int64_t population) {
+  if (population <= 0) return 0;
+  const float share = static_cast<float>(followersCount) / static_cast<float>(population);
+  if (!(share >= kReputationShareStep)) return 0;
+  return -std::trunc(share / kReputationShareStep);
+}
+
+void LevelManager::RecalculateReputation() {
+  reputationCalculated = CalculatedReputation(followers, totalPopulation);
+  Preferences& preferences = engine().preferences();
+  Write(preferences, keys::ReputationBonus, reputationBonus);
+  Write(preferences, keys::ReputationCalculated, reputationCalculated);
+}
+
+}  // namespace manifesto

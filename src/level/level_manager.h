@@ -1,0 +1,225 @@
+// The level's central object: its statistics with their clamps and one-time thresholds, the
+// modes and prices, the references to nations, news and perk slots, and the change events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ideology_item.h"
+#include "level/date_entry.h"
+#include "level/game_speed_state.h"
+#include "level/level_state.h"
+#include "platform/audio.h"
+#include "platform/easing.h"
+#include "platform/event.h"
+#include "platform/scene_object.h"
+
+namespace manifesto {
+
+class Nation;
+class PerkSlot;
+class TimeManager;
+struct NewsItem;
+struct PerkItem;
+struct ReleasedNewsData;
+struct ReleasedNewsEntry;
+
+class LevelManager : public SceneObject {
+ public:
+  static constexpr DateEntry START_DATE{1, 1, 2023};
+  // Propaganda or appeal above this is announced once per level.
+  static constexpr float kReactionNewsThreshold = 0.25f;
+  // Under Militarism propaganda always reads this.
+  static constexpr float kMilitarismPropaganda = 0.99f;
+
+  LevelManager() : SceneObject("LevelManager") {}
+
+  static LevelManager* Instance();
+
+  // Content set by the scene builder; the records belong to the scene.
+  std::vector<Nation*> nations;
+  std::vector<NewsItem*> newsItems;
+  // The five reaction warnings in the order of their stages.
+  std::vector<NewsItem*> reactionNewsItems;
+  std::vector<NewsItem*> reactionNewsItemsPacifizm;
+  NewsItem* propagandaReactionNews = nullptr;
+  std::vector<NewsItem*> appealReactionNews;
+  Ease cloudInfoMovingAnimType = Ease::Linear;
+  std::string nationsTag;
+  std::string nationCompletedTag;
+  std::string perksTag;
+  std::uint32_t clickableMask = 0;
+  SoundId destroyResistanceSound = 0;
+  SoundId showResistanceIconSound = 0;
+  SoundId nationCompletedClickSound = 0;
+  SoundId victorySound = 0;
+  SoundId gameOverSound = 0;
+  SoundId coupSound = 0;
+  SoundId militaryOperationSound = 0;
+  MixerGroup masterMixerGroup = MixerGroup::Master;
+
+  manifesto::LevelState LevelState;
+
+  bool appealDecreseMode = false;
+  bool communityDecreaseMode = false;
+  bool propagandaReactionCompleted = false;
+  bool appealReactionCompleted = false;
+  // Real seconds since the application started, at the last press.
+  float startClickTime = 0;
+  // DaysFromStart at the last news release.
+  int releasedDay = 0;
+  int nationsCount = 0;
+  int newsCount = 0;
+  // Factor on reaction growth from perks and news.
+  float reactionByPerksModifier = 1;
+  float reactionWarningValue = 0;
+  float reputationBonus = 0;
+  // Reputation lost to followers: zero or negative.
+  float reputationCalculated = 0;
+  // Game seconds at which the maximum modes and the stop-reaction mode end.
+  float maximumPropagandaDisableTime = 0;
+  float maximumAppealDisableTime = 0;
+  float stopReactionDisableTime = 0;
+  // The real values while a maximum mode holds the shown one at 1.
+  float propagandaValidValue = 0;
+  float appealValidValue = 0;
+  // Game seconds of the next step of each decrease mode, and the size of a step.
+  float nextAppealDecreaseTime = 0;
+  float nextCommunityDecreaseTime = 0;
+  float appealDecreaseValue = 0;
+  float communityDecreaseValue = 0;
+  float communityAdditionValue = 0;
+  bool incomeDecreaseMode = false;
+  float nextIncomeDecreaseTime = 0;
+  bool nationCompleteNewsReleased = false;
+  // The last JSON text written.
+  std::string json;
+  std::vector<NewsItem*> permanentNews;
+  Nation* militaryOperationInUseNation = nullptr;
+  Nation* stateCoupInUseNation = nullptr;
+  int MilitaryPower = 0;
+  float Fake = 0;
+  float Fear = 0;
+  bool MaximumPropagandaMode = false;
+  bool MaximumAppealMode = false;
+  GameSpeedState CurrentGameSpeed = GameSpeedState::Played;
+  // Restored after an interruption such as an open panel.
+  GameSpeedState SelectedGameSpeed = GameSpeedState::Played;
+  // The level runs: the calendar does not advance before.
+  bool ResumeGame = false;
+  bool FirstNationIsCompleted = false;
+  // NationId of the first nation; -1 until chosen.
+  int FirstSelectedNationIndex = -1;
+  float Recession = 0;
+  // None until read from the store or created at start.
+  std::shared_ptr<ReleasedNewsData> releasedNewsData;
+  int FollowersPerSecond = 0;
+  float Money = 200;
+  float MoneyPerSecond = 0;
+  bool NationSelectingLocked = false;
+  bool firstResistanceNation = false;
+  // An armed action whose target the next tap chooses.
+  bool resistancePerkIsActive = false;
+  bool militaryOperationPerkIsActive = false;
+  bool stateCoupPerkIsActive = false;
+  float ResistancePrice = 40;
+  float StateCoupPrice = 40;
+  float MilitaryOperationPrice = 40;
+  bool IsMilitaryOperationPerkBlocked = false;
+  bool IsStateCoupPerkBlocked = false;
+  float MaxReaction = 0;
+  float DifficultModificator = 0.5f;
+  float ReactionModifier = 0;
+  float ExterminatedModifier = 0;
+  std::int64_t TotalAlivePopulation = 0;
+  int SlotsCount = 0;
+  NewsItem* lastNewsItem = nullptr;
+  std::string RandomNationTerm;
+  std::string RandomPerkTerm;
+  std::vector<PerkSlot*> slotsData;
+
+  // Statistic events: the code that changes a statistic raises its event afterwards.
+  Event<> propagandaChanged;
+  Event<> appealChanged;
+  Event<> communityChanged;
+  Event<> reactionChanged;
+  Event<> followersChanged;
+  Event<> moneyChanged;
+  Event<> resistancePerkPriceChanged;
+  Event<PerkSlot*> onSlotSelected;
+  Event<bool, std::int64_t> endGameCallback;  // isVictory, score
+  Event<> firstNationOnCompleted;
+  Event<const ReleasedNewsEntry&, NewsItem*> newsAdded;
+  Event<NewsItem*> importantNewsAdded;
+  Event<PerkItem*> onSpecCategoryPerkPurchased;
+  Event<bool> OnClicked;
+  Event<bool> OnResistancePerkEnabled;
+  Event<bool> OnHighlightMap;
+  Event<bool> OnMilitaryOperationPerkDisabled;
+  Event<bool> OnStateCoupPerkDisabled;
+  Event<> OnWarPriceChanged;
+  Event<> OnImperialSpecialValuesChanged;
+
+  // A tapped nation, or null for a tap that hit nothing.
+  int AddOnNationSelected(Event<Nation*>::Callback callback) { return OnNationSelected.Add(std::move(callback)); }
+  void RemoveOnNationSelected(int id) { OnNationSelected.Remove(id); }
+
+  // Propaganda, appeal and community never fall below 0.01, reaction and followers never below 0.
+  // Values above 1 are allowed; no setter raises an event.
+  float Propaganda() const;
+  void SetPropaganda(float value);
+  float Appeal() const { return appeal; }
+  void SetAppeal(float value);
+  float Community() const { return community; }
+  void SetCommunity(float value);
+  float Reaction() const { return reaction; }
+  void SetReaction(float value);
+  std::int64_t Followers() const { return followers; }
+  void SetFollowers(std::int64_t value);
+  float ProbabilityDiscontent() const { return _probabilityDiscontent; }
+  void SetProbabilityDiscontent(float value);
+  float ResistanceProbability() const { return _resistanceProbability; }
+  void SetResistanceProbability(float value);
+  float Reputation() const;
+  std::int64_t TotalPopulation() const { return totalPopulation; }
+  bool IsPaused() const { return CurrentGameSpeed == GameSpeedState::Paused; }
+  bool StopedReactionMode() const { return stopedReactionMode; }
+  const DateEntry& StartDate() const { return START_DATE; }
+  manifesto::TimeManager* TimeManager() const { return _timeManager; }
+  const std::vector<Nation*>& GetNations() const { return nations; }
+
+  // The difficulty table: the reaction limit by ideology and difficulty (Freedom mode and Pacifism
+  // replace it at start), and the war-mode factor by difficulty.
+  static float ReactionLimit(IdeologyType ideology, GameDifficult difficult);
+  static float DifficultModificatorFor(GameDifficult difficult);
+  // Sets MaxReaction and DifficultModificator from the game manager's ideology and difficulty.
+  void ApplyDifficultyLimits();
+
+  // Minus one point for each full 2 % of the world that follows; 0 below 2 % or without population.
+  static float CalculatedReputation(std::int64_t followersCount, std::int64_t population);
+  // Recounts reputationCalculated from the followers and stores both reputation parts.
+  void RecalculateReputation();
+
+  void Awake() override;
+
+ private:
+  bool UnderIdeology(IdeologyType type) const;
+
+  bool stopedReactionMode = false;
+  std::int64_t totalPopulation = 0;
+  float propaganda = 0;
+  float appeal = 0;
+  float community = 0;
+  float reaction = 0;
+  std::int64_t followers = 0;
+  manifesto::TimeManager* _timeManager = nullptr;
+  // Guards against a second end of the level.
+  bool _levelCompleted = false;
+  float _probabilityDiscontent = 0;
+  float _resistanceProbability = 0;
+  Event<Nation*> OnNationSelected;
+};
+
+}  // namespace manifesto

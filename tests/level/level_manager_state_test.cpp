@@ -1,0 +1,405 @@
+// The level's state: constructed defaults, statistic clamps, the one-time propaganda and appeal
+// announcements, ideology-dependent rules, the difficulty table and reputation.
+#include "level/level_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/my_game_manager.h"
+#include "level/support/test_engine.h"
+#include "level/time_manager.h"
+#include "platform/support/case_name.h"
+#include "platform/support/log_capture.h"
+
+namespace manifesto {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+constexpr int kLevelScene = 2;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+class LevelManagerStateTest : public ::testing::Test {
+ protected:
+  LevelManagerStateTest() {
+    engine.scenes().Register(kLevelScene, [](SceneBuild& build) {
+      MyGameManager& game = build.Create<MyGameManager>();
+      for (int type = 0; type < kIdeologyCount; ++type) {
+        IdeologyItem item;
+        item.ideologyType = static_cast<IdeologyType>(type);
+        game.ideologyItems.push_back(item);
+      }
+      build.Create<LevelManager>();
+      build.Create<TimeManager>();
+    });
+    engine.scenes().LoadScene(kLevelScene);
+    game = MyGameManager::Instance();
+    level = LevelManager::Instance();
+    level->propagandaReactionNews = News(0);
+    level->appealReactionNews = {News(1), News(2), News(3)};
+    level->importantNewsAdded.Add([this](NewsItem* news) { announced.push_back(news); });
+  }
+
+  // The level only passes news records along, so distinct addresses stand in for them.
+  NewsItem* News(std::size_t index) { return reinterpret_cast<NewsItem*>(&newsStandIns[index]); }
+
+  int StoredFlag(std::string_view key) { return engine.preferences().GetInt(key, -1); }
+
+  TestEngine engine;
+  std::array<std::max_align_t, 4> newsStandIns{};
+  MyGameManager* game = nullptr;
+  LevelManager* level = nullptr;
+  std::vector<NewsItem*> announced;
+};
+
+TEST_F(LevelManagerStateTest, ConstructedDefaults) {
+  const LevelManager fresh;
+  EXPECT_EQ(fresh.Money, 200);
+  EXPECT_EQ(fresh.ResistancePrice, 40);
+  EXPECT_EQ(fresh.StateCoupPrice, 40);
+  EXPECT_EQ(fresh.MilitaryOperationPrice, 40);
+  EXPECT_EQ(fresh.DifficultModificator, 0.5f);
+  EXPECT_EQ(fresh.reactionByPerksModifier, 1);
+  EXPECT_EQ(fresh.FirstSelectedNationIndex, -1);
+  EXPECT_EQ(fresh.CurrentGameSpeed, GameSpeedState::Played);
+  EXPECT_EQ(fresh.SelectedGameSpeed, GameSpeedState::Played);
+  EXPECT_FALSE(fresh.IsPaused());
+  EXPECT_EQ(fresh.StartDate(), DateEntry(1, 1, 2023));
+  EXPECT_THAT(fresh.slotsData, IsEmpty());
+  EXPECT_EQ(fresh.Appeal(), 0);
+  EXPECT_EQ(fresh.Community(), 0);
+  EXPECT_EQ(fresh.Reaction(), 0);
+  EXPECT_EQ(fresh.Followers(), 0);
+  EXPECT_EQ(fresh.MaxReaction, 0);
+  EXPECT_EQ(fresh.TotalPopulation(), 0);
+  EXPECT_EQ(fresh.ProbabilityDiscontent(), 0);
+  EXPECT_EQ(fresh.ResistanceProbability(), 0);
+  EXPECT_FALSE(fresh.ResumeGame);
+  EXPECT_FALSE(fresh.propagandaReactionCompleted);
+  EXPECT_FALSE(fresh.StopedReactionMode());
+  EXPECT_EQ(fresh.releasedNewsData, nullptr);
+  EXPECT_EQ(fresh.LevelState, LevelState{});
+}
+
+TEST_F(LevelManagerStateTest, CreationFindsTheCalendar) {
+  EXPECT_EQ(level->TimeManager(), TimeManager::Instance());
+  EXPECT_NE(level->TimeManager(), nullptr);
+}
+
+struct ClampCase {
+  std::string name;
+  void (LevelManager::*set)(float);
+  float (LevelManager::*get)() const;
+  float written;
+  float read;
+};
+
+class LevelManagerClampTest : public LevelManagerStateTest, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(LevelManagerClampTest, StoresTheClampedValue) {
+  const ClampCase& tested = GetParam();
+  (level->*tested.set)(tested.written);
+  EXPECT_EQ((level->*tested.get)(), tested.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statistics, LevelManagerClampTest,
+    ::testing::Values(
+        ClampCase{"PropagandaZero", &LevelManager::SetPropaganda, &LevelManager::Propaganda, 0, 0.01f},
+        ClampCase{"PropagandaNegative", &LevelManager::SetPropaganda, &LevelManager::Propaganda, -3, 0.01f},
+        ClampCase{"PropagandaAboveOne", &LevelManager::SetPropaganda, &LevelManager::Propaganda, 1.7f, 1.7f},
+        ClampCase{"PropagandaNaN", &LevelManager::SetPropaganda, &LevelManager::Propaganda, kNaN, 0.01f},
+        ClampCase{"AppealZero", &LevelManager::SetAppeal, &LevelManager::Appeal, 0, 0.01f},
+        ClampCase{"AppealAboveOne", &LevelManager::SetAppeal, &LevelManager::Appeal, 2, 2},
+        ClampCase{"CommunityZero", &LevelManager::SetCommunity, &LevelManager::Community, 0, 0.01f},
+        ClampCase{"CommunityJustAboveTheFloor", &LevelManager::SetCommunity, &LevelManager::Community, 0.011f, 0.011f},
+        ClampCase{"CommunityAboveOne", &LevelManager::SetCommunity, &LevelManager::Community, 1.2f, 1.2f},
+        ClampCase{"ReactionNegative", &LevelManager::SetReaction, &LevelManager::Reaction, -5, 0},
+        ClampCase{"ReactionNaN", &LevelManager::SetReaction, &LevelManager::Reaction, kNaN, 0},
+        ClampCase{"ReactionAboveTheLimit", &LevelManager::SetReaction, &LevelManager::Reaction, 25000, 25000}),
+    CaseName{});
+
+TEST_F(LevelManagerStateTest, FollowersNeverGoBelowZero) {
+  for (const auto& [written, read] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+           {-1, 0}, {-5'000'000'000, 0}, {0, 0}, {7'500'000'000, 7'500'000'000}}) {
+    level->SetFollowers(written);
+    EXPECT_EQ(level->Followers(), read) << written;
+  }
+}
+
+enum class Statistic { Propaganda, Appeal };
+
+struct ThresholdCase {
+  std::string name;
+  Statistic statistic;
+  std::vector<float> writes;
+  bool alreadyAnnounced;  // the flag read back by a resumed level
+  int announcements;
+};
+
+class LevelManagerThresholdTest : public LevelManagerStateTest, public ::testing::WithParamInterface<ThresholdCase> {
+ protected:
+  void Write(float value) {
+    if (GetParam().statistic == Statistic::Propaganda) {
+      level->SetPropaganda(value);
+    } else {
+      level->SetAppeal(value);
+    }
+  }
+  bool& Flag() {
+    return GetParam().statistic == Statistic::Propaganda ? level->propagandaReactionCompleted
+                                                         : level->appealReactionCompleted;
+  }
+  std::string_view Key() const {
+    return GetParam().statistic == Statistic::Propaganda ? "PropagandaReactionCompleted" : "AppealReactionCompleted";
+  }
+};
+
+TEST_P(LevelManagerThresholdTest, AnnouncesOnceAboveAQuarter) {
+  const ThresholdCase& tested = GetParam();
+  Flag() = tested.alreadyAnnounced;
+  for (float value : tested.writes) Write(value);
+  ASSERT_THAT(announced, SizeIs(tested.announcements));
+  const bool announcedNow = tested.announcements > 0;
+  EXPECT_EQ(Flag(), announcedNow || tested.alreadyAnnounced);
+  EXPECT_EQ(StoredFlag(Key()), announcedNow ? 1 : -1);
+  if (!announcedNow) return;
+  if (tested.statistic == Statistic::Propaganda) {
+    EXPECT_EQ(announced[0], News(0));
+  } else {
+    EXPECT_THAT((std::array{News(1), News(2), News(3)}), ::testing::Contains(announced[0]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, LevelManagerThresholdTest,
+    ::testing::Values(
+        ThresholdCase{"PropagandaExactlyAQuarter", Statistic::Propaganda, {0.25f}, false, 0},
+        ThresholdCase{"PropagandaJustAbove", Statistic::Propaganda, {0.2501f}, false, 1},
+        ThresholdCase{"PropagandaLaterWritesAbove", Statistic::Propaganda, {0.1f, 0.2501f, 0.9f, 0.3f}, false, 1},
+        ThresholdCase{"PropagandaAnnouncedBeforeResume", Statistic::Propaganda, {0.3f, 0.9f}, true, 0},
+        ThresholdCase{"AppealExactlyAQuarter", Statistic::Appeal, {0.25f}, false, 0},
+        ThresholdCase{"AppealJustAbove", Statistic::Appeal, {0.2501f}, false, 1},
+        ThresholdCase{"AppealLaterWritesAbove", Statistic::Appeal, {0.2501f, 2, 0.26f}, false, 1},
+        ThresholdCase{"AppealAnnouncedBeforeResume", Statistic::Appeal, {0.3f}, true, 0}),
+    CaseName{});
+
+TEST_F(LevelManagerStateTest, MaximumModesTestTheValidValueNotTheHeldOne) {
+  level->MaximumPropagandaMode = true;
+  level->propagandaValidValue = 0.1f;
+  level->SetPropaganda(1);
+  level->MaximumAppealMode = true;
+  level->appealValidValue = 0.2f;
+  level->SetAppeal(1);
+  EXPECT_EQ(level->Propaganda(), 1);
+  EXPECT_EQ(level->Appeal(), 1);
+  EXPECT_THAT(announced, IsEmpty());
+
+  level->propagandaValidValue = 0.3f;
+  level->SetPropaganda(1);
+  EXPECT_THAT(announced, ElementsAre(News(0)));
+  level->appealValidValue = 0.3f;
+  level->SetAppeal(1);
+  EXPECT_THAT(announced, SizeIs(2));
+}
+
+TEST_F(LevelManagerStateTest, EveryAppealNewsCanBeTheAnnouncedOne) {
+  std::set<NewsItem*> picked;
+  for (int round = 0; round < 60; ++round) {
+    level->appealReactionCompleted = false;
+    level->SetAppeal(0.3f);
+  }
+  picked.insert(announced.begin(), announced.end());
+  EXPECT_EQ(picked, (std::set{News(1), News(2), News(3)}));
+}
+
+TEST_F(LevelManagerStateTest, MissingThresholdNewsIsLoggedAndTheFlagStillStored) {
+  level->propagandaReactionNews = nullptr;
+  level->appealReactionNews.clear();
+  LogCapture log;
+  level->SetPropaganda(0.5f);
+  level->SetAppeal(0.5f);
+  EXPECT_THAT(announced, IsEmpty());
+  EXPECT_THAT(log.Lines(LogLevel::Error), SizeIs(2));
+  EXPECT_EQ(StoredFlag("PropagandaReactionCompleted"), 1);
+  EXPECT_EQ(StoredFlag("AppealReactionCompleted"), 1);
+}
+
+TEST_F(LevelManagerStateTest, MilitarismShowsFullPropagandaButItsStoredValueStillAnnounces) {
+  game->SelectIdeology(IdeologyType::Militarism);
+  level->SetPropaganda(0.1f);
+  EXPECT_EQ(level->Propaganda(), 0.99f);
+  EXPECT_THAT(announced, IsEmpty());
+  level->SetPropaganda(0.3f);
+  EXPECT_EQ(level->Propaganda(), 0.99f);
+  EXPECT_THAT(announced, ElementsAre(News(0)));
+  EXPECT_EQ(StoredFlag("PropagandaReactionCompleted"), 1);
+}
+
+struct IdeologyClampCase {
+  std::string name;
+  IdeologyType ideology;
+  void (LevelManager::*set)(float);
+  float (LevelManager::*get)() const;
+  float written;
+  float read;
+};
+
+class LevelManagerIdeologyClampTest : public LevelManagerStateTest,
+                                      public ::testing::WithParamInterface<IdeologyClampCase> {};
+
+TEST_P(LevelManagerIdeologyClampTest, ClampsOnlyUnderPacifism) {
+  const IdeologyClampCase& tested = GetParam();
+  game->SelectIdeology(tested.ideology);
+  (level->*tested.set)(tested.written);
+  EXPECT_EQ((level->*tested.get)(), tested.read);
+}
+
+constexpr auto kSetDiscontent = &LevelManager::SetProbabilityDiscontent;
+constexpr auto kGetDiscontent = &LevelManager::ProbabilityDiscontent;
+constexpr auto kSetResistance = &LevelManager::SetResistanceProbability;
+constexpr auto kGetResistance = &LevelManager::ResistanceProbability;
+
+INSTANTIATE_TEST_SUITE_P(
+    Probabilities, LevelManagerIdeologyClampTest,
+    ::testing::Values(
+        IdeologyClampCase{"DiscontentTwoUnderPacifism", IdeologyType::Pacifism, kSetDiscontent, kGetDiscontent, 2, 1},
+        IdeologyClampCase{"DiscontentZeroUnderPacifism", IdeologyType::Pacifism, kSetDiscontent, kGetDiscontent, 0,
+                          0.01f},
+        IdeologyClampCase{"DiscontentInsideUnderPacifism", IdeologyType::Pacifism, kSetDiscontent, kGetDiscontent,
+                          0.5f, 0.5f},
+        IdeologyClampCase{"DiscontentTwoUnderCommunism", IdeologyType::Communism, kSetDiscontent, kGetDiscontent, 2, 2},
+        IdeologyClampCase{"DiscontentNegativeUnderCapitalism", IdeologyType::Capitalism, kSetDiscontent,
+                          kGetDiscontent, -1, -1},
+        IdeologyClampCase{"ResistanceTwoUnderPacifism", IdeologyType::Pacifism, kSetResistance, kGetResistance, 2,
+                          0.99f},
+        IdeologyClampCase{"ResistanceNegativeUnderPacifism", IdeologyType::Pacifism, kSetResistance, kGetResistance,
+                          -1, 0},
+        IdeologyClampCase{"ResistanceTwoUnderMilitarism", IdeologyType::Militarism, kSetResistance, kGetResistance, 2,
+                          2}),
+    CaseName{});
+
+struct ReputationCase {
+  std::string name;
+  float bonus;
+  std::int64_t followers;
+  std::int64_t population;
+  float calculated;
+  float reputation;
+};
+
+class LevelManagerReputationTest : public LevelManagerStateTest,
+                                   public ::testing::WithParamInterface<ReputationCase> {};
+
+TEST_P(LevelManagerReputationTest, FollowersShareCostsAPointPerFullTwoPercent) {
+  const ReputationCase& tested = GetParam();
+  level->reputationBonus = tested.bonus;
+  level->reputationCalculated = LevelManager::CalculatedReputation(tested.followers, tested.population);
+  EXPECT_EQ(level->reputationCalculated, tested.calculated);
+  EXPECT_EQ(level->Reputation(), tested.reputation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, LevelManagerReputationTest,
+    ::testing::Values(ReputationCase{"SevenPercentAgainstThree", 3, 7, 100, -3, 0},
+                      ReputationCase{"NinePercentNeverNegative", 3, 9, 100, -4, 0},
+                      ReputationCase{"TwoPercentExactly", 5, 2, 100, -1, 4},
+                      ReputationCase{"SixPercentExactly", 5, 6'000'000'000, 100'000'000'000, -3, 2},
+                      ReputationCase{"JustBelowTwoPercent", 1.5f, 199, 10'000, 0, 1.5f},
+                      ReputationCase{"NoFollowers", 0, 0, 100, 0, 0},
+                      ReputationCase{"NoPopulation", 2, 5, 0, 0, 2},
+                      ReputationCase{"WholeWorld", 60, 100, 100, -50, 10}),
+    CaseName{});
+
+TEST_F(LevelManagerStateTest, RecountStoresBothReputationParts) {
+  level->reputationBonus = 2.5f;
+  level->reputationCalculated = -3;
+  level->SetFollowers(1000);
+  level->RecalculateReputation();
+  // No population yet: the share counts as 0.
+  EXPECT_EQ(level->reputationCalculated, 0);
+  EXPECT_EQ(engine.preferences().GetFloat("reputationBonus", -1), 2.5f);
+  EXPECT_EQ(engine.preferences().GetFloat("reputationCalculated", -1), 0);
+}
+
+struct DifficultyColumn {
+  std::string name;
+  IdeologyType ideology;
+  std::array<float, kDifficultyCount> maxReaction;  // Easy, Normal, Hard
+};
+
+class LevelManagerDifficultyTest : public LevelManagerStateTest,
+                                   public ::testing::WithParamInterface<DifficultyColumn> {};
+
+TEST_P(LevelManagerDifficultyTest, LimitsFollowTheIdeologyAndDifficulty) {
+  const DifficultyColumn& tested = GetParam();
+  constexpr std::array<float, kDifficultyCount> kModificator{0.5f, 0.75f, 1.0f};
+  game->SelectIdeology(tested.ideology);
+  for (int difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
+    const auto difficult = static_cast<GameDifficult>(difficulty);
+    const auto index = static_cast<std::size_t>(difficulty);
+    game->SetDifficult(difficult);
+    level->ApplyDifficultyLimits();
+    EXPECT_EQ(LevelManager::ReactionLimit(tested.ideology, difficult), tested.maxReaction[index]) << difficulty;
+    EXPECT_EQ(level->MaxReaction, tested.maxReaction[index]) << difficulty;
+    EXPECT_EQ(level->DifficultModificator, kModificator[index]) << difficulty;
+    EXPECT_EQ(LevelManager::DifficultModificatorFor(difficult), kModificator[index]) << difficulty;
+  }
+}
+
+constexpr std::array<float, kDifficultyCount> kMilitarismLimits{18000, 14000, 10000};
+constexpr std::array<float, kDifficultyCount> kClassicLimits{20000, 12000, 6000};
+constexpr std::array<float, kDifficultyCount> kCapitalismAndPacifismLimits{28000, 15000, 7200};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ideologies, LevelManagerDifficultyTest,
+    ::testing::Values(DifficultyColumn{"Militarism", IdeologyType::Militarism, kMilitarismLimits},
+                      DifficultyColumn{"Communism", IdeologyType::Communism, kClassicLimits},
+                      DifficultyColumn{"Imperialism", IdeologyType::Imperialism, kClassicLimits},
+                      DifficultyColumn{"Anarchy", IdeologyType::Anarchy, kClassicLimits},
+                      DifficultyColumn{"Libertarianism", IdeologyType::Libertarianism, kClassicLimits},
+                      DifficultyColumn{"Ecologism", IdeologyType::Ecologism, kClassicLimits},
+                      DifficultyColumn{"Capitalism", IdeologyType::Capitalism, kCapitalismAndPacifismLimits},
+                      DifficultyColumn{"Pacifism", IdeologyType::Pacifism, kCapitalismAndPacifismLimits}),
+    CaseName{});
+
+TEST_F(LevelManagerStateTest, FreedomModeKeepsTheDefaultDifficultyFactor) {
+  game->SelectIdeology(IdeologyType::FreedomMode);
+  game->SetFreedomModeData(FreedomModeData{});
+  game->SetDifficult(GameDifficult::Hard);
+  level->ApplyDifficultyLimits();
+  EXPECT_EQ(level->DifficultModificator, 0.5f);
+}
+
+TEST(LevelManagerDifficultyTableTest, AnUnknownDifficultyReadsAsEasy) {
+  const auto unknown = static_cast<GameDifficult>(5);
+  EXPECT_EQ(LevelManager::ReactionLimit(IdeologyType::Communism, unknown), 20000);
+  EXPECT_EQ(LevelManager::DifficultModificatorFor(unknown), 0.5f);
+}
+
+TEST(LevelManagerDuplicateTest, ASecondLevelObjectDestroysItself) {
+  TestEngine engine;
+  LevelManager* first = nullptr;
+  engine.scenes().Register(kLevelScene, [&first](SceneBuild& build) {
+    first = &build.Create<LevelManager>();
+    build.Create<LevelManager>();
+  });
+  engine.scenes().LoadScene(kLevelScene);
+  engine.RunFrame(0);
+  EXPECT_THAT(engine.scenes().FindAll<LevelManager>(), ElementsAre(first));
+  EXPECT_EQ(LevelManager::Instance(), first);
+}
+
+}  // namespace
+}  // namespace manifesto
