@@ -1,3 +1,4 @@
+// Per-frame input snapshot: the one-frame flags, wheel, pinch and text clear when the next frame begins.
 #include "platform/input_state.h"
 
 namespace manifesto {
@@ -28,11 +29,14 @@ void InputState::OnPointerReleased(Vector2 position) {
 void InputState::OnWheel(float delta) { wheel_ += delta; }
 
 void InputState::OnKeyPressed(Key key) {
+  if (!Known(key)) return;
   keysHeld_[Index(key)] = true;
   keysPressed_[Index(key)] = true;
 }
 
-void InputState::OnKeyReleased(Key key) { keysHeld_[Index(key)] = false; }
+void InputState::OnKeyReleased(Key key) {
+  if (Known(key)) keysHeld_[Index(key)] = false;
+}
 
 void InputState::OnTextInput(char32_t codepoint) {
   if (textCount_ < static_cast<int>(text_.size())) text_[static_cast<std::size_t>(textCount_++)] = codepoint;

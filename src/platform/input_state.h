@@ -38,8 +38,8 @@ class InputState {
   float WheelDelta() const { return wheel_; }
   float PinchDelta() const { return pinchDelta_; }
   int TouchCount() const { return touchCount_; }
-  bool KeyHeld(Key key) const { return keysHeld_[Index(key)]; }
-  bool KeyPressedThisFrame(Key key) const { return keysPressed_[Index(key)]; }
+  bool KeyHeld(Key key) const { return Known(key) && keysHeld_[Index(key)]; }
+  bool KeyPressedThisFrame(Key key) const { return Known(key) && keysPressed_[Index(key)]; }
   const std::array<char32_t, 16>& TextThisFrame(int& count) const {
     count = textCount_;
     return text_;
@@ -51,6 +51,8 @@ class InputState {
   void SetPointerOverInterfaceElement(bool over) { overInterface_ = over; }
 
  private:
+  // A value outside the enumeration (Key::Count, a bad cast) is never held or pressed.
+  static constexpr bool Known(Key key) { return key < Key::Count; }
   static constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
   Vector2 pointer_;
