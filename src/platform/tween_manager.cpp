@@ -220,7 +220,7 @@ bool TweenManager::Begin(TweenSlot& slot) {
 
 LoopPoint TweenManager::Advance(const TweenSlot& slot, float delta) const {
   LoopSplit split = Split(static_cast<double>(slot.point.time) + delta, slot.duration);
-  if (slot.Loops()) {
+  if (slot.Endless()) {
     // A frame longer than two loops skips the whole loops between, keeping a yoyo's direction.
     if (split.whole > 2) split.whole = std::fmod(split.whole, 2) == 0 ? 2 : 1;
   } else if (static_cast<double>(slot.point.loop) + split.whole >= slot.loops) {
@@ -252,7 +252,7 @@ void TweenManager::Walk(TweenSlot& slot, LoopPoint target, bool fire) {
     if (last) break;
     loop += forward ? 1 : -1;
   }
-  if (forward && !slot.Loops() && target == FinalPoint(slot) && !slot.finished) {
+  if (forward && !slot.Endless() && target == FinalPoint(slot) && !slot.finished) {
     slot.finished = true;
     if (fire) Invoke(slot.onComplete);
   }
@@ -387,10 +387,10 @@ void TweenManager::CompleteSlot(TweenSlot& slot) {
   if (!slot.finished) {
     slot.delayElapsed = slot.delay;
     if (!slot.started && !Begin(slot)) return;
-    const LoopPoint end = slot.Loops() ? LoopPoint{slot.point.loop, slot.duration} : FinalPoint(slot);
+    const LoopPoint end = slot.Endless() ? LoopPoint{slot.point.loop, slot.duration} : FinalPoint(slot);
     Walk(slot, end, true);
     if (!slot.alive || slot.point != end) return;  // a callback took the tween elsewhere
-    if (slot.Loops()) {
+    if (slot.Endless()) {
       slot.finished = true;
       Invoke(slot.onComplete);
     }
@@ -489,7 +489,7 @@ void TweenManager::AddTween(TweenSlot& sequence, const Tween& tween, Placement p
     LogError("Tween: a tween that has started or belongs to a sequence cannot join another");
     return;
   }
-  if (child->Loops()) {
+  if (child->Endless()) {
     LogWarning("Tween: an endless tween plays once inside a sequence");
     child->loops = 1;
   }

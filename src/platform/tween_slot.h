@@ -49,7 +49,7 @@ struct SequenceEntry {
 
 struct TweenSlot {
   bool IsSequence() const { return std::holds_alternative<std::monostate>(value); }
-  bool Loops() const { return loops < 0; }
+  bool Endless() const { return loops < 0; }
 
   std::uint32_t index = 0;
   std::uint64_t serial = 0;  // 0 while the slot is free; never reused, so stale handles miss
