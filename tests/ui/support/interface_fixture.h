@@ -1,0 +1,93 @@
+// An engine with a null renderer and one interface canvas, driven frame by frame through the
+// same input state the platform fills.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+
+#include "platform/analytics.h"
+#include "platform/engine.h"
+#include "platform/input_state.h"
+#include "platform/null_renderer.h"
+#include "platform/preferences.h"
+#include "platform/utf8.h"
+#include "ui/canvas.h"
+
+namespace manifesto::ui {
+
+class InterfaceFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit InterfaceFixture(Vector2 windowSize = {1280, 720}) : renderer_(windowSize) {}
+
+  // One frame; `events` feeds the frame's input as the platform would.
+  void Frame(const std::function<void(InputState&)>& events = {}) {
+    InputState& input = engine_.input();
+    input.BeginFrame();
+    if (events) events(input);
+    engine_.RunFrame(kFrameSeconds);
+  }
+  void Frames(int count) {
+    for (int index = 0; index < count; ++index) Frame();
+  }
+  void MoveTo(Vector2 point) {
+    Frame([point](InputState& input) { input.OnPointerMoved(point); });
+  }
+  void Press(Vector2 point) {
+    Frame([point](InputState& input) { input.OnPointerPressed(point); });
+  }
+  void Release(Vector2 point) {
+    Frame([point](InputState& input) { input.OnPointerReleased(point); });
+  }
+  void Tap(Vector2 point) {
+    Press(point);
+    Release(point);
+  }
+  // Presses at `from`, moves to `to` in equal steps, one per frame, and releases there.
+  void Drag(Vector2 from, Vector2 to, int steps = 10) {
+    Press(from);
+    for (int step = 1; step <= steps; ++step) MoveTo(Vector2::Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
+    Release(to);
+  }
+  void Wheel(Vector2 point, float notches) {
+    Frame([point, notches](InputState& input) {
+      input.OnPointerMoved(point);
+      input.OnWheel(notches);
+    });
+  }
+  void PressKey(Key key) {
+    Frame([key](InputState& input) {
+      input.OnKeyPressed(key);
+      input.OnKeyReleased(key);
+    });
+  }
+  void Type(std::string_view text) {
+    Frame([text](InputState& input) {
+      std::size_t offset = 0;
+      char32_t codepoint = 0;
+      while (NextCodePoint(text, offset, codepoint)) input.OnTextInput(codepoint);
+    });
+  }
+
+  Widget& Root() { return canvas_.Root(); }
+
+  static EngineOptions Options() {
+    EngineOptions options;
+    options.fixedStep = true;
+    return options;
+  }
+  EngineServices Services() {
+    EngineServices services;
+    services.renderer = &renderer_;
+    return services;
+  }
+
+  NullRenderer renderer_;
+  Engine engine_{Options(), Services()};
+  Canvas& canvas_ = engine_.scenes().Instantiate<Canvas>("Interface");
+};
+
+}  // namespace manifesto::ui
