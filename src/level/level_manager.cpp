@@ -97,7 +97,8 @@ void LevelManager::SetReaction(float value) { reaction = AtLeast(0, value); }
 void LevelManager::SetFollowers(std::int64_t value) { followers = std::max<std::int64_t>(0, value); }
 
 void LevelManager::SetProbabilityDiscontent(float value) {
-  _probabilityDiscontent = UnderIdeology(IdeologyType::Pacifism) ? std::min(1.0f, AtLeast(kStatisticFloor, value)) : value;
+  _probabilityDiscontent =
+      UnderIdeology(IdeologyType::Pacifism) ? std::min(1.0f, AtLeast(kStatisticFloor, value)) : value;
 }
 
 void LevelManager::SetResistanceProbability(float value) {

@@ -12,8 +12,8 @@ TEST(GameSpeedStateTest, TimeScalesAndStoredValues) {
     int value;
     float timeScale;
   };
-  for (const Case& tested : {Case{GameSpeedState::Played, 0, 1}, Case{GameSpeedState::Paused, 1, 0},
-                             Case{GameSpeedState::Fast, 2, 2}}) {
+  for (const Case& tested :
+       {Case{GameSpeedState::Played, 0, 1}, Case{GameSpeedState::Paused, 1, 0}, Case{GameSpeedState::Fast, 2, 2}}) {
     EXPECT_EQ(static_cast<int>(tested.speed), tested.value);
     EXPECT_EQ(GameSpeedTimeScale(tested.speed), tested.timeScale) << tested.value;
   }

@@ -97,10 +97,47 @@ TEST_F(LevelManagerStateTest, CreationFindsTheCalendar) {
   EXPECT_NE(level->TimeManager(), nullptr);
 }
 
+// The statistics whose writes go through the level's rules.
+enum class Statistic { Propaganda, Appeal, Community, Reaction, ProbabilityDiscontent, ResistanceProbability };
+
+void Write(LevelManager& level, Statistic statistic, float value) {
+  switch (statistic) {
+    case Statistic::Propaganda:
+      return level.SetPropaganda(value);
+    case Statistic::Appeal:
+      return level.SetAppeal(value);
+    case Statistic::Community:
+      return level.SetCommunity(value);
+    case Statistic::Reaction:
+      return level.SetReaction(value);
+    case Statistic::ProbabilityDiscontent:
+      return level.SetProbabilityDiscontent(value);
+    case Statistic::ResistanceProbability:
+      return level.SetResistanceProbability(value);
+  }
+}
+
+float Read(const LevelManager& level, Statistic statistic) {
+  switch (statistic) {
+    case Statistic::Propaganda:
+      return level.Propaganda();
+    case Statistic::Appeal:
+      return level.Appeal();
+    case Statistic::Community:
+      return level.Community();
+    case Statistic::Reaction:
+      return level.Reaction();
+    case Statistic::ProbabilityDiscontent:
+      return level.ProbabilityDiscontent();
+    case Statistic::ResistanceProbability:
+      return level.ResistanceProbability();
+  }
+  return kNaN;
+}
+
 struct ClampCase {
   std::string name;
-  void (LevelManager::*set)(float);
-  float (LevelManager::*get)() const;
+  Statistic statistic;
   float written;
   float read;
 };
@@ -109,26 +146,25 @@ class LevelManagerClampTest : public LevelManagerStateTest, public ::testing::Wi
 
 TEST_P(LevelManagerClampTest, StoresTheClampedValue) {
   const ClampCase& tested = GetParam();
-  (level->*tested.set)(tested.written);
-  EXPECT_EQ((level->*tested.get)(), tested.read);
+  Write(*level, tested.statistic, tested.written);
+  EXPECT_EQ(Read(*level, tested.statistic), tested.read);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statistics, LevelManagerClampTest,
-    ::testing::Values(
-        ClampCase{"PropagandaZero", &LevelManager::SetPropaganda, &LevelManager::Propaganda, 0, 0.01f},
-        ClampCase{"PropagandaNegative", &LevelManager::SetPropaganda, &LevelManager::Propaganda, -3, 0.01f},
-        ClampCase{"PropagandaAboveOne", &LevelManager::SetPropaganda, &LevelManager::Propaganda, 1.7f, 1.7f},
-        ClampCase{"PropagandaNaN", &LevelManager::SetPropaganda, &LevelManager::Propaganda, kNaN, 0.01f},
-        ClampCase{"AppealZero", &LevelManager::SetAppeal, &LevelManager::Appeal, 0, 0.01f},
-        ClampCase{"AppealAboveOne", &LevelManager::SetAppeal, &LevelManager::Appeal, 2, 2},
-        ClampCase{"CommunityZero", &LevelManager::SetCommunity, &LevelManager::Community, 0, 0.01f},
-        ClampCase{"CommunityJustAboveTheFloor", &LevelManager::SetCommunity, &LevelManager::Community, 0.011f, 0.011f},
-        ClampCase{"CommunityAboveOne", &LevelManager::SetCommunity, &LevelManager::Community, 1.2f, 1.2f},
-        ClampCase{"ReactionNegative", &LevelManager::SetReaction, &LevelManager::Reaction, -5, 0},
-        ClampCase{"ReactionNaN", &LevelManager::SetReaction, &LevelManager::Reaction, kNaN, 0},
-        ClampCase{"ReactionAboveTheLimit", &LevelManager::SetReaction, &LevelManager::Reaction, 25000, 25000}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Statistics, LevelManagerClampTest,
+                         ::testing::Values(ClampCase{"PropagandaZero", Statistic::Propaganda, 0, 0.01f},
+                                           ClampCase{"PropagandaNegative", Statistic::Propaganda, -3, 0.01f},
+                                           ClampCase{"PropagandaAboveOne", Statistic::Propaganda, 1.7f, 1.7f},
+                                           ClampCase{"PropagandaNaN", Statistic::Propaganda, kNaN, 0.01f},
+                                           ClampCase{"AppealZero", Statistic::Appeal, 0, 0.01f},
+                                           ClampCase{"AppealAboveOne", Statistic::Appeal, 2, 2},
+                                           ClampCase{"CommunityZero", Statistic::Community, 0, 0.01f},
+                                           ClampCase{"CommunityJustAboveTheFloor", Statistic::Community, 0.011f,
+                                                     0.011f},
+                                           ClampCase{"CommunityAboveOne", Statistic::Community, 1.2f, 1.2f},
+                                           ClampCase{"ReactionNegative", Statistic::Reaction, -5, 0},
+                                           ClampCase{"ReactionNaN", Statistic::Reaction, kNaN, 0},
+                                           ClampCase{"ReactionAboveTheLimit", Statistic::Reaction, 25000, 25000}),
+                         CaseName{});
 
 TEST_F(LevelManagerStateTest, FollowersNeverGoBelowZero) {
   for (const auto& [written, read] : std::vector<std::pair<std::int64_t, std::int64_t>>{
@@ -137,8 +173,6 @@ TEST_F(LevelManagerStateTest, FollowersNeverGoBelowZero) {
     EXPECT_EQ(level->Followers(), read) << written;
   }
 }
-
-enum class Statistic { Propaganda, Appeal };
 
 struct ThresholdCase {
   std::string name;
@@ -150,13 +184,6 @@ struct ThresholdCase {
 
 class LevelManagerThresholdTest : public LevelManagerStateTest, public ::testing::WithParamInterface<ThresholdCase> {
  protected:
-  void Write(float value) {
-    if (GetParam().statistic == Statistic::Propaganda) {
-      level->SetPropaganda(value);
-    } else {
-      level->SetAppeal(value);
-    }
-  }
   bool& Flag() {
     return GetParam().statistic == Statistic::Propaganda ? level->propagandaReactionCompleted
                                                          : level->appealReactionCompleted;
@@ -169,7 +196,7 @@ class LevelManagerThresholdTest : public LevelManagerStateTest, public ::testing
 TEST_P(LevelManagerThresholdTest, AnnouncesOnceAboveAQuarter) {
   const ThresholdCase& tested = GetParam();
   Flag() = tested.alreadyAnnounced;
-  for (float value : tested.writes) Write(value);
+  for (float value : tested.writes) Write(*level, tested.statistic, value);
   ASSERT_THAT(announced, SizeIs(tested.announcements));
   const bool announcedNow = tested.announcements > 0;
   EXPECT_EQ(Flag(), announcedNow || tested.alreadyAnnounced);
@@ -184,15 +211,15 @@ TEST_P(LevelManagerThresholdTest, AnnouncesOnceAboveAQuarter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, LevelManagerThresholdTest,
-    ::testing::Values(
-        ThresholdCase{"PropagandaExactlyAQuarter", Statistic::Propaganda, {0.25f}, false, 0},
-        ThresholdCase{"PropagandaJustAbove", Statistic::Propaganda, {0.2501f}, false, 1},
-        ThresholdCase{"PropagandaLaterWritesAbove", Statistic::Propaganda, {0.1f, 0.2501f, 0.9f, 0.3f}, false, 1},
-        ThresholdCase{"PropagandaAnnouncedBeforeResume", Statistic::Propaganda, {0.3f, 0.9f}, true, 0},
-        ThresholdCase{"AppealExactlyAQuarter", Statistic::Appeal, {0.25f}, false, 0},
-        ThresholdCase{"AppealJustAbove", Statistic::Appeal, {0.2501f}, false, 1},
-        ThresholdCase{"AppealLaterWritesAbove", Statistic::Appeal, {0.2501f, 2, 0.26f}, false, 1},
-        ThresholdCase{"AppealAnnouncedBeforeResume", Statistic::Appeal, {0.3f}, true, 0}),
+    ::testing::Values(ThresholdCase{"PropagandaExactlyAQuarter", Statistic::Propaganda, {0.25f}, false, 0},
+                      ThresholdCase{"PropagandaJustAbove", Statistic::Propaganda, {0.2501f}, false, 1},
+                      ThresholdCase{
+                          "PropagandaLaterWritesAbove", Statistic::Propaganda, {0.1f, 0.2501f, 0.9f, 0.3f}, false, 1},
+                      ThresholdCase{"PropagandaAnnouncedBeforeResume", Statistic::Propaganda, {0.3f, 0.9f}, true, 0},
+                      ThresholdCase{"AppealExactlyAQuarter", Statistic::Appeal, {0.25f}, false, 0},
+                      ThresholdCase{"AppealJustAbove", Statistic::Appeal, {0.2501f}, false, 1},
+                      ThresholdCase{"AppealLaterWritesAbove", Statistic::Appeal, {0.2501f, 2, 0.26f}, false, 1},
+                      ThresholdCase{"AppealAnnouncedBeforeResume", Statistic::Appeal, {0.3f}, true, 0}),
     CaseName{});
 
 TEST_F(LevelManagerStateTest, MaximumModesTestTheValidValueNotTheHeldOne) {
@@ -250,8 +277,7 @@ TEST_F(LevelManagerStateTest, MilitarismShowsFullPropagandaButItsStoredValueStil
 struct IdeologyClampCase {
   std::string name;
   IdeologyType ideology;
-  void (LevelManager::*set)(float);
-  float (LevelManager::*get)() const;
+  Statistic statistic;
   float written;
   float read;
 };
@@ -262,32 +288,24 @@ class LevelManagerIdeologyClampTest : public LevelManagerStateTest,
 TEST_P(LevelManagerIdeologyClampTest, ClampsOnlyUnderPacifism) {
   const IdeologyClampCase& tested = GetParam();
   game->SelectIdeology(tested.ideology);
-  (level->*tested.set)(tested.written);
-  EXPECT_EQ((level->*tested.get)(), tested.read);
+  Write(*level, tested.statistic, tested.written);
+  EXPECT_EQ(Read(*level, tested.statistic), tested.read);
 }
 
-constexpr auto kSetDiscontent = &LevelManager::SetProbabilityDiscontent;
-constexpr auto kGetDiscontent = &LevelManager::ProbabilityDiscontent;
-constexpr auto kSetResistance = &LevelManager::SetResistanceProbability;
-constexpr auto kGetResistance = &LevelManager::ResistanceProbability;
+constexpr Statistic kDiscontent = Statistic::ProbabilityDiscontent;
+constexpr Statistic kResistance = Statistic::ResistanceProbability;
 
 INSTANTIATE_TEST_SUITE_P(
     Probabilities, LevelManagerIdeologyClampTest,
     ::testing::Values(
-        IdeologyClampCase{"DiscontentTwoUnderPacifism", IdeologyType::Pacifism, kSetDiscontent, kGetDiscontent, 2, 1},
-        IdeologyClampCase{"DiscontentZeroUnderPacifism", IdeologyType::Pacifism, kSetDiscontent, kGetDiscontent, 0,
-                          0.01f},
-        IdeologyClampCase{"DiscontentInsideUnderPacifism", IdeologyType::Pacifism, kSetDiscontent, kGetDiscontent,
-                          0.5f, 0.5f},
-        IdeologyClampCase{"DiscontentTwoUnderCommunism", IdeologyType::Communism, kSetDiscontent, kGetDiscontent, 2, 2},
-        IdeologyClampCase{"DiscontentNegativeUnderCapitalism", IdeologyType::Capitalism, kSetDiscontent,
-                          kGetDiscontent, -1, -1},
-        IdeologyClampCase{"ResistanceTwoUnderPacifism", IdeologyType::Pacifism, kSetResistance, kGetResistance, 2,
-                          0.99f},
-        IdeologyClampCase{"ResistanceNegativeUnderPacifism", IdeologyType::Pacifism, kSetResistance, kGetResistance,
-                          -1, 0},
-        IdeologyClampCase{"ResistanceTwoUnderMilitarism", IdeologyType::Militarism, kSetResistance, kGetResistance, 2,
-                          2}),
+        IdeologyClampCase{"DiscontentTwoUnderPacifism", IdeologyType::Pacifism, kDiscontent, 2, 1},
+        IdeologyClampCase{"DiscontentZeroUnderPacifism", IdeologyType::Pacifism, kDiscontent, 0, 0.01f},
+        IdeologyClampCase{"DiscontentInsideUnderPacifism", IdeologyType::Pacifism, kDiscontent, 0.5f, 0.5f},
+        IdeologyClampCase{"DiscontentTwoUnderCommunism", IdeologyType::Communism, kDiscontent, 2, 2},
+        IdeologyClampCase{"DiscontentNegativeUnderCapitalism", IdeologyType::Capitalism, kDiscontent, -1, -1},
+        IdeologyClampCase{"ResistanceTwoUnderPacifism", IdeologyType::Pacifism, kResistance, 2, 0.99f},
+        IdeologyClampCase{"ResistanceNegativeUnderPacifism", IdeologyType::Pacifism, kResistance, -1, 0},
+        IdeologyClampCase{"ResistanceTwoUnderMilitarism", IdeologyType::Militarism, kResistance, 2, 2}),
     CaseName{});
 
 struct ReputationCase {
@@ -317,8 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReputationCase{"TwoPercentExactly", 5, 2, 100, -1, 4},
                       ReputationCase{"SixPercentExactly", 5, 6'000'000'000, 100'000'000'000, -3, 2},
                       ReputationCase{"JustBelowTwoPercent", 1.5f, 199, 10'000, 0, 1.5f},
-                      ReputationCase{"NoFollowers", 0, 0, 100, 0, 0},
-                      ReputationCase{"NoPopulation", 2, 5, 0, 0, 2},
+                      ReputationCase{"NoFollowers", 0, 0, 100, 0, 0}, ReputationCase{"NoPopulation", 2, 5, 0, 0, 2},
                       ReputationCase{"WholeWorld", 60, 100, 100, -50, 10}),
     CaseName{});
 

@@ -28,12 +28,13 @@ TEST(LevelStateTest, NewRecordHasTwoEmptyArrays) {
 }
 
 TEST(LevelStateTest, WritesMembersInDeclarationOrderWithNestedDates) {
-  EXPECT_EQ(ToJson(TwoDayLog()),
-            R"({"DayLogs":[)"
-            R"({"Date":{"Day":1,"Month":1,"Year":2023},"Propaganda":0.05,"Appeal":0.25,"Reaction":1200,"Followers":5000000000},)"
-            R"({"Date":{"Day":2,"Month":1,"Year":2023},"Propaganda":0.3,"Appeal":1.5,"Reaction":0,"Followers":0}],)"
-            R"("FirstCountryDayLogs":[)"
-            R"({"Date":{"Day":1,"Month":1,"Year":2023},"Propaganda":0,"Appeal":0,"Reaction":0,"Followers":42}]})");
+  EXPECT_EQ(
+      ToJson(TwoDayLog()),
+      R"({"DayLogs":[)"
+      R"({"Date":{"Day":1,"Month":1,"Year":2023},"Propaganda":0.05,"Appeal":0.25,"Reaction":1200,"Followers":5000000000},)"
+      R"({"Date":{"Day":2,"Month":1,"Year":2023},"Propaganda":0.3,"Appeal":1.5,"Reaction":0,"Followers":0}],)"
+      R"("FirstCountryDayLogs":[)"
+      R"({"Date":{"Day":1,"Month":1,"Year":2023},"Propaganda":0,"Appeal":0,"Reaction":0,"Followers":42}]})");
 }
 
 TEST(LevelStateTest, ReadsBackWhatItWrote) {

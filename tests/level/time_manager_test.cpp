@@ -308,7 +308,8 @@ TEST_P(TimeManagerPeriodTest, PeriodToDate) {
 INSTANTIATE_TEST_SUITE_P(
     Periods, TimeManagerPeriodTest,
     ::testing::Values(
-        PeriodCase{"DaysOverflowTheReachedFebruary", DateEntry(20, 1, 2023), DateEntry(15, 1, 0), DateEntry(7, 3, 2023)},
+        PeriodCase{"DaysOverflowTheReachedFebruary", DateEntry(20, 1, 2023), DateEntry(15, 1, 0),
+                   DateEntry(7, 3, 2023)},
         PeriodCase{"ThirtyDaysStayInJanuary", DateEntry(1, 1, 2023), DateEntry(30, 0, 0), DateEntry(31, 1, 2023)},
         PeriodCase{"MonthsCarryIntoTheNextYear", DateEntry(10, 11, 2023), DateEntry(0, 3, 0), DateEntry(10, 2, 2024)},
         PeriodCase{"DaysCarryIntoTheNextYear", DateEntry(20, 12, 2023), DateEntry(15, 0, 0), DateEntry(4, 1, 2024)},
