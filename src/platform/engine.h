@@ -8,20 +8,20 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/analytics.h"
 #include "platform/clock.h"
 #include "platform/event.h"
 #include "platform/input_state.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene_manager.h"
 
 namespace manifesto {
 
-class Analytics;
 class Audio;
 class HitTesting;
 class Localization;
-class Preferences;
 class Random;
 class Renderer;
 class TweenManager;
@@ -31,8 +31,8 @@ struct EngineOptions {
   bool fixedStep = false;
   // Skips drawing (the simulation runs without video).
   bool draw = true;
-  std::string contentDir;
-  std::string dataDir;
+  std::string contentDir{};
+  std::string dataDir{};
 };
 
 // Services the platform provides; any left empty get their headless twin.

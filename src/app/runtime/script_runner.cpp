@@ -10,7 +10,8 @@
 
 #include "platform/engine.h"
 #include "platform/input_state.h"
-#include "ui/automation.h"
+#include "ui/widget.h"
+#include "ui/widget_automation.h"
 
 namespace manifesto {
 
@@ -147,24 +148,28 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     return Outcome::Done;
   }
   if (verb == "click") {
-    if (ui::ClickWidget(engine, command.argument)) return Outcome::Done;
+    // Until the widget can take the click (a scene may still be loading), wait rather than warn.
+    const ui::Widget* widget = ui::FindWidget(engine, command.argument);
+    const bool ready = widget && widget->IsVisibleInHierarchy() && widget->IsInteractableInHierarchy();
+    if (ready && ui::ClickWidget(engine, command.argument)) return Outcome::Done;
     if (waited < kWidgetTimeout) return Outcome::Wait;
     Fail(command, "no visible, interactable widget '" + command.argument + "'");
     return Outcome::Failed;
   }
   // expect
-  const ui::WidgetState state = ui::QueryWidget(engine, command.argument);
+  const ui::Widget* widget = ui::FindWidget(engine, command.argument);
+  const bool visible = widget && widget->IsVisibleInHierarchy();
   std::string failure;
   if (command.rest == "visible") {
-    if (!state.visible) failure = "widget '" + command.argument + "' is not visible";
+    if (!visible) failure = "widget '" + command.argument + "' is not visible";
   } else if (command.rest == "hidden") {
-    if (state.visible) failure = "widget '" + command.argument + "' is visible";
+    if (visible) failure = "widget '" + command.argument + "' is visible";
   } else {
     const std::string expected = command.rest.substr(5);
-    if (!state.visible) {
+    if (!visible) {
       failure = "widget '" + command.argument + "' is not visible";
-    } else if (state.text != expected) {
-      failure = "widget '" + command.argument + "' shows '" + state.text + "', not '" + expected + "'";
+    } else if (const std::string shown = ui::WidgetText(*widget); shown != expected) {
+      failure = "widget '" + command.argument + "' shows '" + shown + "', not '" + expected + "'";
     }
   }
   if (failure.empty()) return Outcome::Done;

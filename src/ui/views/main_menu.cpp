@@ -19,7 +19,7 @@ constexpr float kIdeologyGap = 18;
 
 ui::Text& AddText(ui::Widget& parent, std::string id, std::string term, float size, FontKind font, Color color) {
   auto& text = parent.Add<ui::Text>(std::move(id));
-  text.SetTerm(std::move(term));
+  if (!term.empty()) text.SetTerm(std::move(term));
   text.SetFontSize(size);
   text.SetFont(font);
   text.SetAlignment(TextAlign::Center);
@@ -95,7 +95,7 @@ void MainMenu::BuildDifficultPanel(ui::Widget& root) {
   difficultPanel_->MakeModalBlocker();
   auto& box = difficultPanel_->Add<ui::Panel>("menu/difficultyBox", palette::kPopup);
   box.cornerRadius = 18;
-  box.Place({0.5f, 0.5f}, {560, 420});
+  box.Place({0.5f, 0.5f}, {560, 440});
   auto& header = AddText(box, "menu/difficulty/title", "Difficulty/Choose", 28, FontKind::Bold, palette::kText);
   header.Place({0.5f, 0}, {500, 40}, {0, 28});
   difficultIdeologyName_ = &AddText(box, "menu/difficulty/ideology", "", 22, FontKind::Text, palette::kMuted);

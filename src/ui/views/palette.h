@@ -15,7 +15,7 @@ inline constexpr Color kMuted{0.62f, 0.64f, 0.70f, 1};
 inline constexpr Color kAccent{0.80f, 0.13f, 0.16f, 1};
 inline constexpr Color kCard{0.15f, 0.17f, 0.22f, 1};
 inline constexpr Color kQuiet{0.22f, 0.24f, 0.29f, 1};
-inline constexpr Color kPopup{0.12f, 0.13f, 0.17f, 0.98f};
+inline constexpr Color kPopup{0.12f, 0.13f, 0.17f, 1};
 inline constexpr Color kShade{0, 0, 0, 0.55f};
 inline constexpr std::array<Color, 3> kDifficulty = {Color{0.18f, 0.49f, 0.20f, 1}, Color{0.80f, 0.52f, 0.10f, 1},
                                                      Color{0.72f, 0.15f, 0.15f, 1}};
