@@ -1,4 +1,4 @@
-// An engine with a null renderer and one interface canvas, driven frame by frame through the
+// An engine with a recording null renderer and one interface canvas, driven frame by frame through the
 // same input state the platform fills.
 #pragma once
 
@@ -10,10 +10,10 @@
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/input_state.h"
-#include "platform/null_renderer.h"
 #include "platform/preferences.h"
 #include "platform/utf8.h"
 #include "ui/canvas.h"
+#include "ui/support/recording_renderer.h"
 
 namespace manifesto::ui {
 
@@ -85,7 +85,7 @@ class InterfaceFixture : public ::testing::Test {
     return services;
   }
 
-  NullRenderer renderer_;
+  RecordingRenderer renderer_;
   Engine engine_{Options(), Services()};
   Canvas& canvas_ = engine_.scenes().Instantiate<Canvas>("Interface");
 };
