@@ -32,7 +32,7 @@ TEST(GameOptions, RejectsBadInputWithOneLine) {
   const Case cases[] = {
       {{"--bogus"}, "unknown flag '--bogus' (see --help)"},
       {{"--frames"}, "--frames needs a value"},
-      {{"--frames", "-3"}, "--frames needs a value"},
+      {{"--frames", "-3"}, "--frames must be a positive integer, not '-3'"},
       {{"--frames", "0"}, "--frames must be a positive integer, not '0'"},
       {{"--frames", "12x"}, "--frames must be a positive integer, not '12x'"},
       {{"--seed", "abc"}, "--seed must be a non-negative integer, not 'abc'"},

@@ -36,8 +36,8 @@ class Manager : public SceneObject {
 class SceneTest : public ::testing::Test {
  protected:
   void Frame() { engine.RunFrame(Clock::kFixedStep); }
+  std::vector<std::string> log;  // outlives the engine, whose shutdown still records
   Engine engine{EngineOptions{.seed = 1, .fixedStep = true, .draw = false}, EngineServices{}};
-  std::vector<std::string> log;
 };
 
 TEST_F(SceneTest, EveryCreationStepRunsBeforeAnyStartStep) {
