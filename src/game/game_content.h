@@ -7,6 +7,7 @@
 #include "bonuses/bonus_item.h"
 #include "game/content_errors.h"
 #include "game/ideology_item.h"
+#include "nations/nation_item.h"
 
 namespace manifesto {
 
@@ -14,6 +15,7 @@ struct GameContent {
   std::string contentDir;
   std::vector<IdeologyItem> ideologies;
   std::vector<BonusItem> bonuses;
+  std::vector<NationItem> nations;  // one per NationId, in id order
 };
 
 // Each loader fills its part and reports authoring errors; a broken record is skipped.
