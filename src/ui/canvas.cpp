@@ -79,10 +79,6 @@ void Canvas::OnDestroy() {
   stack_ = nullptr;
 }
 
-void Canvas::EarlyUpdate() {
-  if (stack_) stack_->RouteInput();
-}
-
 void Canvas::Draw(Renderer& renderer) {
   if (stack_) {
     stack_->DrawCanvases(layer_, renderer);

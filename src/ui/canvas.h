@@ -46,7 +46,6 @@ class Canvas : public SceneObject {
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void EarlyUpdate() override;
   void Draw(Renderer& renderer) override;
 
  private:

@@ -61,16 +61,11 @@ void CanvasStack::Register(Canvas& canvas) {
 void CanvasStack::Unregister(Canvas& canvas) {
   ForgetCanvas(canvas);
   std::erase(canvases_, &canvas);
-  if (canvases_.empty()) engine().input().SetPointerOverInterfaceElement(false);
 }
 
 void CanvasStack::Reorder() { std::stable_sort(canvases_.begin(), canvases_.end(), DrawnBefore); }
 
-void CanvasStack::RouteInput() {
-  const std::uint64_t frame = engine().clock().FrameCount();
-  if (frame == routedFrame_) return;
-  routedFrame_ = frame;
-
+void CanvasStack::EarlyUpdate() {
   const float realSeconds = engine().clock().UnscaledDeltaTime();
   for (Canvas* canvas : canvases_) {
     if (!canvas->IsActive()) continue;

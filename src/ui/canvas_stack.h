@@ -35,11 +35,6 @@ class CanvasStack : public SceneObject {
   // From the bottom (drawn first) to the top.
   std::span<Canvas* const> Canvases() const { return canvases_; }
 
-  // Once per frame, from the first canvas's EarlyUpdate: layout, animation steps, hover,
-  // press, release (a click when released over the pressed widget), drags, the wheel, text
-  // input for the focused widget and keyboard shortcuts; also sets whether the pointer is
-  // over the interface.
-  void RouteInput();
   // Draws every active canvas of the layer once per frame, in sort order.
   void DrawCanvases(DrawLayer layer, Renderer& renderer);
 
@@ -61,6 +56,11 @@ class CanvasStack : public SceneObject {
   void Forget(const Widget& widget);
   void ForgetCanvas(const Canvas& canvas);
 
+  // The interface's input phase, before any Update: layout, animation steps, hover, press,
+  // release (a click when released over the pressed widget), drags, the wheel, text input for
+  // the focused widget and keyboard shortcuts; also sets whether the pointer is over the
+  // interface. It runs even when no canvas is active, so the flag never goes stale.
+  void EarlyUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -74,7 +74,6 @@ class CanvasStack : public SceneObject {
   void SetFocus(Widget* widget);
 
   std::vector<Canvas*> canvases_;
-  std::uint64_t routedFrame_ = UINT64_MAX;
   std::uint64_t drawnFrames_[2] = {UINT64_MAX, UINT64_MAX};
   Widget* hovered_ = nullptr;
   Widget* pressed_ = nullptr;
