@@ -1,6 +1,5 @@
 #include "game/my_game_manager.h"
 
-#include <array>
 #include <string>
 
 #include "game/stored_keys.h"
@@ -158,28 +157,34 @@ void MyGameManager::RestartGame() {
 
 void MyGameManager::ResetLevelData() {
   Preferences& preferences = engine().preferences();
-  const float musicVolume = ReadFloat(preferences, keys::MusicVolume);
-  const float soundVolume = ReadFloat(preferences, keys::SoundVolume);
-  const std::array kIntProfileKeys = {keys::Tutorial, keys::FirstSuccefullGame, keys::LanguageIndex,
-                                      keys::IdeologyIndex, keys::Difficult, keys::RewarderAdsCount,
-                                      keys::LanguageIsSet};
-  std::array<int, kIntProfileKeys.size()> intValues{};
-  for (std::size_t i = 0; i < kIntProfileKeys.size(); ++i) intValues[i] = ReadInt(preferences, kIntProfileKeys[i]);
+  // Every profile key is read with its table default and written back, so after a wipe they all exist.
+  struct Kept {
+    const StoredKey* key;
+    int intValue;
+    float floatValue;
+    std::string stringValue;
+  };
+  std::vector<Kept> kept;
+  for (const StoredKey& key : kStoredKeys) {
+    if (key.family != KeyFamily::Profile) continue;
+    kept.push_back({&key, ReadInt(preferences, key), ReadFloat(preferences, key), ReadString(preferences, key)});
+  }
+  // Without an announced win both previous-win keys become -1.
   const bool hasPrevious = Has(preferences, keys::PrevIdeologyIndex);
-  const int prevIdeology = hasPrevious ? ReadInt(preferences, keys::PrevIdeologyIndex) : -1;
-  const int prevDifficult = hasPrevious ? ReadInt(preferences, keys::PrevDifficultIndex) : -1;
-  const std::string adsStartTime = ReadString(preferences, keys::RewarderAdsStartTime);
-  const std::string freedomMode = ReadString(preferences, keys::FreedomModeData);
 
   preferences.DeleteAll();
 
-  Write(preferences, keys::MusicVolume, musicVolume);
-  Write(preferences, keys::SoundVolume, soundVolume);
-  for (std::size_t i = 0; i < kIntProfileKeys.size(); ++i) Write(preferences, kIntProfileKeys[i], intValues[i]);
-  Write(preferences, keys::PrevIdeologyIndex, prevIdeology);
-  Write(preferences, keys::PrevDifficultIndex, prevDifficult);
-  Write(preferences, keys::RewarderAdsStartTime, adsStartTime);
-  Write(preferences, keys::FreedomModeData, freedomMode);
+  for (const Kept& value : kept) {
+    switch (value.key->type) {
+      case StoredType::Int: Write(preferences, *value.key, value.intValue); break;
+      case StoredType::Float: Write(preferences, *value.key, value.floatValue); break;
+      case StoredType::String: Write(preferences, *value.key, value.stringValue); break;
+    }
+  }
+  if (!hasPrevious) {
+    Write(preferences, keys::PrevIdeologyIndex, -1);
+    Write(preferences, keys::PrevDifficultIndex, -1);
+  }
   Write(preferences, keys::FirstEnter, 1);
   Write(preferences, keys::IdeologiesData, ToJson(ideologiesData_));
   preferences.Save();
