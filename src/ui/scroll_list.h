@@ -5,11 +5,10 @@
 #include <cstddef>
 
 #include "platform/math_types.h"
+#include "ui/list_layout.h"
 #include "ui/widget.h"
 
 namespace manifesto::ui {
-
-class ListLayout;
 
 class ScrollList : public Widget {
  public:
