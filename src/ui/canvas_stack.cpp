@@ -127,8 +127,6 @@ bool CanvasStack::Click(Widget& widget) {
   return true;
 }
 
-void CanvasStack::Focus(Widget& widget) { SetFocus(widget.TakesFocus() ? &widget : nullptr); }
-
 void CanvasStack::ReleaseFocus(Widget& widget) {
   if (focused_ == &widget) SetFocus(nullptr);
 }

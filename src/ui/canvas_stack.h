@@ -43,14 +43,8 @@ class CanvasStack : public SceneObject {
   // Presses and releases the pointer at the widget's centre at once, as a tap there would;
   // false when something else would get the tap there (hidden, covered, not interactable).
   bool Click(Widget& widget);
-  // Gives the widget keyboard focus (text fields); the previous focus ends its edit.
-  void Focus(Widget& widget);
-  // Ends the widget's focus if it has it.
+  // Ends the widget's keyboard focus if it has it (a text field on Enter).
   void ReleaseFocus(Widget& widget);
-
-  Widget* Hovered() const { return hovered_; }
-  Widget* Pressed() const { return pressed_; }
-  Widget* Focused() const { return focused_; }
 
   // A destroyed widget or a disabled canvas is dropped from the pointer state.
   void Forget(const Widget& widget);

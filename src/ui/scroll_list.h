@@ -36,7 +36,6 @@ class ScrollList : public Widget {
   void ScrollTo(const Widget& descendant);
   // The index counts visible items; an index past them is logged and ignored.
   void ScrollToItem(std::size_t index);
-  bool IsDragging() const { return dragging_; }
 
   bool HandlesDrag() const override { return true; }
   bool HandlesScroll() const override { return true; }

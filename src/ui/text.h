@@ -27,7 +27,6 @@ class Text : public Widget {
   // Shown as written, in every language.
   void SetLiteral(std::string text);
   const std::string& Term() const { return term_; }
-  bool IsLiteral() const { return literal_; }
   // Translates again at the next layout, for texts whose global parameters changed.
   void Refresh();
   // The text as shown: translated, with its parameters filled in.

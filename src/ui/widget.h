@@ -111,7 +111,6 @@ class Widget {
   const Insets& Padding() const { return padding_; }
   // Replaces anchoring of the children by a stacking layout; null restores anchoring.
   void SetChildLayout(std::unique_ptr<ChildLayout> layout);
-  ChildLayout* GetChildLayout() const { return childLayout_.get(); }
 
   // In window pixels as of the last layout, before scale animations and scrolling.
   const Rect& LayoutRect() const { return rect_; }
