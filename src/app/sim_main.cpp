@@ -1,4 +1,4 @@
-// manifesto-sim: the level without video or audio, and the content check.
+// manifesto-sim: the level without video or audio, played by a bot at full speed, and the content check.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -6,34 +6,32 @@
 
 #include "app/runtime/content_check.h"
 #include "app/runtime/data_folder.h"
-
-namespace {
-
-constexpr const char* kUsage =
-    "usage: manifesto-sim [flags]\n"
-    "  --check-content   validate every content file and print the counts\n"
-    "  --help            show this help\n";
-
-}  // namespace
+#include "app/runtime/sim_level.h"
+#include "app/runtime/sim_options.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  bool checkContent = false;
-  for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (argument == "--check-content") {
-      checkContent = true;
-      continue;
-    }
-    std::fprintf(stderr, "manifesto-sim: unknown flag '%s' (see --help)\n", argument.c_str());
+  using namespace manifesto;
+  const SimParseResult parsed = ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "manifesto-sim: %s\n", parsed.error.c_str());
     return 2;
   }
-  if (!checkContent) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  const SimOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(SimUsage().c_str(), stdout);
+    return 0;
   }
-  return manifesto::CheckContent(manifesto::ContentFolder(), std::cout) == 0 ? 0 : 1;
+  if (options.checkContent) return CheckContent(ContentFolder(), std::cout) == 0 ? 0 : 1;
+
+  for (int run = 0; run < options.runs; ++run) {
+    const SimLevelResult result = PlaySimLevel(options, options.seed + static_cast<std::uint64_t>(run), stdout);
+    if (!result.error.empty()) {
+      std::fprintf(stderr, "manifesto-sim: %s\n", result.error.c_str());
+      return 1;
+    }
+    const std::string line = options.json ? ReportJson(result.report) : ReportText(result.report);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  return 0;
 }

@@ -1,0 +1,16 @@
+// The bots manifesto-sim can play with, by name.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "app/bots/level_bot.h"
+
+namespace manifesto {
+
+std::span<const std::string_view> LevelBotNames();
+// Null for a name that is not in LevelBotNames.
+std::unique_ptr<LevelBot> MakeLevelBot(std::string_view name);
+
+}  // namespace manifesto

@@ -1,0 +1,73 @@
+#include "app/bots/nation_tap.h"
+
+#include <algorithm>
+#include <string>
+
+#include "nations/nation_id.h"
+#include "nations/nation.h"
+#include "platform/engine.h"
+#include "platform/hit_testing.h"
+#include "platform/input_state.h"
+#include "platform/log.h"
+
+namespace manifesto {
+
+namespace {
+
+// Probes per side of the grid laid over an outline whose centre misses it (a concave nation).
+constexpr int kGridSide = 24;
+
+}  // namespace
+
+std::optional<Vector2> NationTap::HitPoint(Engine& engine, const Nation& nation, std::uint32_t layerMask) {
+  const HitTesting& hitTesting = engine.hitTesting();
+  auto hits = [&](Vector2 point) {
+    const std::optional<Hit> hit = hitTesting.Raycast(point, layerMask);
+    return hit && hit->owner == static_cast<const void*>(&nation);
+  };
+  if (hits(nation.tr)) return nation.tr;
+  if (nation.tapShape.size() < 3) return std::nullopt;
+  Vector2 low = nation.tapShape.front();
+  Vector2 high = low;
+  for (Vector2 point : nation.tapShape) {
+    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+  }
+  for (int row = 0; row < kGridSide; ++row) {
+    for (int column = 0; column < kGridSide; ++column) {
+      const Vector2 point{low.x + (high.x - low.x) * (static_cast<float>(column) + 0.5f) / kGridSide,
+                          low.y + (high.y - low.y) * (static_cast<float>(row) + 0.5f) / kGridSide};
+      if (hits(point)) return point;
+    }
+  }
+  return std::nullopt;
+}
+
+bool NationTap::Aim(Engine& engine, const Nation& nation, std::uint32_t layerMask) {
+  const std::optional<Vector2> point = HitPoint(engine, nation, layerMask);
+  if (!point) {
+    LogError("No point of nation " + std::string(NationIdName(nation.NationItem().id)) + " can be tapped");
+    return false;
+  }
+  // FIXME: map the point to the window through the level's camera once it has one.
+  screenPoint_ = *point;
+  stage_ = Stage::Press;
+  return true;
+}
+
+void NationTap::Feed(InputState& input) {
+  switch (stage_) {
+    case Stage::Idle: return;
+    case Stage::Press:
+      input.OnPointerMoved(screenPoint_);
+      input.OnPointerPressed(screenPoint_);
+      stage_ = Stage::Release;
+      return;
+    case Stage::Release:
+      input.OnPointerReleased(screenPoint_);
+      stage_ = Stage::Idle;
+      return;
+  }
+}
+
+}  // namespace manifesto

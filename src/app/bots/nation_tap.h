@@ -1,0 +1,34 @@
+// Taps a nation through the player's input path: the pointer goes down over the nation's tap
+// collider on one frame and comes up on the next, a short tap the level reads as a choice.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/math_types.h"
+
+namespace manifesto {
+
+class Engine;
+class InputState;
+class Nation;
+
+class NationTap {
+ public:
+  // Aims a tap at `nation`, tested against the colliders of `layerMask` as the level's tap test
+  // sees them; false when no point of the nation can be hit (the reason is logged).
+  bool Aim(Engine& engine, const Nation& nation, std::uint32_t layerMask);
+  // Feeds this frame's half of the aimed tap into the input snapshot: the press, then the release.
+  void Feed(InputState& input);
+  bool Active() const { return stage_ != Stage::Idle; }
+
+  // A map point where a tap hits `nation` and nothing above it.
+  static std::optional<Vector2> HitPoint(Engine& engine, const Nation& nation, std::uint32_t layerMask);
+
+ private:
+  enum class Stage { Idle, Press, Release };
+  Stage stage_ = Stage::Idle;
+  Vector2 screenPoint_;
+};
+
+}  // namespace manifesto

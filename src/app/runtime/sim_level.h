@@ -1,0 +1,24 @@
+// One level of manifesto-sim: a headless engine with the fixed frame step, the game's scenes from
+// the content folder, the menu's way into the level, and a bot playing it to its end.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/runtime/sim_options.h"
+#include "app/runtime/sim_report.h"
+
+namespace manifesto {
+
+struct SimLevelResult {
+  LevelReport report;
+  // Set when the level could not be played at all (no store, no level scene).
+  std::string error;
+};
+
+// Plays one level with `seed`. With --trace-store the values read at start and every flushed day
+// go to `trace`, one per line.
+SimLevelResult PlaySimLevel(const SimOptions& options, std::uint64_t seed, std::FILE* trace);
+
+}  // namespace manifesto

@@ -1,0 +1,44 @@
+// The flags of manifesto-sim: parsed once, checked strictly, with one-line errors.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/freedom_mode_data.h"
+#include "game/ideology_item.h"
+
+namespace manifesto {
+
+struct SimOptions {
+  IdeologyType ideology = IdeologyType::Communism;
+  GameDifficult difficulty = GameDifficult::Easy;
+  std::uint64_t seed = 1;
+  std::string bot = "greedy";
+  // Calendar days after which a level that has not ended counts as a timeout.
+  int maxDays = 4000;
+  bool json = false;
+  int runs = 1;
+  // Used only under FreedomMode; these are the settings when --freedom is not given.
+  FreedomModeData freedom{10, 1, "#C62828FF", false, 15000};
+  bool checkContent = false;
+  bool help = false;
+  // Empty: the store lives in memory and dies with the run.
+  std::string dataDir;
+  bool resume = false;
+  // Prints the values a level read from the store at start and the day of every flush.
+  bool traceStore = false;
+};
+
+struct SimParseResult {
+  SimOptions options;
+  std::string error;  // empty when the flags are good
+};
+
+SimParseResult ParseSimOptions(const std::vector<std::string>& arguments);
+std::string SimUsage();
+
+// "percent,impact,colour,war,maxReaction" as --freedom takes it; false with `error` set otherwise.
+bool ParseFreedomSettings(const std::string& text, FreedomModeData& settings, std::string& error);
+
+}  // namespace manifesto
