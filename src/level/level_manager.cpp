@@ -7,7 +7,6 @@
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
-#include "level/time_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -45,14 +44,6 @@ float AtLeast(float floor, float value) { return std::max(floor, value); }
 }  // namespace
 
 LevelManager* LevelManager::Instance() { return Engine::Current().Instance<LevelManager>(); }
-
-void LevelManager::Awake() {
-  if (Instance() != this) {
-    Destroy();
-    return;
-  }
-  _timeManager = manifesto::TimeManager::Instance();
-}
 
 bool LevelManager::UnderIdeology(IdeologyType type) const {
   const MyGameManager* game = MyGameManager::Instance();
@@ -135,9 +126,10 @@ float LevelManager::CalculatedReputation(std::int64_t followersCount, std::int64
 
 void LevelManager::RecalculateReputation() {
   reputationCalculated = CalculatedReputation(followers, totalPopulation);
+  // Every nation's tick comes here: the keys are interned.
   Preferences& preferences = engine().preferences();
-  Write(preferences, keys::ReputationBonus, reputationBonus);
-  Write(preferences, keys::ReputationCalculated, reputationCalculated);
+  preferences.SetFloat(keys_.reputationBonus, reputationBonus);
+  preferences.SetFloat(keys_.reputationCalculated, reputationCalculated);
 }
 
 }  // namespace manifesto

@@ -1,9 +1,13 @@
 // The level's central object: its statistics with their clamps and one-time thresholds, the
-// modes and prices, the references to nations, news and perk slots, and the change events.
+// modes and prices, the references to nations, news and perk slots, the change events, and the
+// operations that start, run and end the level.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,17 +15,28 @@
 #include "game/ideology_item.h"
 #include "level/date_entry.h"
 #include "level/game_speed_state.h"
+#include "level/level_preference_keys.h"
 #include "level/level_state.h"
+#include "nations/nation_id.h"
+#include "news/news_category.h"
 #include "platform/audio.h"
 #include "platform/easing.h"
 #include "platform/event.h"
+#include "platform/hit_testing.h"
+#include "platform/routine.h"
 #include "platform/scene_object.h"
 
 namespace manifesto {
 
+class MapSprite;
+class MyGameManager;
 class Nation;
 class PerkSlot;
 class TimeManager;
+class UserScoreStore;
+class WorldCamera;
+struct BonusItem;
+struct FreedomModeData;
 struct NewsItem;
 struct PerkItem;
 struct ReleasedNewsData;
@@ -60,6 +75,10 @@ class LevelManager : public SceneObject {
   SoundId coupSound = 0;
   SoundId militaryOperationSound = 0;
   MixerGroup masterMixerGroup = MixerGroup::Master;
+  // The tap test's camera; without one the pointer position is taken to be in map units.
+  const WorldCamera* cam = nullptr;
+  // Receives the score when the level ends; without one no score is sent.
+  UserScoreStore* userScoreStore = nullptr;
 
   manifesto::LevelState LevelState;
 
@@ -95,8 +114,11 @@ class LevelManager : public SceneObject {
   bool incomeDecreaseMode = false;
   float nextIncomeDecreaseTime = 0;
   bool nationCompleteNewsReleased = false;
-  // The last JSON text written.
+  // The last JSON text written; its buffer is reused by the daily log.
   std::string json;
+  // The last tap test's hit, if it hit anything.
+  std::optional<Hit> hit;
+  Audio* audioSource = nullptr;
   std::vector<NewsItem*> permanentNews;
   Nation* militaryOperationInUseNation = nullptr;
   Nation* stateCoupInUseNation = nullptr;
@@ -203,10 +225,147 @@ class LevelManager : public SceneObject {
   // Recounts reputationCalculated from the followers and stores both reputation parts.
   void RecalculateReputation();
 
+  // Start, save and restore.
+  // "ResumeGame" 1 resumes a level after the tutorial; during it only a Militarism level resumes.
+  static bool IsResumedLevel(int storedResumeGame, int storedTutorial, IdeologyType ideology);
+  // Stores the daily log as "LevelState".
+  void SaveData();
+
+  // Main loop, speed and timed modes.
+  void SetGameSpeed(GameSpeedState state);
+  void RestoreGameSpeed();
+  void PauseAndMute();
+  // Null is ignored.
+  void ApplyBonus(const BonusItem* item);
+  void ActivateNationsCollider(bool enabled);
+  // The six level routines and every nation's.
+  void StopLevelRoutines();
+  // Waits `delay` real seconds, then calls `onCompleted` if it is set.
+  Routine DelayCallbackYield(float delay, std::function<void()> onCompleted);
+  void OnDayChangedReceived();
+  Routine MakingMoney();
+  Routine ChangingReaction();
+
+  // Followers, extermination and spread.
+  void AddFollowers(int value);
+  void AddExterminated(int value);
+  void CheckAliveInfectedNations();
+  void TransitionInfectedCloud(Nation* targetNation);
+  Routine CloudsTransition();
+
+  // Selectors over `nations`; each gives null when no nation qualifies.
+  Nation* GetRandomNation();
+  // Neither `nation` nor one of its neighbours.
+  Nation* GetRandomNation(const Nation* nation);
+  Nation* GetRandomInfectedNation();
+  Nation* GetRandomNotInfectedNation();
+  Nation* GetRandomResistancedNation();
+  Nation* GetRandomUnresistancedNation();
+  Nation* GetNationById(NationId id) const;
+
+  int CompletedNationsCount() const;
+  int ExterminatedNationsCount() const;
+  int InfectedNationCount() const;
+  int ResistancedNationsCount() const;
+  int AliveNationsCount() const;
+  std::int64_t AlivePopulationCount() const;
+  bool CheckNationCompleted(NationId id) const;
+
+  // Victory, defeat and score.
+  void OnNationCompleted_Receive(Nation* nation);
+  void CheckVictory();
+  void FirstNationCompleted();
+  void Victory();
+  void GameOver();
+  // 0 while the quotient is not finite (no day counted yet, or no reaction limit).
+  std::int64_t GetScore() const;
+  void ExitToMainMenu();
+
+  // Resistance and explosions.
+  Routine RandomResistance();
+  void DestroyResistance(Nation* nation);
+  Routine RandomExplosions();
+
+  // News selection and release.
+  Routine NewsGenerator();
+  void RandomNewsRelease(int startIndex);
+  bool NewsRelease(NewsItem* newsItem);
+  NewsItem* GetRandomNews(NewsCategory::Category category);
+  NewsItem* GetNewsItemById(int newsId) const;
+  void CheckingPermanentNews();
+  void NewsReleaseOnInfected();
+
+  // The perk tree's slots.
+  void LoadSlots();
+  void UpdateSlotsState();
+  PerkSlot* GetPerkSlot(int id) const;
+  bool IsPerkPurchased(int perkId) const;
+  // Without paying and without the perks' effects.
+  void PurchaseSlots(std::span<const int> perkIds);
+  // A tap on a slot of the perk tree.
+  void SelectPerkSlot(PerkSlot* slot);
+  // A short tap on a nation while a war operation is armed.
+  void TryToUseImperialWarPerk(Nation* nation);
+
+  // The level tutorial's next step, when the player did what it asked.
+  void AdvanceTutorial();
+
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
 
  private:
   bool UnderIdeology(IdeologyType type) const;
+  bool Is(IdeologyType type) const { return ideology_ == type; }
+  bool IsClassic() const { return IsClassicIdeology(ideology_); }
+  bool IsFreedomMode() const { return ideology_ == IdeologyType::FreedomMode; }
+  // Freedom mode settings, stored or set, whatever the ideology; null when there are none.
+  const manifesto::FreedomModeData* FreedomSettings() const;
+  // Freedom mode with the news impact switched off.
+  bool FreedomNewsOff() const;
+  bool TutorialDone() const;
+  // The calendar's count and date; day 0 of the start date without a calendar.
+  int DaysFromStart() const;
+  DateEntry CurrentDate() const;
+  // The propaganda and appeal behind a running maximum bonus.
+  float RealPropaganda() const { return MaximumPropagandaMode ? propagandaValidValue : Propaganda(); }
+  float RealAppeal() const { return MaximumAppealMode ? appealValidValue : appeal; }
+  void PlaySound(SoundId sound);
+  void StoreMoney();
+
+  // Creation and start steps.
+  void ReadLevelState(bool resumed);
+  void ApplyReactionLimit();
+  void ConnectNations(bool resumed);
+  void RestoreStatistics();
+  void SetStartStatistics();
+  void ReadStoredRecords();
+  void ReplayReleasedNews();
+  void StartMilitarismLevel();
+  void ReadDecreaseModes();
+
+  // Per-frame work.
+  // False when the frame's work is skipped: the first touch is over the interface.
+  bool HandleTap();
+  void ShortTap(float heldSeconds);
+  void TapMarker(MapSprite* marker);
+  void TapNation(Nation* nation);
+  void ChooseFirstNation(Nation* nation);
+  void RunTimedModes(double now);
+  void RunRecession(double now);
+  // The news generator, the information clouds and, in war mode, the explosions.
+  void StartRunning();
+  void GrowReaction();
+  void ReleaseReactionWarning();
+  float Income() const;
+
+  // Stops the level and calls the end two real seconds later.
+  void EndLevelAfterDelay(bool victory);
+  void FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::function<void()> onArrived);
+  // From a random index to the end, then once more from the start: the first nation that qualifies.
+  template <class Predicate>
+  Nation* ScanFromRandomIndex(Predicate qualifies);
 
   bool stopedReactionMode = false;
   std::int64_t totalPopulation = 0;
@@ -221,6 +380,22 @@ class LevelManager : public SceneObject {
   float _probabilityDiscontent = 0;
   float _resistanceProbability = 0;
   Event<Nation*> OnNationSelected;
+
+  // Fixed for the level's life.
+  MyGameManager* game_ = nullptr;
+  IdeologyType ideology_ = IdeologyType::Communism;
+  bool warMode_ = false;
+  LevelPreferenceKeys keys_;
+  // The six level routines.
+  RoutineHandle reactionRoutine_;
+  RoutineHandle newsGeneratorRoutine_;
+  RoutineHandle explosionsRoutine_;
+  RoutineHandle resistanceRoutine_;
+  RoutineHandle cloudsRoutine_;
+  RoutineHandle incomeRoutine_;
+  // Only the level's one object kills the tweens when it is disabled, not a duplicate.
+  bool isInstance_ = false;
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace manifesto

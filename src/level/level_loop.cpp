@@ -1,0 +1,401 @@
+// The level's heartbeat: the per-frame work with its taps and timed modes, the game speed, the
+// bonuses, the reaction and income routines, and the daily step.
+#include <algorithm>
+#include <array>
+#include <cfloat>
+
+#include "bonuses/bonus_item.h"
+#include "game/freedom_mode_data.h"
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "level/level_manager.h"
+#include "level/level_modifier_tables.h"
+#include "level/time_manager.h"
+#include "level/world_camera.h"
+#include "nations/nation.h"
+#include "nations/nation_completed_sprite.h"
+#include "nations/nation_resistance_sprite.h"
+#include "news/news_item.h"
+#include "news/released_news_data.h"
+#include "platform/engine.h"
+#include "platform/hit_testing.h"
+#include "platform/input_state.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/record_json.h"
+
+namespace manifesto {
+
+namespace {
+
+// Real seconds: a press released later than this is a drag or a hold and no tap at all; a nation
+// tap must be shorter still.
+constexpr float kLongestTap = 0.4f;
+constexpr float kLongestNationTap = 0.25f;
+constexpr float kMarkerReward = 5;
+// Game seconds between two steps of the decrease modes and the recession.
+constexpr float kModeStep = 5;
+constexpr float kAppealFloor = 0.03f;
+constexpr float kCommunityDecreaseFloor = 0.05f;
+constexpr float kRecessionStart = 0.7f;
+constexpr float kImperialRecessionStep = 0.02f;
+constexpr float kImperialRecessionFloor = 0.01f;
+constexpr float kRecessionFloor = 0.1f;
+// The reaction factor of a first nation whose ideology modifier is this (Ecologism's).
+constexpr float kLowIdeologyModifier = 0.2f;
+constexpr float kLowModifierReactionFactor = 1.8f;
+constexpr float kMuted = -80;
+constexpr float kFullVolume = 0;
+constexpr std::string_view kMasterVolume = "MasterVolume";
+constexpr std::size_t kWarningWithResolution = 2;
+
+struct WarningBand {
+  float below;  // the band holds reaction shares below this
+  float nextWarningShare;
+};
+
+// Warning entry by band; past the last band no further warning comes.
+constexpr std::array<WarningBand, 4> kWarningBands{{{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.75f}, {0.9f, 0.9f}}};
+
+}  // namespace
+
+// Speed.
+
+void LevelManager::SetGameSpeed(GameSpeedState state) {
+  CurrentGameSpeed = state;
+  engine().clock().SetTimeScale(GameSpeedTimeScale(state));
+}
+
+void LevelManager::RestoreGameSpeed() {
+  CurrentGameSpeed = SelectedGameSpeed;
+  audioSource->SetFloat(kMasterVolume, kFullVolume);
+  engine().clock().SetTimeScale(GameSpeedTimeScale(CurrentGameSpeed));
+}
+
+void LevelManager::PauseAndMute() {
+  CurrentGameSpeed = GameSpeedState::Paused;
+  engine().clock().SetTimeScale(0);
+  audioSource->SetFloat(kMasterVolume, kMuted);
+}
+
+// Bonuses.
+
+void LevelManager::ApplyBonus(const BonusItem* item) {
+  if (!item) return;
+  const float end = static_cast<float>(engine().clock().Time()) + item->effectValue;
+  switch (item->type) {
+    case BonusItem::BonusType::MaximumPropaganda:
+      maximumPropagandaDisableTime = end;
+      // A second use only moves the end: the saved value stays the one from before the first.
+      if (!MaximumPropagandaMode) propagandaValidValue = Propaganda();
+      MaximumPropagandaMode = true;
+      SetPropaganda(1);
+      propagandaChanged.Raise();
+      break;
+    case BonusItem::BonusType::MaximumAppeal:
+      maximumAppealDisableTime = end;
+      if (!MaximumAppealMode) appealValidValue = appeal;
+      MaximumAppealMode = true;
+      SetAppeal(1);
+      appealChanged.Raise();
+      break;
+    case BonusItem::BonusType::StopReaction:
+      stopedReactionMode = true;
+      stopReactionDisableTime = end;
+      break;
+    case BonusItem::BonusType::AddMoney:
+      Money += item->effectValue;
+      StoreMoney();
+      moneyChanged.Raise();
+      break;
+  }
+  if (!item->soundClip.empty()) audioSource->PlayOneShot(audioSource->LoadSound(item->soundClip));
+}
+
+void LevelManager::ActivateNationsCollider(bool enabled) {
+  for (Nation* nation : nations) nation->ActivateCollider(enabled);
+}
+
+// Per-frame work.
+
+void LevelManager::Update() {
+  if (!HandleTap()) return;
+  if (CurrentGameSpeed == GameSpeedState::Paused) return;
+  if (ResumeGame && _timeManager) _timeManager->Calculate();
+  const double now = engine().clock().Time();
+  RunTimedModes(now);
+  RunRecession(now);
+  engine().preferences().SetInt(keys_.incomeDecreaseMode, incomeDecreaseMode ? 1 : 0);
+  UpdateSlotsState();
+  if (Is(IdeologyType::Militarism)) CheckVictory();
+}
+
+void LevelManager::RunTimedModes(double now) {
+  if (MaximumPropagandaMode && now > maximumPropagandaDisableTime) {
+    MaximumPropagandaMode = false;
+    SetPropaganda(propagandaValidValue);
+    propagandaChanged.Raise();
+  }
+  if (MaximumAppealMode && now > maximumAppealDisableTime) {
+    MaximumAppealMode = false;
+    SetAppeal(appealValidValue);
+    appealChanged.Raise();
+  }
+  if (stopedReactionMode && now > stopReactionDisableTime) stopedReactionMode = false;
+
+  if (appealDecreseMode && now > nextAppealDecreaseTime) {
+    if (MaximumAppealMode) {
+      appealValidValue = std::max(appealValidValue - appealDecreaseValue, kAppealFloor);
+    } else {
+      SetAppeal(appeal - appealDecreaseValue);
+      if (appeal < kAppealFloor) SetAppeal(kAppealFloor);
+    }
+    appealChanged.Raise();
+    nextAppealDecreaseTime = static_cast<float>(now) + kModeStep;
+  }
+  if (communityDecreaseMode && now > nextCommunityDecreaseTime) {
+    community = std::max(community - communityDecreaseValue, kCommunityDecreaseFloor);
+    communityChanged.Raise();
+    nextCommunityDecreaseTime = static_cast<float>(now) + kModeStep;
+  }
+}
+
+void LevelManager::RunRecession(double now) {
+  const bool imperialism = Is(IdeologyType::Imperialism);
+  // Under Imperialism only a perk switches the recession on, and nothing here switches it off.
+  if (!imperialism) {
+    if (!incomeDecreaseMode && Recession >= kRecessionStart) {
+      incomeDecreaseMode = true;
+    } else if (incomeDecreaseMode && Recession <= 0) {
+      incomeDecreaseMode = false;
+    }
+  }
+  if (!incomeDecreaseMode || !(now > nextIncomeDecreaseTime)) return;
+  community = imperialism ? std::max(community - kImperialRecessionStep, kImperialRecessionFloor)
+                          : std::max(community - Recession / 10, kRecessionFloor);
+  communityChanged.Raise();
+  nextIncomeDecreaseTime = static_cast<float>(now) + kModeStep;
+}
+
+// Taps.
+
+bool LevelManager::HandleTap() {
+  const InputState& input = engine().input();
+  if (input.TouchCount() > 0 && input.PointerOverInterfaceElement()) return false;
+  const auto realNow = static_cast<float>(engine().clock().RealTime());
+  if (input.PointerPressedThisFrame()) startClickTime = realNow;
+  if (input.PointerReleasedThisFrame() && !input.PointerOverInterfaceElement()) {
+    const float held = realNow - startClickTime;
+    if (held <= kLongestTap) ShortTap(held);
+  }
+  return true;
+}
+
+void LevelManager::ShortTap(float heldSeconds) {
+  const Vector2 pointer = engine().input().PointerPosition();
+  hit = engine().hitTesting().Raycast(cam ? cam->ScreenToWorld(pointer) : pointer, clickableMask);
+  if (!hit) {
+    OnNationSelected.Raise(nullptr);
+  } else if (hit->tag == nationCompletedTag) {
+    TapMarker(static_cast<MapSprite*>(hit->owner));
+  } else if (!NationSelectingLocked && heldSeconds < kLongestNationTap && hit->tag == nationsTag) {
+    TapNation(static_cast<Nation*>(hit->owner));
+  } else if (hit->tag == perksTag && hit->owner) {
+    SelectPerkSlot(static_cast<PerkSlot*>(hit->owner));
+  }
+  // Armed actions hold for one tap only, whatever it hit.
+  resistancePerkIsActive = false;
+  militaryOperationPerkIsActive = false;
+  stateCoupPerkIsActive = false;
+  OnResistancePerkEnabled.Raise(false);
+  if (Is(IdeologyType::Imperialism)) OnHighlightMap.Raise(false);
+  OnClicked.Raise(false);
+}
+
+void LevelManager::TapMarker(MapSprite* marker) {
+  if (!Is(IdeologyType::Militarism)) {
+    auto* completed = dynamic_cast<NationCompletedSprite*>(marker);
+    if (!completed) return;
+    completed->Hide();
+    Money += kMarkerReward;
+    StoreMoney();
+    moneyChanged.Raise();
+    PlaySound(nationCompletedClickSound);
+    if (!TutorialDone()) AdvanceTutorial();
+    return;
+  }
+  if (!resistancePerkIsActive) return;
+  const auto* resistance = dynamic_cast<NationResistanceSprite*>(marker);
+  Nation* nation = resistance ? resistance->nation : nullptr;
+  if (!nation || !nation->nationData.resistanced || Money < ResistancePrice) return;
+  DestroyResistance(nation);
+  PlaySound(nationCompletedClickSound);
+}
+
+void LevelManager::TapNation(Nation* nation) {
+  if (!nation) return;
+  if (militaryOperationPerkIsActive || stateCoupPerkIsActive) {
+    TryToUseImperialWarPerk(nation);
+  } else if (Is(IdeologyType::Militarism) || ResumeGame) {
+    OnNationSelected.Raise(nation);
+  } else {
+    ChooseFirstNation(nation);
+  }
+}
+
+void LevelManager::ChooseFirstNation(Nation* nation) {
+  ResumeGame = true;
+  Preferences& preferences = engine().preferences();
+  if (TutorialDone()) {
+    WriteFlag(preferences, keys::ResumeGame, true);
+    engine().clock().SetTimeScale(1);
+  } else {
+    // The tutorial always starts in the United States.
+    if (Nation* tutorialNation = GetNationById(NationId::US)) nation = tutorialNation;
+    AdvanceTutorial();
+    ActivateNationsCollider(true);
+  }
+  nation->Infect();
+  FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
+  Write(preferences, keys::FirstSelectedNation, FirstSelectedNationIndex);
+  if (const manifesto::FreedomModeData* settings = IsFreedomMode() ? FreedomSettings() : nullptr) {
+    const int percent = std::clamp(settings->FirstNationFollowersPercent, 0, 100);
+    const double share = static_cast<double>(percent) * 0.01 * nation->NationItem().population;
+    nation->IncreaseFollowers(static_cast<int>(share));
+  }
+  reactionByPerksModifier =
+      nation->nationData.ideologyModifier == kLowIdeologyModifier ? kLowModifierReactionFactor : 1.0f;
+  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier);
+  StartRunning();
+}
+
+void LevelManager::StartRunning() {
+  newsGeneratorRoutine_ = StartRoutine(NewsGenerator());
+  cloudsRoutine_ = StartRoutine(CloudsTransition());
+  if (warMode_) explosionsRoutine_ = StartRoutine(RandomExplosions());
+}
+
+// Routines.
+
+void LevelManager::StopLevelRoutines() {
+  for (RoutineHandle* routine : {&reactionRoutine_, &newsGeneratorRoutine_, &explosionsRoutine_, &resistanceRoutine_,
+                                 &cloudsRoutine_, &incomeRoutine_}) {
+    StopRoutine(*routine);
+    *routine = {};
+  }
+  for (Nation* nation : nations) nation->StopAllRoutines();
+}
+
+Routine LevelManager::DelayCallbackYield(float delay, std::function<void()> onCompleted) {
+  co_await RealSeconds{delay};
+  if (onCompleted) onCompleted();
+}
+
+Routine LevelManager::ChangingReaction() {
+  while (true) {
+    // The classic ideologies lose by their followers instead, so their reaction may pass the limit.
+    if (!(reaction < MaxReaction) && !IsClassic()) {
+      SetReaction(MaxReaction);
+      reactionChanged.Raise();
+      FollowersPerSecond = 0;
+      followersChanged.Raise();
+      EndLevelAfterDelay(false);
+      co_return;
+    }
+    co_await GameSeconds{1};
+    // The reaction neither grows nor is tested while the stop-reaction bonus runs.
+    while (stopedReactionMode) co_await NextFrame{};
+    // Pacifism's reaction counts the dead instead.
+    if (!Is(IdeologyType::Pacifism)) GrowReaction();
+    if (!Is(IdeologyType::Militarism)) ReleaseReactionWarning();
+    co_await NextFrame{};
+  }
+}
+
+void LevelManager::GrowReaction() {
+  int infected = 0;
+  float unreached = 0;
+  for (const Nation* nation : nations) {
+    if (!nation->nationData.infected) continue;
+    ++infected;
+    const int population = nation->NationItem().population;
+    const float share = population > 0 ? static_cast<float>(nation->nationData.followers) / static_cast<float>(population) : 1;
+    unreached += (1 - share) * static_cast<float>(nation->NationItem().votes);
+  }
+  ReactionModifier = ReactionModifierByInfected(infected);
+  const float increase = Is(IdeologyType::Militarism)
+                             ? ProbabilityDiscontent() * 15 + static_cast<float>(ResistancedNationsCount()) * 20
+                             : unreached * (reactionByPerksModifier * 2) * ReactionModifier;
+  SetReaction(reaction + increase);
+  engine().preferences().SetFloat(keys_.reaction, reaction);
+  reactionChanged.Raise();
+}
+
+void LevelManager::ReleaseReactionWarning() {
+  if (!(reaction > reactionWarningValue) || !importantNewsAdded.HasSubscribers()) return;
+  const float share = reaction / MaxReaction;
+  std::size_t band = 0;
+  while (band < kWarningBands.size() && !(share < kWarningBands[band].below)) ++band;
+  reactionWarningValue = band < kWarningBands.size() ? MaxReaction * kWarningBands[band].nextWarningShare : FLT_MAX;
+  Preferences& preferences = engine().preferences();
+  Write(preferences, keys::ReactionWarningValue, reactionWarningValue);
+
+  const std::vector<NewsItem*>& warnings = Is(IdeologyType::Pacifism) ? reactionNewsItemsPacifizm : reactionNewsItems;
+  NewsItem* news = band < warnings.size() ? warnings[band] : nullptr;
+  if (!news) {
+    LogError("LevelManager: no reaction warning news for band " + std::to_string(band));
+    return;
+  }
+  if (band == kWarningWithResolution && CompletedNationsCount() <= 1) {
+    const manifesto::FreedomModeData* settings = FreedomSettings();
+    if (settings && settings->ImpactNewsProbability != 0) {
+      NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
+    }
+  }
+  const DateEntry date = CurrentDate();
+  const ReleasedNewsEntry entry{news->id, 0, 0, DaysFromStart(), date.Day, date.Month, date.Year};
+  if (!releasedNewsData) releasedNewsData = std::make_shared<ReleasedNewsData>();
+  releasedNewsData->news.push_back(entry);
+  Write(preferences, keys::ReleasedNews, ToJson(*releasedNewsData));
+  newsAdded.Raise(entry, news);
+  importantNewsAdded.Raise(news);
+  releasedDay = DaysFromStart();
+}
+
+Routine LevelManager::MakingMoney() {
+  while (!((ResumeGame || Is(IdeologyType::Militarism)) && TutorialDone())) co_await NextFrame{};
+  while (true) {
+    co_await GameSeconds{1};
+    MoneyPerSecond = Income();
+    Money += MoneyPerSecond;
+    StoreMoney();
+    engine().preferences().SetFloat(keys_.moneyPerSecond, MoneyPerSecond);
+    moneyChanged.Raise();
+    co_await NextFrame{};
+  }
+}
+
+float LevelManager::Income() const {
+  const float communityValue = community;
+  if (!IsClassic() && !Is(IdeologyType::Capitalism)) return communityValue * 8;
+  const std::int64_t world = followers;
+  const float thousands = static_cast<float>(world / 1000) * 0.001f;
+  const float millions = static_cast<float>(world) / 1000000.0f;
+  return communityAdditionValue +
+         (std::min(thousands, 1.0f) * (2 * communityValue) + 0.05f + (1.5f * communityValue) * millions * 0.001f) + 0.6f;
+}
+
+// Daily step.
+
+void LevelManager::OnDayChangedReceived() {
+  const DateEntry date = CurrentDate();
+  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), reaction, followers});
+  if (!FirstNationIsCompleted && FirstSelectedNationIndex != -1) {
+    const Nation* first = GetNationById(static_cast<NationId>(FirstSelectedNationIndex));
+    LevelState.FirstCountryDayLogs.push_back(DayLog{date, 0, 0, 0, first ? first->nationData.followers : 0});
+  }
+  SaveData();
+  CheckingPermanentNews();
+}
+
+}  // namespace manifesto

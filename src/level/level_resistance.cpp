@@ -1,0 +1,61 @@
+// The level's side of resistance under Militarism and of explosions in war mode: the routine that
+// raises resistance, the paid removal, and the routine of decorative explosions.
+#include "game/stored_keys.h"
+#include "level/level_manager.h"
+#include "nations/nation.h"
+#include "platform/engine.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+
+namespace manifesto {
+
+namespace {
+
+// Game seconds between two chances of a new resistance.
+constexpr float kResistanceInterval = 10;
+// Each resistant nation makes a further one this much likelier.
+constexpr float kResistanceSpread = 0.05f;
+constexpr float kResistancePriceStep = 10;
+constexpr float kExplosionInterval = 1;
+
+}  // namespace
+
+Routine LevelManager::RandomResistance() {
+  while (true) {
+    co_await GameSeconds{kResistanceInterval};
+    const float probability = ResistanceProbability() + kResistanceSpread * static_cast<float>(ResistancedNationsCount());
+    const int roll = engine().random().Range(0, 100);
+    if (roll >= static_cast<int>(probability * 100)) continue;
+    Nation* nation = GetRandomUnresistancedNation();
+    if (!nation) continue;
+    StartRoutine(nation->ResistanceYield(0, [this] { PlaySound(showResistanceIconSound); }));
+    firstResistanceNation = true;
+    WriteFlag(engine().preferences(), keys::FirstResistanceNation, true);
+  }
+}
+
+void LevelManager::DestroyResistance(Nation* nation) {
+  Money -= ResistancePrice;
+  // Stored at once, so that leaving the level does not give the price back.
+  StoreMoney();
+  moneyChanged.Raise();
+  ResistancePrice += kResistancePriceStep;
+  Write(engine().preferences(), keys::ResistancePrice, ResistancePrice);
+  nation->ClearResistance();
+  PlaySound(destroyResistanceSound);
+  resistancePerkPriceChanged.Raise();
+}
+
+Routine LevelManager::RandomExplosions() {
+  co_await GameSeconds{kExplosionInterval};
+  while (true) {
+    if (engine().random().Range(0, 3) == 0) {
+      // Any nation, exterminated or not.
+      if (Nation* nation = GetRandomNation()) nation->ShowExplosionSprite();
+      co_await GameSeconds{kExplosionInterval};
+    }
+    co_await GameSeconds{kExplosionInterval};
+  }
+}
+
+}  // namespace manifesto

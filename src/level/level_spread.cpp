@@ -1,0 +1,243 @@
+// The world's followers and dead as the nations report them, the spread of the ideology by
+// infection clouds, the decorative information clouds, and the selectors and counters over nations.
+#include <algorithm>
+#include <cmath>
+
+#include "level/level_manager.h"
+#include "level/level_modifier_tables.h"
+#include "nations/map_sprite.h"
+#include "nations/nation.h"
+#include "nations/pools_manager.h"
+#include "platform/catmull_rom_path.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/tween_manager.h"
+
+namespace manifesto {
+
+namespace {
+
+// Game seconds of a cloud's flight: fade in, fly, fade out.
+constexpr float kCloudFade = 0.3f;
+constexpr float kCloudFlight = 1;
+// How far the flight bows to one side of the straight line, in map units.
+constexpr float kCloudBow = 0.8f;
+constexpr float kCloudInterval = 0.85f;
+
+bool IsNeighbor(const Nation* nation, const Nation* candidate) {
+  return nation && std::find(nation->neighbors.begin(), nation->neighbors.end(), candidate) != nation->neighbors.end();
+}
+
+}  // namespace
+
+// Followers and dead.
+
+void LevelManager::AddFollowers(int) {
+  followers = 0;
+  FollowersPerSecond = 0;
+  for (const Nation* nation : nations) {
+    followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
+    FollowersPerSecond += nation->followersPerSecond;
+  }
+  followersChanged.Raise();
+
+  if (followers >= TotalAlivePopulation) {
+    followers = std::max<std::int64_t>(0, TotalAlivePopulation);
+  } else if (FirstNationIsCompleted && FollowersPerSecond == 0 && !Is(IdeologyType::Militarism) && !warMode_) {
+    // Growth has stalled: a new nation is reached.
+    if (Nation* target = GetRandomNotInfectedNation()) TransitionInfectedCloud(target);
+  }
+
+  if (IsClassic() && followers == 0) {
+    EndLevelAfterDelay(false);
+    return;
+  }
+  RecalculateReputation();
+}
+
+void LevelManager::AddExterminated(int value) {
+  if (Is(IdeologyType::Pacifism)) {
+    // Pacifism's reaction counts the dead and its limit is the whole population.
+    Preferences& preferences = engine().preferences();
+    SetReaction(reaction + static_cast<float>(value));
+    preferences.SetFloat(keys_.reaction, reaction);
+    if (reaction >= MaxReaction) {
+      SetReaction(MaxReaction);
+      preferences.SetFloat(keys_.reaction, reaction);
+      FollowersPerSecond = 0;
+      followersChanged.Raise();
+      EndLevelAfterDelay(false);
+      return;
+    }
+    TotalAlivePopulation = static_cast<std::int64_t>(static_cast<double>(MaxReaction) - static_cast<double>(reaction));
+    reactionChanged.Raise();
+  } else {
+    TotalAlivePopulation = AlivePopulationCount();
+  }
+  ReactionModifier = ReactionModifierByCompleted(CompletedNationsCount());
+  ExterminatedModifier = ExterminatedModifierByCount(ExterminatedNationsCount());
+  engine().preferences().SetFloat(keys_.exterminatedModifier, ExterminatedModifier);
+}
+
+void LevelManager::CheckAliveInfectedNations() {
+  for (const Nation* nation : nations) {
+    if (!nation->IsExterminated && nation->nationData.infected && !nation->IsCompleted) return;
+  }
+  // No nation is left to grow in: a new one is reached while any remains.
+  if (Nation* target = GetRandomNotInfectedNation()) TransitionInfectedCloud(target);
+}
+
+// Clouds.
+
+void LevelManager::TransitionInfectedCloud(Nation* targetNation) {
+  if (!targetNation) return;
+  Nation* source = GetRandomInfectedNation();
+  if (!source) return;
+  PoolsManager* pools = PoolsManager::Instance();
+  MapSprite* cloud = pools ? pools->TakeFromPool(PoolType::InfectedCloud) : nullptr;
+  if (!cloud) {
+    LogError("LevelManager: no infection cloud to fly; the nation is reached at once");
+    targetNation->Infect();
+    return;
+  }
+  FlyCloud(cloud, source, targetNation, [pools, cloud, targetNation] {
+    pools->MoveToPool(cloud, PoolType::InfectedCloud);
+    targetNation->Infect();
+  });
+}
+
+Routine LevelManager::CloudsTransition() {
+  while (true) {
+    co_await GameSeconds{kCloudInterval};
+    if (engine().random().Range(0, 2) != 1) continue;
+    Nation* from = GetRandomNation();
+    Nation* to = GetRandomNation(from);
+    if (!from || !to) continue;
+    PoolsManager* pools = PoolsManager::Instance();
+    MapSprite* cloud = pools ? pools->TakeFromPool(PoolType::InfoCloud) : nullptr;
+    if (!cloud) continue;
+    FlyCloud(cloud, from, to, [pools, cloud] { pools->MoveToPool(cloud, PoolType::InfoCloud); });
+  }
+}
+
+void LevelManager::FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::function<void()> onArrived) {
+  const Vector2 source = from->GetTransform();
+  const Vector2 target = to->GetTransform();
+  const Vector2 towardsSource = source - target;
+  const float distance = towardsSource.Length();
+  const Vector2 direction = distance > 0 ? towardsSource / distance : Vector2{};
+  // The direction turned a quarter (its cross product with the depth axis).
+  const Vector2 side{direction.y, -direction.x};
+  const Vector2 control = (source + target) / 2 - side * kCloudBow;
+  cloud->position = source;
+
+  TweenManager& tweens = engine().tweens();
+  auto alpha = [cloud] { return cloud->tint.a; };
+  auto setAlpha = [cloud](float value) { cloud->tint.a = value; };
+  Tween fadeIn = tweens.To(alpha, setAlpha, 1, kCloudFade).SetTarget(cloud);
+  Tween flight = tweens.Path([cloud](Vector2 position) { cloud->position = position; },
+                             CatmullRomPath({source, control, target}), kCloudFlight)
+                     .SetEase(cloudInfoMovingAnimType)
+                     .SetTarget(cloud);
+  Tween fadeOut = tweens.To(alpha, setAlpha, 0, kCloudFade).SetTarget(cloud);
+  tweens.Sequence().Append(fadeIn).Append(flight).Append(fadeOut).SetTarget(cloud).OnComplete(std::move(onArrived));
+}
+
+// Selectors.
+
+template <class Predicate>
+Nation* LevelManager::ScanFromRandomIndex(Predicate qualifies) {
+  const auto count = static_cast<int>(nations.size());
+  if (count == 0) return nullptr;
+  const int start = engine().random().Range(0, count);
+  for (int index = start; index < count; ++index) {
+    if (qualifies(*nations[static_cast<std::size_t>(index)])) return nations[static_cast<std::size_t>(index)];
+  }
+  for (int index = 0; index < count; ++index) {
+    if (qualifies(*nations[static_cast<std::size_t>(index)])) return nations[static_cast<std::size_t>(index)];
+  }
+  return nullptr;
+}
+
+Nation* LevelManager::GetRandomNation() {
+  if (nations.empty()) return nullptr;
+  return nations[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(nations.size())))];
+}
+
+Nation* LevelManager::GetRandomNation(const Nation* nation) {
+  const std::size_t count = nations.size();
+  if (count == 0) return nullptr;
+  const auto start = static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(count)));
+  for (std::size_t step = 0; step < count; ++step) {
+    Nation* candidate = nations[(start + step) % count];
+    if (candidate != nation && !IsNeighbor(nation, candidate)) return candidate;
+  }
+  return nullptr;
+}
+
+Nation* LevelManager::GetRandomInfectedNation() {
+  return ScanFromRandomIndex([](const Nation& nation) { return nation.nationData.infected; });
+}
+
+Nation* LevelManager::GetRandomNotInfectedNation() {
+  return ScanFromRandomIndex(
+      [](const Nation& nation) { return !nation.nationData.infected && !nation.IsExterminated; });
+}
+
+Nation* LevelManager::GetRandomResistancedNation() {
+  return ScanFromRandomIndex([](const Nation& nation) { return nation.nationData.resistanced; });
+}
+
+Nation* LevelManager::GetRandomUnresistancedNation() {
+  return ScanFromRandomIndex([](const Nation& nation) { return !nation.nationData.resistanced; });
+}
+
+Nation* LevelManager::GetNationById(NationId id) const {
+  for (Nation* nation : nations) {
+    if (nation->NationItem().id == id) return nation;
+  }
+  return nullptr;
+}
+
+// Counters.
+
+int LevelManager::CompletedNationsCount() const {
+  return static_cast<int>(std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return nation->IsCompleted; }));
+}
+
+int LevelManager::ExterminatedNationsCount() const {
+  return static_cast<int>(
+      std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return nation->IsExterminated; }));
+}
+
+int LevelManager::InfectedNationCount() const {
+  return static_cast<int>(
+      std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return nation->nationData.infected; }));
+}
+
+int LevelManager::ResistancedNationsCount() const {
+  return static_cast<int>(
+      std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return nation->nationData.resistanced; }));
+}
+
+int LevelManager::AliveNationsCount() const {
+  return static_cast<int>(
+      std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return !nation->IsExterminated; }));
+}
+
+std::int64_t LevelManager::AlivePopulationCount() const {
+  std::int64_t alive = 0;
+  for (const Nation* nation : nations) {
+    if (!nation->IsExterminated) alive += nation->AlivePopulation();
+  }
+  return alive;
+}
+
+bool LevelManager::CheckNationCompleted(NationId id) const {
+  const Nation* nation = GetNationById(id);
+  return nation && nation->IsCompleted;
+}
+
+}  // namespace manifesto

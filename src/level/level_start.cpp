@@ -1,0 +1,361 @@
+// The level's creation and start steps: the resume decision, wiping or restoring the stored
+// values, the limits and start values, the nations' connections, and the routines that start.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "level/level_manager.h"
+#include "level/time_manager.h"
+#include "nations/nation.h"
+#include "news/news_item.h"
+#include "news/released_news_data.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/record_json.h"
+#include "platform/tween_manager.h"
+
+namespace manifesto {
+
+namespace {
+
+constexpr float kResistanceProbability = 0.4f;
+constexpr float kMilitarismResistanceProbability = 0.15f;
+// The first reaction warning is due at this share of the limit.
+constexpr float kFirstWarningShare = 0.1f;
+constexpr float kStartStatistic = 0.05f;
+constexpr float kMilitarismCommunity = 0.22f;
+constexpr float kCapitalismCommunity = 0.01f;
+constexpr float kFreedomModeMoney = 400;
+constexpr float kCapitalismMoney = 250;
+// A new Militarism level's reaction as a share of its limit, by difficulty.
+constexpr std::array<float, kDifficultyCount> kMilitarismStartReaction{0.1f, 0.2f, 0.3f};
+// Game seconds before the first resistance of a new Militarism level.
+constexpr float kFirstResistanceEarliest = 20;
+constexpr float kFirstResistanceLatest = 90;
+// A new Militarism level owns these perks from the start.
+constexpr std::array kMilitarismStartPerks{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1019, 1020};
+
+struct DecreaseSteps {
+  float appeal;
+  float community;
+};
+
+DecreaseSteps DecreaseStepsFor(IdeologyType ideology) {
+  if (ideology == IdeologyType::Communism) return {0.012f, 0.0012f};
+  if (ideology == IdeologyType::Imperialism) return {0.0012f, 0.01f};
+  return {0.012f, 0.012f};
+}
+
+bool IsResolutionUN(const NewsItem* news) {
+  return news && news->category && news->category->category == NewsCategory::Category::ResolutionUN;
+}
+
+}  // namespace
+
+bool LevelManager::IsResumedLevel(int storedResumeGame, int storedTutorial, IdeologyType ideology) {
+  if (storedResumeGame != 1) return false;
+  return storedTutorial == 1 || ideology == IdeologyType::Militarism;
+}
+
+void LevelManager::SaveData() {
+  json.clear();
+  record_json_detail::AppendValue(json, LevelState);
+  engine().preferences().SetString(keys_.levelState, json);
+}
+
+// Creation step.
+
+void LevelManager::Awake() {
+  if (Instance() != this) {
+    Destroy();
+    return;
+  }
+  isInstance_ = true;
+  audioSource = &engine().audio();
+  _timeManager = manifesto::TimeManager::Instance();
+  if (!_timeManager) LogError("LevelManager: no calendar in the level scene; the days do not advance");
+  engine().vsync = false;
+  engine().targetFrameRate = 60;
+  Preferences& preferences = engine().preferences();
+  keys_.Intern(preferences);
+  game_ = MyGameManager::Instance();
+  if (game_) {
+    ideology_ = game_->Ideology().ideologyType;
+    warMode_ = game_->WarMode();
+  } else {
+    LogError("LevelManager: no game manager; the level plays Communism on Easy");
+  }
+  if (IsFreedomMode() && !FreedomSettings()) LogError("LevelManager: Freedom mode has no settings; defaults apply");
+
+  ResumeGame = IsResumedLevel(ReadInt(preferences, keys::ResumeGame), ReadInt(preferences, keys::Tutorial), ideology_);
+  ReadLevelState(ResumeGame);
+  SaveData();
+
+  FirstNationIsCompleted = ReadInt(preferences, keys::FirstNationIsCompleted) > 0;
+  if (Has(preferences, keys::FirstSelectedNation)) {
+    const int stored = ReadInt(preferences, keys::FirstSelectedNation);
+    if (stored >= -1 && stored < kNationCount) {
+      FirstSelectedNationIndex = stored;
+    } else {
+      LogError("Stored \"FirstSelectedNation\" names no nation: " + std::to_string(stored) + "; none is chosen");
+    }
+  }
+
+  ApplyReactionLimit();
+
+  SetResistanceProbability(Is(IdeologyType::Militarism) ? kMilitarismResistanceProbability : kResistanceProbability);
+  if (Has(preferences, keys::ResistanceProbability)) {
+    SetResistanceProbability(ReadFloat(preferences, keys::ResistanceProbability));
+  }
+  if (Has(preferences, keys::ExterminatedModifier)) {
+    ExterminatedModifier = ReadFloat(preferences, keys::ExterminatedModifier);
+  }
+
+  // The records stay in the shared catalogue; only this level's list loses them.
+  if (Is(IdeologyType::Militarism)) std::erase_if(newsItems, IsResolutionUN);
+  newsCount = static_cast<int>(newsItems.size());
+  nationsCount = static_cast<int>(nations.size());
+
+  ConnectNations(ResumeGame);
+  if (Is(IdeologyType::Pacifism)) MaxReaction = static_cast<float>(totalPopulation);
+  if (warMode_) SetProbabilityDiscontent(1);
+  reactionWarningValue = Has(preferences, keys::ReactionWarningValue) ? ReadFloat(preferences, keys::ReactionWarningValue)
+                                                                       : MaxReaction * kFirstWarningShare;
+  TotalAlivePopulation = totalPopulation;
+
+  if (ResumeGame) {
+    RestoreStatistics();
+  } else {
+    SetStartStatistics();
+  }
+
+  if (_timeManager) {
+    if (Has(preferences, keys::Day)) {
+      _timeManager->Init(ReadInt(preferences, keys::Day), ReadInt(preferences, keys::Month),
+                         ReadInt(preferences, keys::Year), ReadInt(preferences, keys::DaysFromStart),
+                         ReadInt(preferences, keys::SecondsFromStart));
+    } else {
+      _timeManager->Init(START_DATE.Day, START_DATE.Month, START_DATE.Year, 0, 0);
+    }
+  }
+
+  ReadStoredRecords();
+  if (_timeManager) subscriptions_.push_back(_timeManager->OnDayChanges.AddScoped([this] { OnDayChangedReceived(); }));
+  preferences.Save();
+  // The level's waits of 1, 10 and 0.85 game seconds are plain values of its routines.
+  nationCompleteNewsReleased = ReadInt(preferences, keys::NationCompleteNewsReleased) > 0;
+}
+
+void LevelManager::ReadLevelState(bool resumed) {
+  Preferences& preferences = engine().preferences();
+  if (resumed) {
+    // An unreadable log is logged and replaced by a new one.
+    FromJson(ReadString(preferences, keys::LevelState), LevelState, keys::LevelState.name);
+    return;
+  }
+  if (game_) game_->ResetLevelData();
+  for (NewsItem* news : newsItems) {
+    if (news && news->isPermanent) news->isAvailable = true;
+  }
+  Write(preferences, keys::IdeologyCustomName, game_ ? std::string_view(game_->IdeologyCustomName()) : "");
+  LevelState = manifesto::LevelState{};
+}
+
+void LevelManager::ApplyReactionLimit() {
+  ApplyDifficultyLimits();
+  if (!IsFreedomMode()) return;
+  const manifesto::FreedomModeData* settings = FreedomSettings();
+  if (!settings) return;
+  // A limit of 0 would lose the level at its first second.
+  if (!std::isfinite(settings->MaxReaction) || settings->MaxReaction <= 0) {
+    LogError("Freedom mode: the maximum reaction " + std::to_string(settings->MaxReaction) +
+             " is not above 0; the difficulty's limit " + std::to_string(MaxReaction) + " applies");
+    return;
+  }
+  MaxReaction = settings->MaxReaction;
+}
+
+void LevelManager::ConnectNations(bool resumed) {
+  for (Nation* nation : nations) {
+    subscriptions_.push_back(nation->followersChanged.AddScoped([this](int value) { AddFollowers(value); }));
+    subscriptions_.push_back(nation->onCompleted.AddScoped([this](Nation* completed) { OnNationCompleted_Receive(completed); }));
+    if (warMode_) {
+      subscriptions_.push_back(nation->deadsChanged.AddScoped([this](int value) { AddExterminated(value); }));
+      subscriptions_.push_back(nation->onExterminated.AddScoped([this] { CheckAliveInfectedNations(); }));
+    }
+    subscriptions_.push_back(
+        nation->infectedCloudRequested.AddScoped([this](Nation* target) { TransitionInfectedCloud(target); }));
+    // A resumed level also answers every new infection with a chance of a resolution news.
+    if (resumed) subscriptions_.push_back(nation->onInfected.AddScoped([this] { NewsReleaseOnInfected(); }));
+    totalPopulation += nation->NationItem().population;
+  }
+}
+
+void LevelManager::RestoreStatistics() {
+  const Preferences& preferences = engine().preferences();
+  Money = ReadFloat(preferences, keys::Money);
+  SetPropaganda(ReadFloat(preferences, keys::Propaganda));
+  SetAppeal(ReadFloat(preferences, keys::Appeal));
+  SetCommunity(ReadFloat(preferences, keys::Community));
+  SetReaction(ReadFloat(preferences, keys::Reaction));
+  if (Has(preferences, keys::ReactionByPerksModifier)) {
+    reactionByPerksModifier = ReadFloat(preferences, keys::ReactionByPerksModifier);
+  }
+  if (Has(preferences, keys::ProbabilityDiscontent)) {
+    SetProbabilityDiscontent(ReadFloat(preferences, keys::ProbabilityDiscontent));
+  }
+  if (Has(preferences, keys::ResistancePrice)) ResistancePrice = ReadFloat(preferences, keys::ResistancePrice);
+  if (Has(preferences, keys::CommunityAdditionValue)) {
+    communityAdditionValue = ReadFloat(preferences, keys::CommunityAdditionValue);
+  }
+  reputationBonus = ReadFloat(preferences, keys::ReputationBonus);
+  reputationCalculated = ReadFloat(preferences, keys::ReputationCalculated);
+  incomeDecreaseMode = ReadFlag(preferences, keys::IncomeDecreaseMode);
+  Recession = ReadFloat(preferences, keys::Recession);
+}
+
+void LevelManager::SetStartStatistics() {
+  if (IsFreedomMode()) {
+    Money = kFreedomModeMoney;
+  } else if (Is(IdeologyType::Capitalism)) {
+    Money = kCapitalismMoney;
+  }
+  const bool militarism = Is(IdeologyType::Militarism);
+  SetPropaganda(militarism ? kMilitarismPropaganda : kStartStatistic);
+  SetAppeal(kStartStatistic);
+  Preferences& preferences = engine().preferences();
+  if (militarism) {
+    SetCommunity(kMilitarismCommunity);
+    const auto difficulty = static_cast<std::size_t>(game_ ? game_->Difficult() : GameDifficult::Easy);
+    SetReaction(MaxReaction * kMilitarismStartReaction[std::min(difficulty, kMilitarismStartReaction.size() - 1)]);
+    preferences.SetFloat(keys_.reaction, reaction);
+  } else {
+    SetCommunity(Is(IdeologyType::Capitalism) ? kCapitalismCommunity : kStartStatistic);
+  }
+  Write(preferences, keys::Propaganda, Propaganda());
+  Write(preferences, keys::Appeal, appeal);
+  Write(preferences, keys::Community, community);
+}
+
+void LevelManager::ReadStoredRecords() {
+  const Preferences& preferences = engine().preferences();
+  MoneyPerSecond = ReadFloat(preferences, keys::MoneyPerSecond);
+  firstResistanceNation = ReadFlag(preferences, keys::FirstResistanceNation);
+  auto released = std::make_shared<ReleasedNewsData>();
+  releasedNewsData.reset();
+  if (FromJson(ReadString(preferences, keys::ReleasedNews), *released, keys::ReleasedNews.name)) {
+    releasedNewsData = std::move(released);
+  }
+  propagandaReactionCompleted = ReadInt(preferences, keys::PropagandaReactionCompleted) > 0;
+  appealReactionCompleted = ReadInt(preferences, keys::AppealReactionCompleted) > 0;
+}
+
+// Start step.
+
+void LevelManager::Start() {
+  // The HUD initialises itself in its own start step, subscribed to newsAdded since its creation.
+  LoadSlots();
+  ReplayReleasedNews();
+  permanentNews.clear();
+  for (NewsItem* news : newsItems) {
+    if (news && news->isPermanent) permanentNews.push_back(news);
+  }
+
+  if (ResumeGame) {
+    StartRunning();
+    if (Is(IdeologyType::Militarism)) resistanceRoutine_ = StartRoutine(RandomResistance());
+  } else if (Is(IdeologyType::Militarism)) {
+    StartMilitarismLevel();
+  }
+
+  followers = 0;
+  for (const Nation* nation : nations) followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
+
+  ReadDecreaseModes();
+  const Preferences& preferences = engine().preferences();
+  StateCoupPrice = static_cast<float>(ReadInt(preferences, keys::StateCoupPrice));
+  MilitaryOperationPrice = static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice));
+  Fake = ReadFloat(preferences, keys::Fake);
+  Fear = ReadFloat(preferences, keys::Fear);
+  MilitaryPower = ReadInt(preferences, keys::MilitaryPower);
+  UpdateSlotsState();
+  engine().preferences().Save();
+
+  incomeRoutine_ = StartRoutine(MakingMoney());
+  reactionRoutine_ = StartRoutine(ChangingReaction());
+  // A new Militarism level waits for its tutorial to set the speed.
+  engine().clock().SetTimeScale(Is(IdeologyType::Militarism) && !ResumeGame ? 0.0f : 1.0f);
+}
+
+void LevelManager::ReplayReleasedNews() {
+  if (!releasedNewsData) {
+    releasedNewsData = std::make_shared<ReleasedNewsData>();
+    return;
+  }
+  lastNewsItem = nullptr;
+  // By index and by copy: a subscriber of newsAdded may append to the list.
+  for (std::size_t index = 0; index < releasedNewsData->news.size(); ++index) {
+    const ReleasedNewsEntry entry = releasedNewsData->news[index];
+    if (entry.newsId == 0) continue;
+    NewsItem* news = GetNewsItemById(entry.newsId);
+    if (!news) {
+      LogError("ReleasedNews: the news " + std::to_string(entry.newsId) + " is not in the catalogue; not replayed");
+      continue;
+    }
+    newsAdded.Raise(entry, news);
+    if (news->removeAfterRelease) {
+      std::erase(newsItems, news);
+      newsCount = static_cast<int>(newsItems.size());
+    }
+    lastNewsItem = news;
+  }
+}
+
+void LevelManager::StartMilitarismLevel() {
+  Nation* nation = GetRandomNation();
+  const float delay = engine().random().Range(kFirstResistanceEarliest, kFirstResistanceLatest);
+  Preferences& preferences = engine().preferences();
+  if (nation) {
+    FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
+    Write(preferences, keys::FirstSelectedNation, FirstSelectedNationIndex);
+  } else {
+    LogError("LevelManager: a Militarism level without nations has no first resistance");
+  }
+  PurchaseSlots(kMilitarismStartPerks);
+  if (nation) {
+    nation->StartRoutine(nation->ResistanceYield(delay, [this] {
+      PlaySound(showResistanceIconSound);
+      firstResistanceNation = true;
+      WriteFlag(engine().preferences(), keys::FirstResistanceNation, true);
+      resistanceRoutine_ = StartRoutine(RandomResistance());
+    }));
+  }
+  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier);
+  StartRunning();
+}
+
+void LevelManager::ReadDecreaseModes() {
+  const DecreaseSteps steps = DecreaseStepsFor(ideology_);
+  appealDecreaseValue = steps.appeal;
+  communityDecreaseValue = steps.community;
+  const Preferences& preferences = engine().preferences();
+  if (Has(preferences, keys::AppealDecreaseMode)) appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
+  if (Has(preferences, keys::AppealDecreaseValue)) appealDecreaseValue = ReadFloat(preferences, keys::AppealDecreaseValue);
+  if (Has(preferences, keys::CommunityDecreaseMode)) {
+    communityDecreaseMode = ReadFlag(preferences, keys::CommunityDecreaseMode);
+  }
+  if (Has(preferences, keys::CommunityDecreaseValue)) {
+    communityDecreaseValue = ReadFloat(preferences, keys::CommunityDecreaseValue);
+  }
+}
+
+void LevelManager::OnDisable() {
+  if (isInstance_) engine().tweens().KillAll();
+}
+
+}  // namespace manifesto

@@ -1,0 +1,116 @@
+// The level's side of the news catalogue: the news generator, the two release paths, the lookups,
+// the daily permanent news and the resolution news on infection. The catalogue's full release
+// path (record tests, rules, effects and the log entry) lives here.
+#include "game/freedom_mode_data.h"
+#include "level/level_manager.h"
+#include "news/news_item.h"
+#include "platform/engine.h"
+#include "platform/random.h"
+
+namespace manifesto {
+
+namespace {
+
+// Game days between two attempts of the generator.
+constexpr int kDaysBetweenNews = 16;
+// Freedom mode's news impact: only filler news, or news of a random category.
+constexpr int kNewsImpactOff = 0;
+constexpr int kNewsImpactMaximum = 2;
+// The categories Freedom mode's maximum news impact draws from: Technologies to ResolutionUN.
+constexpr int kFirstDrawnCategory = 1;
+constexpr int kLastDrawnCategory = 6;
+constexpr float kResolutionPropaganda = 0.15f;
+constexpr int kFewInfectedNations = 3;
+// Nations a level keeps out of the resolution news at its end.
+constexpr int kLastNationsWithoutResolution = 10;
+
+bool IsResolutionInfectedCount(int infected) {
+  for (int count : {5, 9, 11, 15, 20, 25}) {
+    if (infected == count) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Routine LevelManager::NewsGenerator() {
+  releasedDay = DaysFromStart();
+  if (newsCount <= 0) co_return;
+  Random& random = engine().random();
+  while (true) {
+    while (DaysFromStart() - releasedDay < kDaysBetweenNews || !TutorialDone()) co_await NextFrame{};
+    while (random.Range(0, 2) != 0) co_await GameSeconds{1};
+    const int startIndex = random.Range(0, newsCount);
+    const manifesto::FreedomModeData* settings = IsFreedomMode() ? FreedomSettings() : nullptr;
+    const int impact = settings ? settings->ImpactNewsProbability : -1;
+    if (impact == kNewsImpactOff) {
+      NewsRelease(GetRandomNews(NewsCategory::Category::Unknown));
+    } else if (impact == kNewsImpactMaximum) {
+      if (random.Range(0, 2) != 0) {
+        const int category = random.Range(kFirstDrawnCategory, kLastDrawnCategory + 1);
+        NewsRelease(GetRandomNews(static_cast<NewsCategory::Category>(category)));
+      }
+    } else {
+      RandomNewsRelease(startIndex);
+    }
+    co_await NextFrame{};
+    if (newsCount <= 0) co_return;
+  }
+}
+
+void LevelManager::RandomNewsRelease(int startIndex) {
+  if (startIndex >= newsCount) return;
+  // FIXME: scan the catalogue from startIndex for the first record that passes its tests and
+  // release it; until the records carry their tests, every scan is fruitless.
+  releasedDay = DaysFromStart();
+}
+
+bool LevelManager::NewsRelease(NewsItem* newsItem) {
+  if (!newsItem) return false;
+  // FIXME: test the record (availability, filters, perks, delays, rules) and release it with its
+  // effects and log entry; until the records carry their tests, no record passes.
+  return false;
+}
+
+NewsItem* LevelManager::GetRandomNews(NewsCategory::Category category) {
+  std::vector<NewsItem*> candidates;
+  for (NewsItem* news : newsItems) {
+    if (news && !news->isPermanent && news->category && news->category->category == category) {
+      candidates.push_back(news);
+    }
+  }
+  if (candidates.empty()) return nullptr;
+  return candidates[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(candidates.size())))];
+}
+
+NewsItem* LevelManager::GetNewsItemById(int newsId) const {
+  for (NewsItem* news : newsItems) {
+    if (news && news->id == newsId) return news;
+  }
+  return nullptr;
+}
+
+void LevelManager::CheckingPermanentNews() {
+  if (!TutorialDone()) return;
+  // At most one permanent news a day: the first in catalogue order that is released.
+  for (std::size_t index = 0; index < permanentNews.size(); ++index) {
+    NewsItem* news = permanentNews[index];
+    if (!NewsRelease(news)) continue;
+    if (news->removeAfterRelease) permanentNews.erase(permanentNews.begin() + static_cast<std::ptrdiff_t>(index));
+    return;
+  }
+}
+
+void LevelManager::NewsReleaseOnInfected() {
+  if (engine().random().Range(0, 2) > 0) return;
+  const int completed = CompletedNationsCount();
+  const int infected = InfectedNationCount();
+  if (RealPropaganda() < kResolutionPropaganda || (completed == 0 && infected < kFewInfectedNations) ||
+      completed > nationsCount - kLastNationsWithoutResolution || FreedomNewsOff()) {
+    return;
+  }
+  if (!IsResolutionInfectedCount(infected)) return;
+  NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
+}
+
+}  // namespace manifesto
