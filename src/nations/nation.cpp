@@ -10,6 +10,7 @@
 #include "level/level_manager.h"
 #include "nations/nation_growth.h"
 #include "nations/nation_markers.h"
+#include "nations/nation_resistance_sprite.h"
 #include "platform/engine.h"
 #include "platform/hit_testing.h"
 #include "platform/log.h"
@@ -270,6 +271,27 @@ void Nation::ShowResistanceSprite() {
   if (markers) markers->ShowResistanceMarker(*this);
 }
 
+Routine Nation::ResistanceYield(float delay, std::function<void()> onCompleted) {
+  if (nationData.resistanced) co_return;
+  co_await GameSeconds{delay};
+  ShowResistanceSprite();
+  nationData.resistanced = true;
+  SaveData();
+  if (onCompleted) onCompleted();
+}
+
+void Nation::ClearResistance() {
+  const auto endResistance = [this] {
+    nationData.resistanced = false;
+    onCompleted.Raise(this);
+  };
+  if (resistanceSprite) {
+    resistanceSprite->Hide(endResistance);
+  } else {
+    endResistance();
+  }
+}
+
 void Nation::StartGrowth() {
   if (engine().routines().IsRunning(growthRoutine_)) return;
   growthRoutine_ = StartRoutine(ChangingFollowers());
@@ -438,9 +460,10 @@ void Nation::Exterminate() {
 
 Routine Nation::InfectionProbability() {
   if (nationData.infected || infectedProbability >= 1 || IsExterminated) co_return;
-  // Ends early once the nation is reached some other way: a cleared nation then gets a fresh watch.
-  while (infectedProbability < 1 && !IsExterminated && !nationData.infected) {
+  while (infectedProbability < 1 && !IsExterminated) {
     co_await kTickWait;
+    // A nation reached some other way needs no probability; if it is cleared later, it gets a fresh watch.
+    if (nationData.infected) co_return;
     neighborsFollowers = SumNeighborsFollowers();
     if (LevelManager* level = Level()) {
       infectedProbability =

@@ -113,6 +113,12 @@ class Nation : public SceneObject {
   SceneObject* ShowCompletedSprite(std::function<void(SceneObject*)> onComplete = {}, bool paused = false);
   void ShowExplosionSprite(std::function<void()> onComplete = {});
   void ShowResistanceSprite();
+  // Makes the nation resistant after `delay` game seconds: marker shown, record stored, then
+  // `onCompleted`. Nothing for a nation that already resists.
+  Routine ResistanceYield(float delay, std::function<void()> onCompleted = {});
+  // Hides the resistance marker; when it has gone the resistance ends and onCompleted is raised,
+  // so that the level tests for victory. The next tick stores the cleared flag.
+  void ClearResistance();
 
   Routine ChangingFollowers();
   Routine ChangingFollowersMilitarizm();

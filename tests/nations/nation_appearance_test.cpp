@@ -1,0 +1,238 @@
+// How a nation looks and is tapped: colour by progress and its end colours by ideology, the
+// drawing of a resumed nation, markers through the marker hook, and the tap collider.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/level_manager.h"
+#include "nations/nation.h"
+#include "nations/nation_markers.h"
+#include "nations/support/nation_level.h"
+#include "platform/hit_testing.h"
+#include "platform/support/case_name.h"
+
+namespace manifesto {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr TextureId kInfectedSprite = 7;
+
+std::vector<NationItem> TwoNations() {
+  return {TestNation(NationId::US, 1000, {NationId::CA}), TestNation(NationId::CA, 1000, {NationId::US})};
+}
+
+void UseInfectedSprite(Nation& nation) { nation.infectedSprite = kInfectedSprite; }
+
+TEST(ColorByProgressTest, FromTheStartColourToTheEndColour) {
+  NationLevel world({.ideology = IdeologyType::Capitalism, .nations = TwoNations(), .configureNation = UseInfectedSprite});
+  world.RunNationsOnly();
+  Nation& us = world.nation(NationId::US);
+  EXPECT_EQ(us.rend.color, kTestDefaultColor);
+  EXPECT_EQ(us.rend.sprite, 0u);
+
+  us.Infect();
+  EXPECT_EQ(us.rend.color, kTestStartColor);
+  EXPECT_EQ(us.rend.sprite, kInfectedSprite);
+
+  us.nationData.followers = 400;
+  ASSERT_TRUE(world.RunUntilTick(us));
+  // Between the colours by the share of followers, keeping the start colour's alpha.
+  const float share = static_cast<float>(us.nationData.followers) / 1000;
+  EXPECT_EQ(us.rend.color, Color::Lerp(kTestStartColor, kTestEndColor, share).WithAlpha(kTestStartColor.a));
+
+  ASSERT_TRUE(world.RunUntil([&us] { return us.IsCompleted; }));
+  // A complete nation takes the end colour exactly, alpha included.
+  EXPECT_EQ(us.rend.color, kTestEndColor);
+}
+
+struct EndColorCase {
+  std::string name;
+  IdeologyType ideology;
+  std::optional<FreedomModeData> freedom;
+  Color expected;
+};
+
+class EndColorTest : public ::testing::TestWithParam<EndColorCase> {};
+
+TEST_P(EndColorTest, ChosenAtCreation) {
+  NationLevel world({.ideology = GetParam().ideology, .freedom = GetParam().freedom, .nations = TwoNations()});
+  EXPECT_EQ(world.nation(NationId::US).endNationColor, GetParam().expected);
+}
+
+FreedomModeData FreedomColored(std::string color) {
+  FreedomModeData data;
+  data.IdeologyColor = std::move(color);
+  return data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ideologies, EndColorTest,
+    ::testing::Values(EndColorCase{"Communism", IdeologyType::Communism, std::nullopt, kTestEndColor},
+                      EndColorCase{"Ecologism", IdeologyType::Ecologism, std::nullopt, kTestEcologismColor},
+                      EndColorCase{"FreedomModeColour", IdeologyType::FreedomMode, FreedomColored("#3366CC80"),
+                                   Color{0x33 / 255.0f, 0x66 / 255.0f, 0xCC / 255.0f, 0x80 / 255.0f}},
+                      EndColorCase{"FreedomModeBadColourKeepsTheAuthoredOne", IdeologyType::FreedomMode,
+                                   FreedomColored("blue"), kTestEndColor}),
+    CaseName{});
+
+TEST(ResumedDrawingTest, StoredNationsAreDrawnByTheirState) {
+  NationData half;
+  half.infected = true;
+  half.followers = 500;
+  half.ideologyModifier = 0.8f;
+  NationData full = half;
+  full.followers = 1000;
+  NationLevel world({.ideology = IdeologyType::Capitalism,
+                     .storedNations = {{NationId::US, half}, {NationId::CA, full}},
+                     .nations = TwoNations(),
+                     .configureNation = UseInfectedSprite});
+  world.Frames(1);
+  const Nation& us = world.nation(NationId::US);
+  EXPECT_EQ(us.rend.sprite, kInfectedSprite);
+  EXPECT_EQ(us.rend.color, Color::Lerp(kTestStartColor, kTestEndColor, 0.5f).WithAlpha(kTestDefaultColor.a));
+  const Nation& canada = world.nation(NationId::CA);
+  EXPECT_TRUE(canada.IsCompleted);
+  EXPECT_EQ(canada.rend.color, kTestEndColor);
+}
+
+TEST(ResumedDrawingTest, AWholeDeadNationStartsExterminated) {
+  NationData dead;
+  dead.followersDead = 200;
+  dead.unfollowersDead = 800;
+  NationLevel world({.ideology = IdeologyType::Pacifism,
+                     .storedNations = {{NationId::US, dead}},
+                     .nations = TwoNations(),
+                     .configureNation = UseInfectedSprite});
+  world.Frames(1);
+  const Nation& us = world.nation(NationId::US);
+  EXPECT_TRUE(us.IsExterminated);
+  // Not reached, so not won either.
+  EXPECT_FALSE(us.IsCompleted);
+  EXPECT_EQ(us.rend.color, kTestExterminatedColor);
+  EXPECT_EQ(us.rend.sprite, kInfectedSprite);
+}
+
+// Records what the nation asks of the markers and completes explosions when told.
+class RecordingMarkers final : public NationMarkers {
+ public:
+  SceneObject* ShowCompletedMarker(Nation& nation, std::function<void(SceneObject*)>, bool paused) override {
+    calls.push_back("completed " + std::string(NationIdName(nation.NationItem().id)) + (paused ? " paused" : ""));
+    return nullptr;
+  }
+  void ShowExplosion(Nation& nation, std::function<void()> onComplete) override {
+    calls.push_back("explosion " + std::string(NationIdName(nation.NationItem().id)));
+    pendingExplosions.push_back(std::move(onComplete));
+  }
+  void ShowResistanceMarker(Nation& nation) override {
+    calls.push_back("resistance " + std::string(NationIdName(nation.NationItem().id)));
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::function<void()>> pendingExplosions;
+};
+
+TEST(MarkersTest, CompletedMarkerOnceAfterTheTutorial) {
+  RecordingMarkers markers;
+  NationLevel world({.nations = TwoNations(), .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  world.RunNationsOnly();
+  Nation& us = world.nation(NationId::US);
+  us.Infect();
+  us.nationData.followers = 999;
+  ASSERT_TRUE(world.RunUntilTick(us));
+  ASSERT_TRUE(us.IsCompleted);
+  ASSERT_TRUE(world.RunUntilTick(us));
+  EXPECT_THAT(markers.calls, ElementsAre("completed US"));
+  EXPECT_TRUE(world.StoredData(NationId::US).completedSpriteShowed);
+}
+
+TEST(MarkersTest, NoCompletedMarkerDuringTheTutorial) {
+  RecordingMarkers markers;
+  NationLevel world({.tutorialDone = false,
+                     .nations = TwoNations(),
+                     .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  world.RunNationsOnly();
+  Nation& us = world.nation(NationId::US);
+  us.Infect();
+  us.nationData.followers = 999;
+  ASSERT_TRUE(world.RunUntilTick(us));
+  EXPECT_TRUE(us.IsCompleted);
+  EXPECT_TRUE(markers.calls.empty());
+  EXPECT_FALSE(us.nationData.completedSpriteShowed);
+}
+
+TEST(MarkersTest, ExterminatedColourWaitsForTheExplosion) {
+  RecordingMarkers markers;
+  std::vector<NationItem> nations = TwoNations();
+  // Enough people elsewhere that the dead do not end the level first.
+  nations[1].population = 1'000'000;
+  NationLevel world({.ideology = IdeologyType::Pacifism,
+                     .nations = nations,
+                     .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  world.RunNationsOnly();
+  world.level().ReactionModifier = 5;
+  world.level().SetProbabilityDiscontent(1);
+  world.level().SetResistanceProbability(0.4f);
+  Nation& us = world.nation(NationId::US);
+  ASSERT_TRUE(world.RunUntil([&us] { return us.IsExterminated; }));
+  EXPECT_EQ(markers.calls.front(), "explosion US");
+  EXPECT_EQ(us.rend.color, kTestDefaultColor);
+  ASSERT_FALSE(markers.pendingExplosions.empty());
+  markers.pendingExplosions.front()();
+  EXPECT_EQ(us.rend.color, kTestExterminatedColor);
+}
+
+TEST(MarkersTest, ResumedResistanceIsShownAtStart) {
+  RecordingMarkers markers;
+  NationData resistant;
+  resistant.infected = true;
+  resistant.resistanced = true;
+  resistant.followers = 1000;
+  NationLevel world({.ideology = IdeologyType::Militarism,
+                     .storedNations = {{NationId::CA, resistant}},
+                     .nations = TwoNations(),
+                     .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  world.Frames(1);
+  EXPECT_THAT(markers.calls, ElementsAre("resistance CA"));
+}
+
+std::optional<Hit> TapAt(NationLevel& world, Vector2 point) {
+  return world.engine().hitTesting().Raycast(point, 1u << NationLevel::kNationsLayer);
+}
+
+TEST(TapColliderTest, EachNationIsTappedInItsOutline) {
+  NationLevel world;
+  world.Frames(1);
+  for (std::size_t i = 0; i < world.nations().size(); ++i) {
+    const std::optional<Hit> hit = TapAt(world, NationLevel::CenterOf(i));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->owner, world.nations()[i]);
+    EXPECT_EQ(hit->tag, NationLevel::kNationsTag);
+  }
+  world.nation(NationId::CA).ActivateCollider(false);
+  EXPECT_FALSE(TapAt(world, NationLevel::CenterOf(1)));
+}
+
+TEST(TapColliderTest, DuringTheTutorialOnlyUSCanBeTapped) {
+  NationLevel world({.tutorialDone = false});
+  world.Frames(1);
+  EXPECT_TRUE(TapAt(world, NationLevel::CenterOf(0)));
+  for (std::size_t i = 1; i < world.nations().size(); ++i) EXPECT_FALSE(TapAt(world, NationLevel::CenterOf(i)));
+}
+
+TEST(TapColliderTest, WithoutAnOutlineACircleAroundTheCentre) {
+  NationLevel world({.nations = TwoNations(), .configureNation = [](Nation& n) { n.tapShape.clear(); }});
+  world.Frames(1);
+  const Vector2 center = NationLevel::CenterOf(1);
+  const std::optional<Hit> inside = TapAt(world, center + Vector2{Nation::kFallbackTapRadius * 0.9f, 0});
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->owner, &world.nation(NationId::CA));
+  EXPECT_FALSE(TapAt(world, center + Vector2{0, Nation::kFallbackTapRadius * 1.1f}));
+}
+
+}  // namespace
+}  // namespace manifesto
