@@ -8,6 +8,7 @@
 #include "game/content_errors.h"
 #include "game/ideology_item.h"
 #include "nations/nation_item.h"
+#include "nations/world_map.h"
 
 namespace manifesto {
 
@@ -16,6 +17,7 @@ struct GameContent {
   std::vector<IdeologyItem> ideologies;
   std::vector<BonusItem> bonuses;
   std::vector<NationItem> nations;  // one per NationId, in id order
+  WorldMap map;
 };
 
 // Each loader fills its part and reports authoring errors; a broken record is skipped.

@@ -1,11 +1,9 @@
 #include "app/scenes/game_scenes.h"
 
+#include "app/scenes/level_scene.h"
 #include "game/my_game_manager.h"
-#include "level/level_manager.h"
-#include "level/time_manager.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
-#include "ui/views/level_screen.h"
 #include "ui/views/loading_screen.h"
 #include "ui/views/main_menu.h"
 
@@ -24,8 +22,10 @@ void BuildStartup(SceneBuild& build, GameContent& content, ContentErrors& errors
   build.Create<LoadingScreen>();
 }
 
-void BuildMenu(SceneBuild& build) {
+void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
   Engine& engine = build.engine();
+  // The level's content loads behind the loading screen, so starting a level does not stall.
+  AddLevelContentSteps(build, content, errors);
   // Warm the glyph caches at the sizes the menu uses, so its first frame does not stall.
   for (float size : {18.0f, 22.0f, 28.0f, 40.0f, 64.0f}) {
     build.AddStep([&engine, size] {
@@ -36,18 +36,12 @@ void BuildMenu(SceneBuild& build) {
   build.Create<MainMenu>();
 }
 
-void BuildLevel(SceneBuild& build) {
-  build.Create<TimeManager>();
-  build.Create<LevelManager>();
-  build.Create<LevelScreen>();
-}
-
 }  // namespace
 
 void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors) {
   engine.scenes().Register(kStartupScene, [&content, &errors](SceneBuild& build) { BuildStartup(build, content, errors); });
-  engine.scenes().Register(kMenuScene, BuildMenu);
-  engine.scenes().Register(kLevelScene, BuildLevel);
+  engine.scenes().Register(kMenuScene, [&content, &errors](SceneBuild& build) { BuildMenu(build, content, errors); });
+  engine.scenes().Register(kLevelScene, [&content, &errors](SceneBuild& build) { BuildLevelScene(build, content, errors); });
 }
 
 }  // namespace manifesto

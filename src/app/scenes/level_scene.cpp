@@ -1,0 +1,100 @@
+#include "app/scenes/level_scene.h"
+
+#include "level/level_manager.h"
+#include "level/time_manager.h"
+#include "nations/cloud_sprite.h"
+#include "nations/nation.h"
+#include "nations/nation_completed_sprite.h"
+#include "nations/nation_content.h"
+#include "nations/nation_explosion_sprite.h"
+#include "nations/nation_resistance_sprite.h"
+#include "nations/pools_manager.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "ui/views/level_screen.h"
+
+namespace manifesto {
+
+namespace {
+
+// Marker and cloud sizes in map units (the map is 2000 wide).
+constexpr float kMarkerSize = 26;
+constexpr float kCloudSize = 22;
+
+void ConfigurePools(PoolsManager& pools, SoundId explosionSound) {
+  const SpriteLook marker{0, {kMarkerSize, kMarkerSize}, {1, 1}, {1, 1, 1, 1}};
+  const SpriteLook explosion{0, {kMarkerSize, kMarkerSize}, {1, 1}, {1, 0.55f, 0.15f, 1}};
+  const SpriteLook cloud{0, {kCloudSize, kCloudSize}, {1, 1}, {1, 1, 1, 0}};
+  MarkerColliderSettings markerCollider;
+  markerCollider.shape = CircleShape{{0, 0}, kMarkerSize * 0.6f};
+  markerCollider.tag = kNationCompletedTag;
+  markerCollider.layer = kMapLayer;
+  const MarkerAnimation animation;
+  pools.nationCompletedSpriteTemplate =
+      PoolsManager::TemplateOf<NationCompletedSprite>(marker, animation, markerCollider);
+  pools.nationResistanceSpriteTemplate =
+      PoolsManager::TemplateOf<NationResistanceSprite>(marker, animation, markerCollider);
+  pools.explosionSpriteTemplate =
+      PoolsManager::TemplateOf<NationExplosionSprite>(explosion, animation, std::vector<SoundId>{explosionSound});
+  pools.infoCloudTemplate = PoolsManager::TemplateOf<CloudSprite>(cloud);
+  pools.infectedCloudTemplate = PoolsManager::TemplateOf<CloudSprite>(cloud);
+}
+
+void ConfigureLevel(LevelManager& level, Audio& audio) {
+  level.nationsTag = kNationsTag;
+  level.nationCompletedTag = kNationCompletedTag;
+  level.perksTag = kPerksTag;
+  level.clickableMask = (1u << kMapLayer) | (1u << kPerkLayer);
+  level.cloudInfoMovingAnimType = Ease::InOutSine;
+  level.destroyResistanceSound = audio.LoadSound("sounds/resistance_destroyed.ogg");
+  level.showResistanceIconSound = audio.LoadSound("sounds/resistance.ogg");
+  level.nationCompletedClickSound = audio.LoadSound("sounds/coin.ogg");
+  level.victorySound = audio.LoadSound("sounds/victory.ogg");
+  level.gameOverSound = audio.LoadSound("sounds/defeat.ogg");
+  level.coupSound = audio.LoadSound("sounds/coup.ogg");
+  level.militaryOperationSound = audio.LoadSound("sounds/military_operation.ogg");
+}
+
+}  // namespace
+
+void AddLevelContentSteps(SceneBuild& build, GameContent& content, ContentErrors& errors) {
+  build.AddStep([&content, &errors] {
+    if (content.nations.empty()) LoadNations(content, errors);
+  });
+  build.AddStep([&content, &errors] {
+    if (!content.map.loaded) LoadWorldMap(content.contentDir, content.map, errors);
+  });
+}
+
+void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& errors) {
+  AddLevelContentSteps(build, content, errors);
+  Engine& engine = build.engine();
+  build.Create<TimeManager>();
+  // The level comes before the nations: a new level's wipe must happen before they read their records.
+  auto& level = build.Create<LevelManager>();
+  auto& pools = build.Create<PoolsManager>();
+  std::vector<Nation*> nations;
+  for (int i = 0; i < kNationCount; ++i) nations.push_back(&build.Create<Nation>());
+  build.Create<LevelScreen>();
+
+  // Content is known only after the steps have run, so the objects are filled by a last step.
+  build.AddStep([&engine, &content, &level, &pools, nations] {
+    Audio& audio = engine.audio();
+    ConfigureLevel(level, audio);
+    ConfigurePools(pools, audio.LoadSound("sounds/explosion.ogg"));
+    level.nations = nations;
+    for (std::size_t i = 0; i < nations.size() && i < content.nations.size(); ++i) {
+      Nation& nation = *nations[i];
+      nation.SetContent(content.nations[i]);
+      nation.nationCompletedSound = audio.LoadSound("sounds/nation_completed.ogg");
+      nation.tapTag = kNationsTag;
+      nation.tapLayer = kMapLayer;
+      nation.markers = &pools.nationMarkers;
+      const NationShape& shape = content.map.nations[i];
+      nation.tapShape = shape.tapShape;
+      nation.tr = shape.center;
+    }
+  });
+}
+
+}  // namespace manifesto

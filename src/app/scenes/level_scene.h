@@ -1,0 +1,21 @@
+// The level scene: calendar, level, pools, the 35 nations and the level's screen.
+#pragma once
+
+#include "game/content_errors.h"
+#include "game/game_content.h"
+#include "platform/scene_manager.h"
+
+namespace manifesto {
+
+// Tags and layers of the level's tap test.
+inline constexpr const char* kNationsTag = "Nation";
+inline constexpr const char* kNationCompletedTag = "NationCompleted";
+inline constexpr const char* kPerksTag = "Perk";
+inline constexpr int kMapLayer = 0;
+inline constexpr int kPerkLayer = 1;
+
+// Loads what a level needs that the start-up did not (nations, map geometry); each step once.
+void AddLevelContentSteps(SceneBuild& build, GameContent& content, ContentErrors& errors);
+void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& errors);
+
+}  // namespace manifesto
