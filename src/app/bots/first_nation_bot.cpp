@@ -33,7 +33,7 @@ void FirstNationBot::Act(Engine& engine, LevelManager& level) {
   }
   if (taps_ >= kMaxTaps) return;
   const Nation* nation = ChooseFirstNation(level);
-  if (!nation || !tap_.Aim(engine, *nation, level.clickableMask)) {
+  if (!nation || !tap_.Aim(engine, level, *nation)) {
     taps_ = kMaxTaps;
     return;
   }

@@ -1,8 +1,11 @@
 #include "app/bots/nation_tap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "level/level_manager.h"
+#include "level/world_camera.h"
 #include "nations/nation_id.h"
 #include "nations/nation.h"
 #include "platform/engine.h"
@@ -43,14 +46,26 @@ std::optional<Vector2> NationTap::HitPoint(Engine& engine, const Nation& nation,
   return std::nullopt;
 }
 
-bool NationTap::Aim(Engine& engine, const Nation& nation, std::uint32_t layerMask) {
-  const std::optional<Vector2> point = HitPoint(engine, nation, layerMask);
-  if (!point) {
+std::optional<Vector2> NationTap::WorldToScreen(const WorldCamera* camera, Vector2 world) {
+  if (!camera) return world;
+  const Vector2 origin = camera->ScreenToWorld({0, 0});
+  const Vector2 right = camera->ScreenToWorld({1, 0}) - origin;
+  const Vector2 down = camera->ScreenToWorld({0, 1}) - origin;
+  const float determinant = right.x * down.y - right.y * down.x;
+  if (!std::isfinite(determinant) || determinant == 0) return std::nullopt;
+  const Vector2 offset = world - origin;
+  return Vector2{(offset.x * down.y - offset.y * down.x) / determinant,
+                 (right.x * offset.y - right.y * offset.x) / determinant};
+}
+
+bool NationTap::Aim(Engine& engine, const LevelManager& level, const Nation& nation) {
+  const std::optional<Vector2> point = HitPoint(engine, nation, level.clickableMask);
+  const std::optional<Vector2> screen = point ? WorldToScreen(level.cam, *point) : std::nullopt;
+  if (!screen) {
     LogError("No point of nation " + std::string(NationIdName(nation.NationItem().id)) + " can be tapped");
     return false;
   }
-  // FIXME: map the point to the window through the level's camera once it has one.
-  screenPoint_ = *point;
+  screenPoint_ = *screen;
   stage_ = Stage::Press;
   return true;
 }

@@ -11,19 +11,24 @@ namespace manifesto {
 
 class Engine;
 class InputState;
+class LevelManager;
 class Nation;
+class WorldCamera;
 
 class NationTap {
  public:
-  // Aims a tap at `nation`, tested against the colliders of `layerMask` as the level's tap test
-  // sees them; false when no point of the nation can be hit (the reason is logged).
-  bool Aim(Engine& engine, const Nation& nation, std::uint32_t layerMask);
+  // Aims a tap at `nation` where the level's tap test (its layers, its camera) finds it; false
+  // when no point of the nation can be hit (the reason is logged).
+  bool Aim(Engine& engine, const LevelManager& level, const Nation& nation);
   // Feeds this frame's half of the aimed tap into the input snapshot: the press, then the release.
   void Feed(InputState& input);
   bool Active() const { return stage_ != Stage::Idle; }
 
   // A map point where a tap hits `nation` and nothing above it.
   static std::optional<Vector2> HitPoint(Engine& engine, const Nation& nation, std::uint32_t layerMask);
+  // The screen point that `camera` maps onto `world`; a camera is affine, so three probes of it
+  // give its inverse. Without a camera, screen and map units are the same.
+  static std::optional<Vector2> WorldToScreen(const WorldCamera* camera, Vector2 world);
 
  private:
   enum class Stage { Idle, Press, Release };

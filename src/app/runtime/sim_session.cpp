@@ -1,0 +1,133 @@
+#include "app/runtime/sim_session.h"
+
+#include "app/bots/level_bots.h"
+#include "app/runtime/data_folder.h"
+#include "app/scenes/game_scenes.h"
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "level/level_manager.h"
+#include "level/time_manager.h"
+#include "platform/localization.h"
+#include "platform/memory_preferences.h"
+#include "platform/record_json.h"
+#include "platform/sqlite_preferences.h"
+
+namespace manifesto {
+
+namespace {
+
+// Frames the start-up scene may take to bring up the menu behind its loading screen.
+constexpr int kMaxMenuFrames = 60 * 60;
+
+std::unique_ptr<Preferences> OpenStore(const SimOptions& options, std::string& error) {
+  if (options.dataDir.empty()) return std::make_unique<MemoryPreferences>();
+  if (!EnsureFolder(options.dataDir, error)) return nullptr;
+  return SqlitePreferences::Open(options.dataDir + "/preferences.db", error);
+}
+
+// The game's own lines ("News: 12") would drown the report; problems still reach stderr.
+void QuietLog(Log& log) {
+  log.SetEchoToStderr(false);
+  log.AddSink([](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Info) return;
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "warning: ", static_cast<int>(line.size()),
+                 line.data());
+  });
+}
+
+// The menu's start button continues a stored level at its stored difficulty, under the ideology
+// the game manager restored; a new level first abandons any stored one, so that its values are
+// never restored under another ideology.
+void StartGame(const SimOptions& options, MyGameManager& game, Preferences& store) {
+  const bool stored = ReadInt(store, keys::ResumeGame) == 1;
+  if (options.resume && stored) {
+    const int difficulty = ReadInt(store, keys::Difficult);
+    game.SetDifficult(difficulty >= 0 && difficulty < kDifficultyCount ? static_cast<GameDifficult>(difficulty)
+                                                                        : GameDifficult::Easy);
+  } else {
+    if (stored) game.ResetLevelData();
+    game.SelectIdeology(options.ideology);
+    game.SetDifficult(options.difficulty);
+    if (options.ideology == IdeologyType::FreedomMode) {
+      game.SetFreedomModeData(options.freedom);
+      Write(store, keys::FreedomModeData, ToJson(options.freedom));
+    }
+  }
+  game.StartGame();
+}
+
+}  // namespace
+
+std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::uint64_t seed, std::string& error) {
+  EngineServices services;
+  services.preferences = OpenStore(options, error);
+  if (!services.preferences) return nullptr;
+  EngineOptions engineOptions;
+  engineOptions.seed = seed;
+  engineOptions.fixedStep = true;
+  engineOptions.draw = false;
+  engineOptions.contentDir = ContentFolder();
+  engineOptions.dataDir = options.dataDir;
+
+  std::unique_ptr<SimSession> session(new SimSession());
+  session->engine_ = std::make_unique<Engine>(engineOptions, std::move(services));
+  Engine& engine = *session->engine_;
+  QuietLog(engine.log());
+  if (!options.dataDir.empty()) engine.log().OpenFile(options.dataDir + "/manifesto-sim.log");
+  session->content_.contentDir = engineOptions.contentDir;
+  engine.localization().Load(engineOptions.contentDir);
+  RegisterGameScenes(engine, session->content_, session->contentErrors_);
+  session->bot_ = MakeLevelBot(options.bot);
+  if (!session->bot_) {
+    error = "no bot named '" + options.bot + "'";
+    return nullptr;
+  }
+  if (!session->EnterLevel(options, error)) return nullptr;
+  return session;
+}
+
+SimSession::~SimSession() = default;
+
+bool SimSession::EnterLevel(const SimOptions& options, std::string& error) {
+  Engine& engine = *engine_;
+  // The bot plays as someone who finished the tutorial long ago.
+  Write(engine.preferences(), keys::Tutorial, 1);
+  engine.scenes().LoadScene(kStartupScene);
+  for (int frame = 0; engine.scenes().ActiveSceneIndex() != kMenuScene || engine.scenes().IsLoading(); ++frame) {
+    if (frame == kMaxMenuFrames) {
+      error = "the main menu never loaded";
+      return false;
+    }
+    engine.input().BeginFrame();
+    engine.RunFrame(Clock::kFixedStep);
+  }
+  MyGameManager* game = MyGameManager::Instance();
+  if (!game) {
+    error = "the start-up scene has no game manager";
+    return false;
+  }
+  StartGame(options, *game, engine.preferences());
+  level_ = LevelManager::Instance();
+  calendar_ = TimeManager::Instance();
+  if (!level_ || !calendar_ || !InLevel()) {
+    error = "the level scene has no level or no calendar";
+    return false;
+  }
+  ended_ = level_->endGameCallback.AddScoped([this](bool isVictory, std::int64_t score) {
+    outcome_ = isVictory;
+    score_ = score;
+  });
+  return true;
+}
+
+bool SimSession::InLevel() const {
+  return engine_->scenes().ActiveSceneIndex() == kLevelScene && engine_->Instance<LevelManager>() == level_;
+}
+
+void SimSession::Step() {
+  engine_->input().BeginFrame();
+  bot_->Act(*engine_, *level_);
+  engine_->RunFrame(Clock::kFixedStep);
+}
+
+}  // namespace manifesto

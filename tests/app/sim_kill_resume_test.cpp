@@ -1,0 +1,243 @@
+// Kills manifesto-sim at random moments while it plays a stored level: the store must stay whole,
+// hold what the run last flushed, and the next run must resume from exactly those values.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/stored_keys.h"
+#include "platform/sqlite_preferences.h"
+#include "platform/support/raw_database.h"
+#include "platform/support/temporary_directory.h"
+
+namespace manifesto {
+namespace {
+
+constexpr int kKills = 110;
+// The whole test stays within about a minute however slow the build is.
+constexpr auto kTimeBudget = std::chrono::seconds(50);
+
+// What one run printed with --trace-store before it died or finished.
+struct RunTrace {
+  std::map<std::string, std::string> start;  // complete only when `started`
+  bool started = false;
+  std::optional<int> lastSaved;
+  bool finished = false;  // printed its report line
+  std::string report;
+};
+
+RunTrace ParseTrace(const std::string& output) {
+  RunTrace trace;
+  std::istringstream lines(output);
+  std::string line;
+  // A run killed while printing leaves a last line without its newline; it is not trusted.
+  const bool lastComplete = !output.empty() && output.back() == '\n';
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  if (!lastComplete && !all.empty()) all.pop_back();
+  for (const std::string& text : all) {
+    if (text.starts_with("start ")) {
+      const std::size_t space = text.find(' ', 6);
+      if (space != std::string::npos) trace.start[text.substr(6, space - 6)] = text.substr(space + 1);
+    } else if (text == "started") {
+      trace.started = true;
+    } else if (text.starts_with("saved ")) {
+      trace.lastSaved = std::atoi(text.c_str() + 6);
+    } else if (text.starts_with("{")) {
+      trace.finished = true;
+      trace.report = text;
+    }
+  }
+  return trace;
+}
+
+// Starts the simulator with stdout on a pipe; returns the child's id and the pipe's read end.
+pid_t Spawn(const std::string& executable, const std::vector<std::string>& arguments, const std::string& errorLog,
+            int& readEnd) {
+  int output[2];
+  if (pipe(output) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(output[1], STDOUT_FILENO);
+    const int error = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (error >= 0) dup2(error, STDERR_FILENO);
+    close(output[0]);
+    close(output[1]);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(executable.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(executable.c_str(), argv.data());
+    _exit(127);
+  }
+  close(output[1]);
+  readEnd = output[0];
+  return child;
+}
+
+// Reads the child's output until `deadline`, then kills it (if it still runs) and reads the rest.
+// True when the child was killed, false when it ended by itself first (`status` says how).
+bool RunUntil(pid_t child, int readEnd, std::chrono::steady_clock::time_point deadline, std::string& output,
+              int& status) {
+  char buffer[65536];
+  bool open = true;
+  while (open && std::chrono::steady_clock::now() < deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd descriptor{readEnd, POLLIN, 0};
+    if (poll(&descriptor, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) continue;
+    const ssize_t count = read(readEnd, buffer, sizeof buffer);
+    if (count > 0) output.append(buffer, static_cast<std::size_t>(count));
+    if (count == 0) open = false;
+  }
+  const bool killed = open && kill(child, SIGKILL) == 0;
+  for (ssize_t count; (count = read(readEnd, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(count));
+  close(readEnd);
+  waitpid(child, &status, 0);
+  return killed && WIFSIGNALED(status);
+}
+
+const StoredKey* KeyFor(const std::string& name) {
+  for (const StoredKey& key : kStoredKeys) {
+    if (key.isPrefix ? name.starts_with(key.name) : name == key.name) return &key;
+  }
+  return nullptr;
+}
+
+// The store's value of `name` in the text the trace uses; empty optional when the key is missing.
+std::optional<std::string> StoredText(const Preferences& store, const std::string& name) {
+  const StoredKey* key = KeyFor(name);
+  if (!key || !store.HasKey(name)) return std::nullopt;
+  switch (key->type) {
+    case StoredType::Int: return std::to_string(store.GetInt(name));
+    case StoredType::String: return store.GetString(name);
+    case StoredType::Float: {
+      char text[32];
+      const auto [end, error] = std::to_chars(text, text + sizeof text, store.GetFloat(name));
+      return error == std::errc{} ? std::string(text, end) : "nan";
+    }
+  }
+  return std::nullopt;
+}
+
+// Everything a resumed level reads back, as the store holds it now.
+struct StoreSnapshot {
+  bool resumable = false;
+  std::optional<int> days;
+  std::unique_ptr<SqlitePreferences> store;
+};
+
+TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
+  const char* buildDir = std::getenv("MANIFESTO_BUILD_DIR");
+  if (!buildDir) GTEST_SKIP() << "MANIFESTO_BUILD_DIR is set by ctest";
+  const std::string executable = std::string(buildDir) + "/src/manifesto-sim";
+  ASSERT_EQ(access(executable.c_str(), X_OK), 0) << executable;
+  TemporaryDirectory directory;
+  ASSERT_FALSE(directory.path().empty());
+  const std::string dataDir = directory.File("data");
+  const std::string storePath = dataDir + "/preferences.db";
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+
+  const auto testEnd = std::chrono::steady_clock::now() + kTimeBudget;
+  // The kill moment is drawn up to a little past a run's usual length, measured as runs go.
+  double runMilliseconds = 400;
+  int kills = 0;
+  int resumes = 0;
+  int comparedKeys = 0;
+  for (int runIndex = 0; kills < kKills && std::chrono::steady_clock::now() < testEnd && !HasFailure(); ++runIndex) {
+    SCOPED_TRACE("run " + std::to_string(runIndex));
+    StoreSnapshot before;
+    if (std::filesystem::exists(storePath)) {
+      std::string error;
+      before.store = SqlitePreferences::Open(storePath, error);
+      ASSERT_TRUE(before.store) << error;
+      before.resumable = ReadInt(*before.store, keys::ResumeGame) == 1 && ReadInt(*before.store, keys::Tutorial) == 1;
+      if (before.store->HasKey(keys::DaysFromStart.name)) before.days = ReadInt(*before.store, keys::DaysFromStart);
+    }
+
+    int readEnd = -1;
+    const pid_t child = Spawn(executable,
+                              {"--data-dir", dataDir, "--ideology", "Communism", "--difficulty", "easy", "--bot", "greedy",
+                               "--seed", std::to_string(runIndex + 1), "--resume", "--trace-store", "--json"},
+                              directory.File("sim-errors.log"), readEnd);
+    ASSERT_GT(child, 0);
+    const auto started = std::chrono::steady_clock::now();
+    std::uniform_real_distribution<double> delay(0, runMilliseconds * 1.2);
+    const auto deadline = started + std::chrono::microseconds(static_cast<long long>(delay(random) * 1000));
+    std::string output;
+    int status = 0;
+    const bool killed = RunUntil(child, readEnd, deadline, output, status);
+    const RunTrace trace = ParseTrace(output);
+    if (!killed) {
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the simulator failed: " << output;
+      const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      runMilliseconds = std::max(runMilliseconds, took);
+    }
+    kills += killed ? 1 : 0;
+
+    // The run resumed exactly what the store held.
+    if (trace.started) {
+      ASSERT_TRUE(trace.start.contains("DaysFromStart"));
+      if (before.resumable) {
+        ++resumes;
+        for (const auto& [name, value] : trace.start) {
+          const std::optional<std::string> stored = StoredText(*before.store, name);
+          if (!stored) continue;
+          EXPECT_EQ(value, *stored) << name << " was not resumed as stored";
+          ++comparedKeys;
+        }
+      } else {
+        EXPECT_EQ(trace.start.at("DaysFromStart"), "0") << "a level that was not stored must start on day 0";
+      }
+    }
+    before.store.reset();
+    if (!std::filesystem::exists(storePath)) continue;  // killed before the store was first opened
+
+    // The store is whole, holds the run's last flushed day (or the next one, when the kill came
+    // between a flush and its line), and a resumed level never lost days it had stored.
+    EXPECT_EQ(RawDatabase(storePath).QueryText("PRAGMA integrity_check"), "ok");
+    std::string error;
+    std::unique_ptr<SqlitePreferences> after = SqlitePreferences::Open(storePath, error);
+    ASSERT_TRUE(after) << error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+      ASSERT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << "the store was moved aside";
+    }
+    if (ReadInt(*after, keys::ResumeGame) == 1) {
+      const int storedDays = ReadInt(*after, keys::DaysFromStart);
+      if (trace.lastSaved) {
+        EXPECT_TRUE(storedDays == *trace.lastSaved || storedDays == *trace.lastSaved + 1)
+            << "the store holds day " << storedDays << ", the run last flushed day " << *trace.lastSaved;
+      }
+      if (before.resumable && before.days) {
+        EXPECT_GE(storedDays, *before.days) << "the resumed level went back in time";
+      }
+    }
+    // A level that ran to its day limit would only be resumed at its end again; start anew.
+    if (trace.finished && trace.report.find("\"outcome\":\"timeout\"") != std::string::npos) {
+      after.reset();
+      std::filesystem::remove_all(dataDir);
+    }
+  }
+  EXPECT_GE(kills, kKills) << "the time budget ran out first";
+  EXPECT_GT(resumes, kKills / 4) << "too few kills left a level to resume";
+  EXPECT_GT(comparedKeys, 0);
+  std::printf("%d kills, %d resumes, %d stored values compared\n", kills, resumes, comparedKeys);
+}
+
+}  // namespace
+}  // namespace manifesto
