@@ -30,13 +30,6 @@ constexpr float kProbabilitySpreadEcologism = 0.1f;
 constexpr std::int64_t kFewFollowers = 1000;
 constexpr int kFewFollowersLoss = -50;
 
-Nation* FindNation(const std::vector<Nation*>& nations, NationId id) {
-  for (Nation* nation : nations) {
-    if (nation && nation->NationItem().id == id) return nation;
-  }
-  return nullptr;
-}
-
 // Applies a tick's change within [lowest, highest] and returns the change actually applied.
 int ApplyChange(int& followers, std::int64_t change, std::int64_t lowest, std::int64_t highest) {
   const std::int64_t before = followers;
@@ -122,7 +115,7 @@ void Nation::CreateData() {
 void Nation::ResolveNeighbors() {
   neighbors.clear();
   const LevelManager* level = Level();
-  for (NationId id : nationItem.neighbors) neighbors.push_back(level ? FindNation(level->GetNations(), id) : nullptr);
+  for (NationId id : nationItem.neighbors) neighbors.push_back(level ? level->GetNationById(id) : nullptr);
   neighborsCount = static_cast<int>(neighbors.size());
 }
 
