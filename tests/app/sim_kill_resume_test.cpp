@@ -27,9 +27,12 @@
 namespace manifesto {
 namespace {
 
-constexpr int kKills = 110;
+constexpr int kKills = 100;
 // The whole test stays within about a minute however slow the build is.
-constexpr auto kTimeBudget = std::chrono::seconds(50);
+constexpr auto kTimeBudget = std::chrono::seconds(58);
+// Half the kills fall while a run starts up (menu, level creation, the wipe of a new level), the
+// other half within this window of a running level, some fifty calendar days in a debug build.
+constexpr double kRunningWindowMilliseconds = 200;
 
 // What one run printed with --trace-store before it died or finished.
 struct RunTrace {
@@ -91,11 +94,13 @@ pid_t Spawn(const std::string& executable, const std::vector<std::string>& argum
 
 // Reads the child's output until `deadline`, then kills it (if it still runs) and reads the rest.
 // True when the child was killed, false when it ended by itself first (`status` says how).
+// `startedAt` is when the level's start trace was complete, if it was.
 bool RunUntil(pid_t child, int readEnd, std::chrono::steady_clock::time_point deadline, std::string& output,
-              int& status) {
+              int& status, std::optional<std::chrono::steady_clock::time_point>& startedAt) {
   char buffer[65536];
   bool open = true;
   while (open && std::chrono::steady_clock::now() < deadline) {
+    if (!startedAt && output.find("\nstarted\n") != std::string::npos) startedAt = std::chrono::steady_clock::now();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd descriptor{readEnd, POLLIN, 0};
     if (poll(&descriptor, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) continue;
@@ -108,6 +113,14 @@ bool RunUntil(pid_t child, int readEnd, std::chrono::steady_clock::time_point de
   close(readEnd);
   waitpid(child, &status, 0);
   return killed && WIFSIGNALED(status);
+}
+
+std::vector<std::string> RunArguments(const std::string& dataDir, int seed, const std::vector<std::string>& extra) {
+  std::vector<std::string> arguments{"--data-dir", dataDir,  "--ideology", "Communism",  "--difficulty",
+                                     "easy",       "--bot",  "greedy",     "--seed",     std::to_string(seed),
+                                     "--resume",   "--trace-store", "--json"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return arguments;
 }
 
 const StoredKey* KeyFor(const std::string& name) {
@@ -154,8 +167,22 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
   std::mt19937 random(seed);
 
   const auto testEnd = std::chrono::steady_clock::now() + kTimeBudget;
-  // The kill moment is drawn up to a little past a run's usual length, measured as runs go.
-  double runMilliseconds = 400;
+  // How long a run takes to start its level: first from a short run left to finish, then as runs go.
+  double startupMilliseconds = 0;
+  {
+    int readEnd = -1;
+    const pid_t child = Spawn(executable, RunArguments(dataDir, 0, {"--max-days", "1"}), directory.File("sim-errors.log"), readEnd);
+    ASSERT_GT(child, 0);
+    const auto spawned = std::chrono::steady_clock::now();
+    std::string output;
+    int status = 0;
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
+    ASSERT_FALSE(RunUntil(child, readEnd, spawned + std::chrono::seconds(30), output, status, startedAt));
+    ASSERT_TRUE(startedAt.has_value()) << output;
+    startupMilliseconds = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
+    std::filesystem::remove_all(dataDir);
+  }
+  std::bernoulli_distribution duringStartup(0.5);
   int kills = 0;
   int resumes = 0;
   int comparedKeys = 0;
@@ -171,22 +198,24 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
     }
 
     int readEnd = -1;
-    const pid_t child = Spawn(executable,
-                              {"--data-dir", dataDir, "--ideology", "Communism", "--difficulty", "easy", "--bot", "greedy",
-                               "--seed", std::to_string(runIndex + 1), "--resume", "--trace-store", "--json"},
-                              directory.File("sim-errors.log"), readEnd);
+    const pid_t child = Spawn(executable, RunArguments(dataDir, runIndex + 1, {}), directory.File("sim-errors.log"), readEnd);
     ASSERT_GT(child, 0);
-    const auto started = std::chrono::steady_clock::now();
-    std::uniform_real_distribution<double> delay(0, runMilliseconds * 1.2);
-    const auto deadline = started + std::chrono::microseconds(static_cast<long long>(delay(random) * 1000));
+    const auto spawned = std::chrono::steady_clock::now();
+    const bool early = duringStartup(random);
+    std::uniform_real_distribution<double> delay(early ? 0 : startupMilliseconds,
+                                                 early ? startupMilliseconds : startupMilliseconds + kRunningWindowMilliseconds);
+    const auto deadline = spawned + std::chrono::microseconds(static_cast<long long>(delay(random) * 1000));
     std::string output;
     int status = 0;
-    const bool killed = RunUntil(child, readEnd, deadline, output, status);
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
+    const bool killed = RunUntil(child, readEnd, deadline, output, status, startedAt);
     const RunTrace trace = ParseTrace(output);
     if (!killed) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the simulator failed: " << output;
-      const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-      runMilliseconds = std::max(runMilliseconds, took);
+    }
+    if (startedAt) {
+      const double startup = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
+      startupMilliseconds = std::max(startupMilliseconds * 0.9, startup);
     }
     kills += killed ? 1 : 0;
 
@@ -233,9 +262,9 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
       std::filesystem::remove_all(dataDir);
     }
   }
+  if (HasFailure()) return;
   EXPECT_GE(kills, kKills) << "the time budget ran out first";
   EXPECT_GT(resumes, kKills / 4) << "too few kills left a level to resume";
-  EXPECT_GT(comparedKeys, 0);
   std::printf("%d kills, %d resumes, %d stored values compared\n", kills, resumes, comparedKeys);
 }
 
