@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "ui/views/level_screen.h"
+#include "ui/views/world_map_scene.h"
 
 namespace manifesto {
 
@@ -75,6 +76,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   auto& pools = build.Create<PoolsManager>();
   std::vector<Nation*> nations;
   for (int i = 0; i < kNationCount; ++i) nations.push_back(&build.Create<Nation>());
+  AddWorldMap(build, content.map);
   build.Create<LevelScreen>();
 
   // Content is known only after the steps have run, so the objects are filled by a last step.

@@ -3,7 +3,6 @@
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
-#include "ui/panel.h"
 #include "ui/text.h"
 #include "ui/views/palette.h"
 
@@ -12,10 +11,6 @@ namespace manifesto {
 void LevelScreen::Awake() {
   ui::Canvas::Awake();
   ui::Widget& root = Root();
-  auto& ocean = root.Add<ui::Panel>("level/ocean", palette::kOcean);
-  ocean.Stretch();
-  ocean.SetBlocksRaycasts(false);
-
   auto& name = root.Add<ui::Text>("level/ideologyName");
   if (const MyGameManager* manager = MyGameManager::Instance()) name.SetLiteral(manager->IdeologyCustomName());
   name.SetFont(FontKind::Bold);

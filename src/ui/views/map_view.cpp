@@ -1,0 +1,204 @@
+// Drawing of the world map, and the level state it follows.
+#include "ui/views/map_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "level/level_manager.h"
+#include "nations/map_sprite.h"
+#include "nations/nation.h"
+#include "nations/pools_manager.h"
+#include "platform/engine.h"
+#include "platform/renderer.h"
+#include "nations/world_map.h"
+#include "ui/views/map_projection.h"
+#include "ui/views/map_style.h"
+
+namespace manifesto {
+
+namespace {
+
+// A plain ocean the size the map generator uses, when there is no map.
+constexpr Rect kPlainOceanBounds{0, 0, 2000, 1000};
+
+Color Shaded(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
+
+Color Brightened(Color color, float amount) {
+  return Color::Lerp(color, Color{1, 1, 1, color.a}, amount);
+}
+
+// Markers first, then clouds, which fly above them.
+int DrawRank(MapSpritePainter::Kind kind) {
+  switch (kind) {
+    case MapSpritePainter::Kind::Explosion: return 0;
+    case MapSpritePainter::Kind::Completed:
+    case MapSpritePainter::Kind::Resistance: return 1;
+    case MapSpritePainter::Kind::Other: return 2;
+    case MapSpritePainter::Kind::InfoCloud:
+    case MapSpritePainter::Kind::InfectedCloud: return 3;
+  }
+  return 2;
+}
+
+}  // namespace
+
+void MapView::SetMap(const WorldMap* map) {
+  map_ = map;
+  if (!started_) return;
+  camera.SetBounds(Bounds());
+  shapes_.Reset();
+  fittedViewport_ = {};
+  ResolveNations();
+}
+
+Rect MapView::Bounds() const {
+  return map_ && map_->bounds.width > 0 && map_->bounds.height > 0 ? map_->bounds : kPlainOceanBounds;
+}
+
+void MapView::EarlyUpdate() { camera.SetViewport(engine().renderer().OutputSize()); }
+
+void MapView::Start() {
+  started_ = true;
+  camera.SetBounds(Bounds());
+  camera.SetViewport(engine().renderer().OutputSize());
+  ResolveNations();
+  if (LevelManager* level = engine().Instance<LevelManager>()) {
+    level->cam = &camera;
+    SubscribeToLevel(*level);
+  }
+}
+
+void MapView::OnDestroy() {
+  LevelManager* level = engine().Instance<LevelManager>();
+  if (level && level->cam == &camera) level->cam = nullptr;
+  subscriptions_.clear();
+}
+
+void MapView::ResolveNations() {
+  nations_.fill(nullptr);
+  const LevelManager* level = engine().Instance<LevelManager>();
+  if (!level) return;
+  for (const Nation* nation : level->GetNations()) {
+    const auto index = nation ? static_cast<std::size_t>(nation->NationItem().id) : nations_.size();
+    if (index < nations_.size()) nations_[index] = nation;
+  }
+}
+
+void MapView::SubscribeToLevel(LevelManager& level) {
+  subscriptions_.push_back(level.OnHighlightMap.AddScoped(
+      [this](bool armed) { highlight_ = armed ? HighlightTarget::Nations : HighlightTarget::None; }));
+  subscriptions_.push_back(level.OnResistancePerkEnabled.AddScoped(
+      [this](bool armed) { highlight_ = armed ? HighlightTarget::Markers : HighlightTarget::None; }));
+  // Every short tap disarms whatever was armed.
+  subscriptions_.push_back(level.OnClicked.AddScoped([this](bool clicked) {
+    if (!clicked) highlight_ = HighlightTarget::None;
+  }));
+}
+
+void MapView::RefreshSprites() {
+  const PoolsManager* pools = engine().Instance<PoolsManager>();
+  const MapSprite* newest = pools ? pools->newObject : nullptr;
+  const std::size_t count = engine().scenes().ObjectCount();
+  // Pools make every map sprite and keep them for the scene's life, so a new pooled object or a
+  // change in the number of objects is the only sign the list is out of date.
+  if (count == seenObjectCount_ && newest == seenNewestPooled_) return;
+  seenObjectCount_ = count;
+  seenNewestPooled_ = newest;
+  sprites_.clear();
+  for (const MapSprite* sprite : engine().scenes().FindAll<MapSprite>())
+    sprites_.push_back({sprite, MapSpritePainter::KindOf(*sprite)});
+  std::stable_sort(sprites_.begin(), sprites_.end(), [](const DrawnSprite& a, const DrawnSprite& b) {
+    return DrawRank(a.kind) < DrawRank(b.kind);
+  });
+}
+
+void MapView::Draw(Renderer& renderer) {
+  camera.SetViewport(renderer.OutputSize());
+  if (map_) shapes_.Update(*map_, camera);
+  RefreshSprites();
+  const auto seconds = static_cast<float>(engine().clock().RealTime());
+  const float pulse =
+      0.5f + 0.5f * std::sin(seconds * map_style::kHighlightPulsesPerSecond * 2 * std::numbers::pi_v<float>);
+  const Rect screen{0, 0, camera.Viewport().x, camera.Viewport().y};
+
+  DrawOcean(renderer);
+  if (highlight_ == HighlightTarget::Nations) renderer.FillRect(screen, map_style::kMask);
+  DrawNations(renderer, pulse);
+  if (highlight_ == HighlightTarget::Markers) renderer.FillRect(screen, map_style::kMask);
+  for (const DrawnSprite& drawn : sprites_) {
+    if (drawn.sprite->IsDestroyed()) continue;
+    painter_.Draw(renderer, camera, *drawn.sprite, drawn.kind);
+  }
+}
+
+void MapView::DrawOcean(Renderer& renderer) {
+  const Rect bounds = Bounds();
+  if (fittedViewport_ != camera.Viewport()) {
+    fittedViewport_ = camera.Viewport();
+    oceanScale_ = background.Fit({bounds.width, bounds.height}, oceanScale_, camera.Viewport(),
+                                 camera.OrthographicSize(), camera.UnitsPerSize());
+  }
+  const Vector2 size{bounds.width * oceanScale_.x, bounds.height * oceanScale_.y};
+  const Vector2 center = bounds.Center();
+  const Rect ocean{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+
+  const Vector2 topLeft = camera.WorldToScreen({ocean.x, ocean.y});
+  const Vector2 bottomRight = camera.WorldToScreen({ocean.x + ocean.width, ocean.y + ocean.height});
+  const float left = std::max(0.0f, topLeft.x);
+  const float right = std::min(camera.Viewport().x, bottomRight.x);
+  for (int band = 0; band < map_style::kOceanBands; ++band) {
+    const float top = ocean.y + ocean.height * static_cast<float>(band) / map_style::kOceanBands;
+    const float bottom = ocean.y + ocean.height * static_cast<float>(band + 1) / map_style::kOceanBands;
+    const float screenTop = camera.WorldToScreen({0, top}).y;
+    const float screenBottom = camera.WorldToScreen({0, bottom}).y;
+    if (screenBottom < 0 || screenTop > camera.Viewport().y) continue;
+    const float latitude = std::abs(map_projection::LatitudeAt(bounds, (top + bottom) / 2));
+    const float polar = std::pow(std::min(latitude / 90.0f, 1.0f), 1.3f);
+    // Whole pixels, so neighbouring bands neither overlap nor leave a seam.
+    const float y = std::round(screenTop);
+    renderer.FillRect({left, y, right - left, std::round(screenBottom) - y},
+                      Color::Lerp(map_style::kOceanEquator, map_style::kOceanPolar, polar));
+  }
+  DrawGraticule(renderer, ocean);
+}
+
+void MapView::DrawGraticule(Renderer& renderer, const Rect& ocean) {
+  const Rect bounds = Bounds();
+  const float top = std::max(ocean.y, bounds.y);
+  const float bottom = std::min(ocean.y + ocean.height, bounds.y + bounds.height);
+  for (int longitude = -180; longitude <= 180; longitude += map_style::kGraticuleStep) {
+    const float x = map_projection::MapX(bounds, static_cast<float>(longitude));
+    renderer.DrawLine(camera.WorldToScreen({x, top}), camera.WorldToScreen({x, bottom}), 1, map_style::kGraticule);
+  }
+  for (int latitude = -90 + map_style::kGraticuleStep; latitude < 90; latitude += map_style::kGraticuleStep) {
+    if (latitude > map_projection::kTopLatitude || latitude < map_projection::kBottomLatitude) continue;
+    const float y = map_projection::MapY(bounds, static_cast<float>(latitude));
+    renderer.DrawLine(camera.WorldToScreen({ocean.x, y}), camera.WorldToScreen({ocean.x + ocean.width, y}), 1,
+                      latitude == 0 ? map_style::kEquator : map_style::kGraticule);
+  }
+}
+
+void MapView::DrawNations(Renderer& renderer, float pulse) {
+  if (!map_) return;
+  const auto& shapes = shapes_.Shapes();
+  const bool targets = highlight_ == HighlightTarget::Nations;
+  for (std::size_t index = 0; index < shapes.size(); ++index) {
+    const MapScreenShapes::Shape& shape = shapes[index];
+    if (!shape.inView) continue;
+    const Nation* nation = nations_[index];
+    Color fill = nation ? nation->rend.color : map_style::kLand;
+    if (targets) fill = Brightened(fill, map_style::kHighlightBrighten * pulse);
+    renderer.FillTriangles(shape.fill, fill);
+    if (targets) {
+      renderer.FillTriangles(shape.outline, map_style::kHighlight.WithAlpha(0.45f + 0.55f * pulse));
+      continue;
+    }
+    renderer.FillTriangles(shape.outline, Shaded(fill, map_style::kOutlineShade));
+    // A war operation blinks the nation's opacity down to 0.8; its outline lights up with it.
+    const float flash = std::clamp((1 - fill.a) * 5, 0.0f, 1.0f);
+    if (flash > 0) renderer.FillTriangles(shape.outline, map_style::kFlash.WithAlpha(flash));
+  }
+}
+
+}  // namespace manifesto

@@ -1,0 +1,83 @@
+// The world map on screen: the ocean, every nation in its current colour with its outline, the
+// markers and clouds standing on it, and the darkened map while an armed action waits for a target.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "nations/nation_id.h"
+#include "platform/event.h"
+#include "platform/math_types.h"
+#include "platform/scene_object.h"
+#include "ui/views/fit_to_screen.h"
+#include "ui/views/map_camera.h"
+#include "ui/views/map_screen_shapes.h"
+#include "ui/views/map_sprite_painter.h"
+
+namespace manifesto {
+
+class LevelManager;
+class MapSprite;
+class Nation;
+struct WorldMap;
+
+// It only reads: the nations' drawn colour (their renderer, which the nations set by progress),
+// the pooled sprites' position, scale and tint, and the level's highlight events. In a level it is
+// the level's tap camera.
+class MapView : public SceneObject {
+ public:
+  // What an armed action asks the player to tap.
+  enum class HighlightTarget { None, Nations, Markers };
+
+  MapView() : SceneObject("MapView") {}
+
+  MapCamera camera;
+  // Fits the ocean to the widest view; the scene builder points it at the camera control.
+  FitToScreen background;
+
+  // The geometry to draw, read from the scene's start on (the scene's loading steps fill it);
+  // without one, or without nations in it, the map is plain ocean.
+  void SetMap(const WorldMap* map);
+  HighlightTarget Highlight() const { return highlight_; }
+  // The nation object drawn for each nation of the map, by NationId; null where the level has none.
+  const std::array<const Nation*, kNationCount>& DrawnNations() const { return nations_; }
+
+  void EarlyUpdate() override;
+  void Start() override;
+  void Draw(Renderer& renderer) override;
+  void OnDestroy() override;
+  DrawLayer Layer() const override { return DrawLayer::Map; }
+
+ private:
+  struct DrawnSprite {
+    const MapSprite* sprite;
+    MapSpritePainter::Kind kind;
+  };
+
+  void ResolveNations();
+  void SubscribeToLevel(LevelManager& level);
+  // The scene's map sprites, looked up again only when objects have come or gone.
+  void RefreshSprites();
+  // The bounds of the map, or of a plain ocean when there is none.
+  Rect Bounds() const;
+  void DrawOcean(Renderer& renderer);
+  void DrawGraticule(Renderer& renderer, const Rect& ocean);
+  void DrawNations(Renderer& renderer, float pulse);
+
+  const WorldMap* map_ = nullptr;
+  MapScreenShapes shapes_;
+  std::array<const Nation*, kNationCount> nations_{};
+  std::vector<DrawnSprite> sprites_;
+  std::size_t seenObjectCount_ = 0;
+  const MapSprite* seenNewestPooled_ = nullptr;
+  MapSpritePainter painter_;
+  // The ocean as a sprite the size of the map's bounds, scaled by the fit.
+  Vector2 oceanScale_{1, 1};
+  Vector2 fittedViewport_;
+  HighlightTarget highlight_ = HighlightTarget::None;
+  bool started_ = false;
+  std::vector<Subscription> subscriptions_;
+};
+
+}  // namespace manifesto

@@ -1,0 +1,19 @@
+// Puts the world map into a scene being built: the map view and its camera control.
+#pragma once
+
+namespace manifesto {
+
+class CameraPanAndZoom;
+class MapView;
+class SceneBuild;
+struct WorldMap;
+
+struct WorldMapObjects {
+  MapView& view;
+  CameraPanAndZoom& cameraControl;
+};
+
+// `map` is read from the scene's start on, so the scene's loading steps may still fill it.
+WorldMapObjects AddWorldMap(SceneBuild& build, const WorldMap& map);
+
+}  // namespace manifesto
