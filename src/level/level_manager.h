@@ -295,6 +295,14 @@ class LevelManager : public SceneObject {
   void CheckingPermanentNews();
   void NewsReleaseOnInfected();
 
+  // News effects. The vector (12 entries, up to 15) also applies bought perks; with a nation, its
+  // own propaganda, appeal and receptiveness change as well.
+  void ApplyEffects(std::span<const float> effects, Nation* nation = nullptr);
+  // The nation the news names (its NationId, -1 for none) and the perk it takes away (0 for none).
+  void ApplyNewsEffects(NewsItem& newsItem, int& nationId, int& perkId);
+  // The hand-written effect of the news's id: the nation it names (null for none) and the perk.
+  void ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, int& perkId);
+
   // The perk tree's slots.
   void LoadSlots();
   void UpdateSlotsState();

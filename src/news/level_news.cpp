@@ -1,6 +1,7 @@
-// The level's side of the news catalogue: the news generator, the two release paths, the lookups,
-// the daily permanent news and the resolution news on infection. The catalogue's full release
-// path (record tests, rules, effects and the log entry) lives here.
+// When news come: the news generator, the daily permanent news, the resolution news on infection,
+// and the lookups into the catalogue that the triggers use.
+#include <algorithm>
+
 #include "game/freedom_mode_data.h"
 #include "level/level_manager.h"
 #include "news/news_item.h"
@@ -58,29 +59,18 @@ Routine LevelManager::NewsGenerator() {
   }
 }
 
-void LevelManager::RandomNewsRelease(int startIndex) {
-  if (startIndex >= newsCount) return;
-  // FIXME: scan the catalogue from startIndex for the first record that passes its tests and
-  // release it; until the records carry their tests, every scan is fruitless.
-  releasedDay = DaysFromStart();
-}
-
-bool LevelManager::NewsRelease(NewsItem* newsItem) {
-  if (!newsItem) return false;
-  // FIXME: test the record (availability, filters, perks, delays, rules) and release it with its
-  // effects and log entry; until the records carry their tests, no record passes.
-  return false;
-}
-
 NewsItem* LevelManager::GetRandomNews(NewsCategory::Category category) {
-  std::vector<NewsItem*> candidates;
+  // Counted first and then picked, so that no list of candidates is built.
+  auto isCandidate = [category](const NewsItem* news) {
+    return news && !news->isPermanent && news->Category() == category;
+  };
+  const auto candidates = std::count_if(newsItems.begin(), newsItems.end(), isCandidate);
+  if (candidates == 0) return nullptr;
+  auto pick = engine().random().Range(0, static_cast<int>(candidates));
   for (NewsItem* news : newsItems) {
-    if (news && !news->isPermanent && news->category && news->category->category == category) {
-      candidates.push_back(news);
-    }
+    if (isCandidate(news) && pick-- == 0) return news;
   }
-  if (candidates.empty()) return nullptr;
-  return candidates[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(candidates.size())))];
+  return nullptr;
 }
 
 NewsItem* LevelManager::GetNewsItemById(int newsId) const {

@@ -37,9 +37,9 @@ struct NewsCategory {
 };
 
 inline constexpr std::array<std::string_view, NewsCategory::kCount> kNewsCategoryNames = {
-    "Unknown",           "Technologies",   "MassMedia",         "BalanceOfPower",
-    "Emergency",         "IncreasedReaction", "ResolutionUN",   "EmpireOfCorruption",
-    "IncreasedPropaganda", "IncreasedAppeal", "EuroCommunism",
+    "Unknown",           "Technologies", "MassMedia",          "BalanceOfPower",      "Emergency",
+    "IncreasedReaction", "ResolutionUN", "EmpireOfCorruption", "IncreasedPropaganda", "IncreasedAppeal",
+    "EuroCommunism",
 };
 
 constexpr std::string_view NewsCategoryName(NewsCategory::Category category) {

@@ -26,13 +26,32 @@ constexpr std::array<std::string_view, 3> kInfectedFilterNames = {"None", "Infec
 
 // Every member a news record may have; anything else is a misspelling.
 const std::set<std::string, std::less<>> kNewsFields = {
-    "id",           "category",          "isAvailable",         "descTerm",
-    "ideologyFilter", "countryRegionFilter", "daysAfterEvent",    "eventIdRequired",
-    "minimumFollowersRate", "maximumFollowersRate", "requiredPerks", "exclusionNews",
-    "oneRandomNation", "nationItem",      "nationCompletedFilter", "completedNationsRequired",
-    "nationInfectedFilter", "globalEffect", "effects",            "forcedCompletedNation",
-    "clearInfectedNation", "convertToRich", "specialRules",       "isPermanent",
-    "rules",        "removeAfterRelease",
+    "id",
+    "category",
+    "isAvailable",
+    "descTerm",
+    "ideologyFilter",
+    "countryRegionFilter",
+    "daysAfterEvent",
+    "eventIdRequired",
+    "minimumFollowersRate",
+    "maximumFollowersRate",
+    "requiredPerks",
+    "exclusionNews",
+    "oneRandomNation",
+    "nationItem",
+    "nationCompletedFilter",
+    "completedNationsRequired",
+    "nationInfectedFilter",
+    "globalEffect",
+    "effects",
+    "forcedCompletedNation",
+    "clearInfectedNation",
+    "convertToRich",
+    "specialRules",
+    "isPermanent",
+    "rules",
+    "removeAfterRelease",
 };
 
 // The special rules that read the news's own nation.
@@ -191,8 +210,8 @@ void ReadNewsFields(const NewsRecordReader& reader, NewsItem& item) {
   if (item.nationInfectedFilter != NewsItem::NationInfectedFilter::None && !item.nationItem) {
     reader.Error("nationInfectedFilter needs a nationItem");
   }
-  const bool needsNation = std::find(kNationSpecialRules.begin(), kNationSpecialRules.end(), item.id) !=
-                           kNationSpecialRules.end();
+  const bool needsNation =
+      std::find(kNationSpecialRules.begin(), kNationSpecialRules.end(), item.id) != kNationSpecialRules.end();
   if (item.specialRules && needsNation && !item.nationItem) reader.Error("this special rule needs a nationItem");
 }
 
@@ -200,10 +219,8 @@ void LoadCategories(const std::string& contentDir, const std::string& file, News
                     ContentErrors& errors) {
   content.categories.clear();
   for (int value = 0; value < NewsCategory::kCount; ++value) {
-    content.categories.push_back(NewsCategory{.category = static_cast<NewsCategory::Category>(value),
-                                              .name = {},
-                                              .panelSprite = {},
-                                              .icon = 0});
+    content.categories.push_back(
+        NewsCategory{.category = static_cast<NewsCategory::Category>(value), .name = {}, .panelSprite = {}, .icon = 0});
   }
   const std::string shown = std::string(kNewsFolder) + file;
   const nlohmann::json json = ReadContentFile(ResolveContentPath(contentDir, shown), shown, errors);

@@ -92,10 +92,15 @@ std::set<std::string> NewsTerms(const NewsContent& content) {
   for (const NewsCategory& category : content.categories) terms.insert(category.name);
   // The popup's title of a reaction warning under Pacifism.
   terms.insert("ReactionWarningTitle/Pacifism");
+  const auto& pacifism = content.reactionNewsItemsPacifizm;
   for (const NewsItem& item : content.items) {
     terms.insert(item.descTerm);
-    // The popup words a reaction warning differently for the ideologies that grow by appeal.
-    if (item.Category() == Category::IncreasedReaction) terms.insert("ReactionWarning/AppealGroup/" + item.descTerm);
+    // The popup words a reaction news differently for the ideologies that grow by appeal; the
+    // Pacifism warnings are never shown to them.
+    const bool pacifismOnly = std::find(pacifism.begin(), pacifism.end(), item.id) != pacifism.end();
+    if (item.Category() == Category::IncreasedReaction && !pacifismOnly) {
+      terms.insert("ReactionWarning/AppealGroup/" + item.descTerm);
+    }
     if (item.Category() == Category::EuroCommunism) terms.insert("News/News_" + std::to_string(item.id) + "/ShareText");
   }
   terms.erase("");
@@ -106,9 +111,8 @@ void PrintNewsCounts(const NewsContent& content, std::ostream& out) {
   out << "news categories: " << content.categories.size() << "\n"
       << "news: " << content.items.size() << "\n";
   for (const NewsCategory& category : content.categories) {
-    const auto count = std::count_if(content.items.begin(), content.items.end(), [&category](const NewsItem& item) {
-      return item.category == &category;
-    });
+    const auto count = std::count_if(content.items.begin(), content.items.end(),
+                                     [&category](const NewsItem& item) { return item.category == &category; });
     out << "  " << NewsCategoryName(category.category) << ": " << count << "\n";
   }
   const auto permanent =

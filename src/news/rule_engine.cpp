@@ -312,8 +312,8 @@ class FollowersRule final : public Rule {
       return false;
     }
     const Nation& nation = **found;
-    const float share = static_cast<float>(nation.nationData.followers) /
-                        static_cast<float>(nation.NationItem().population) * 100;
+    const float share =
+        static_cast<float>(nation.nationData.followers) / static_cast<float>(nation.NationItem().population) * 100;
     return Compare(arguments.comparison, share, arguments.number);
   }
 };

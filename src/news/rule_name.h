@@ -38,12 +38,28 @@ enum class RuleName : int {
 inline constexpr int kRuleNameCount = 22;
 
 inline constexpr std::array<std::string_view, kRuleNameCount> kRuleNames = {
-    "REQUARIED_PERKS",   "REQUARIED_PERKS_ANY", "REQUARIED_NEWS",   "NOT_REQUARIED_PERKS",
-    "NOT_REQUAREID_NEWS", "AMMOUNT_OF_PURCHASED_PERKS", "CHECK_DATE", "PROBABILITY",
-    "PERIOD_AFTER_NEWS", "PERIOD_AFTER_START",  "EVERY_MONTHS",     "PERIOD_AFTER_PERKS",
-    "PERIOD_AFTER_LAST_PURCHASED", "REPUTATION_RULE", "RECESSION_RULE", "INCOME_RULE",
-    "EVERY_MONTH",       "FOLLOWERS_RULE",      "EVERY_YEAR",       "CAPTURED_NATIONS",
-    "REACTION_RULE",     "IDEOLOGY_RULE",
+    "REQUARIED_PERKS",
+    "REQUARIED_PERKS_ANY",
+    "REQUARIED_NEWS",
+    "NOT_REQUARIED_PERKS",
+    "NOT_REQUAREID_NEWS",
+    "AMMOUNT_OF_PURCHASED_PERKS",
+    "CHECK_DATE",
+    "PROBABILITY",
+    "PERIOD_AFTER_NEWS",
+    "PERIOD_AFTER_START",
+    "EVERY_MONTHS",
+    "PERIOD_AFTER_PERKS",
+    "PERIOD_AFTER_LAST_PURCHASED",
+    "REPUTATION_RULE",
+    "RECESSION_RULE",
+    "INCOME_RULE",
+    "EVERY_MONTH",
+    "FOLLOWERS_RULE",
+    "EVERY_YEAR",
+    "CAPTURED_NATIONS",
+    "REACTION_RULE",
+    "IDEOLOGY_RULE",
 };
 
 constexpr std::string_view RuleNameText(RuleName name) { return EnumName(kRuleNames, name); }

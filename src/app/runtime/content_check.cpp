@@ -4,6 +4,8 @@
 #include <set>
 
 #include "game/game_content.h"
+#include "news/news_content.h"
+#include "news/news_content_check.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "ui/views/interface_terms.h"
@@ -33,6 +35,8 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   content.contentDir = contentDir;
   LoadIdeologies(content, errors);
   LoadBonuses(content, errors);
+  const NewsContent news = LoadNewsContent(contentDir, errors);
+  CheckNewsReferences(news, errors);
 
   std::set<std::string> terms(kInterfaceTerms.begin(), kInterfaceTerms.end());
   for (const IdeologyItem& ideology : content.ideologies) {
@@ -43,6 +47,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
     terms.insert(bonus.name);
     terms.insert(bonus.description);
   }
+  terms.merge(NewsTerms(news));
   terms.erase("");
   CheckTerms(localization, terms, errors);
 
@@ -51,8 +56,9 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   }
   out << "languages: " << localization.Languages().size() << "\n"
       << "ideologies: " << content.ideologies.size() << "\n"
-      << "bonuses: " << content.bonuses.size() << "\n"
-      << "terms: " << terms.size() << "\n"
+      << "bonuses: " << content.bonuses.size() << "\n";
+  PrintNewsCounts(news, out);
+  out << "terms: " << terms.size() << "\n"
       << (errors.Empty() ? "content check passed" : "content check failed: " + std::to_string(errors.All().size()) + " errors")
       << "\n";
   return static_cast<int>(errors.All().size());
