@@ -6,6 +6,8 @@
 #include "game/game_content.h"
 #include "news/news_content.h"
 #include "news/news_content_check.h"
+#include "perks/perk_content.h"
+#include "perks/perk_content_check.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "ui/views/interface_terms.h"
@@ -37,6 +39,9 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   LoadBonuses(content, errors);
   const NewsContent news = LoadNewsContent(contentDir, errors);
   CheckNewsReferences(news, errors);
+  PerkContent perks;
+  LoadPerks(contentDir, perks, errors);
+  CheckPerkContent(perks, errors);
 
   std::set<std::string> terms(kInterfaceTerms.begin(), kInterfaceTerms.end());
   for (const IdeologyItem& ideology : content.ideologies) {
@@ -48,6 +53,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
     terms.insert(bonus.description);
   }
   terms.merge(NewsTerms(news));
+  CollectPerkTerms(perks, terms);
   terms.erase("");
   CheckTerms(localization, terms, errors);
 
@@ -58,6 +64,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
       << "ideologies: " << content.ideologies.size() << "\n"
       << "bonuses: " << content.bonuses.size() << "\n";
   PrintNewsCounts(news, out);
+  PrintPerkCounts(perks, out);
   out << "terms: " << terms.size() << "\n"
       << (errors.Empty() ? "content check passed" : "content check failed: " + std::to_string(errors.All().size()) + " errors")
       << "\n";
