@@ -13,19 +13,31 @@ struct Later {
 };
 }  // namespace
 
-TimerQueue::TimerQueue() : buckets_(kBucketCount) {}
+TimerQueue::TimerQueue() : heads_(kBucketCount, kNone) {}
 
 std::int64_t TimerQueue::BucketOf(double time) { return static_cast<std::int64_t>(std::floor(time / kBucketWidth)); }
 
-std::vector<TimedWait>& TimerQueue::Bucket(std::int64_t index) {
-  return buckets_[static_cast<std::size_t>(index) % kBucketCount];
+std::int32_t& TimerQueue::Head(std::int64_t bucket) { return heads_[static_cast<std::size_t>(bucket) % kBucketCount]; }
+
+void TimerQueue::Link(std::int64_t bucket, const TimedWait& wait) {
+  std::int32_t node = free_;
+  if (node == kNone) {
+    node = static_cast<std::int32_t>(nodes_.size());
+    nodes_.push_back({wait, kNone});
+  } else {
+    free_ = nodes_[static_cast<std::size_t>(node)].next;
+    nodes_[static_cast<std::size_t>(node)].wait = wait;
+  }
+  std::int32_t& head = Head(bucket);
+  nodes_[static_cast<std::size_t>(node)].next = head;
+  head = node;
 }
 
 void TimerQueue::Push(const TimedWait& wait) {
   ++size_;
   const std::int64_t bucket = std::max(BucketOf(wait.wakeTime), cursor_);
   if (bucket - cursor_ < static_cast<std::int64_t>(kBucketCount)) {
-    Bucket(bucket).push_back(wait);
+    Link(bucket, wait);
   } else {
     far_.push_back(wait);
     std::push_heap(far_.begin(), far_.end(), Later{});
@@ -34,34 +46,37 @@ void TimerQueue::Push(const TimedWait& wait) {
 
 void TimerQueue::TakeDue(double now, std::uint64_t frame, std::vector<TimedWait>& due) {
   const std::size_t first = due.size();
-  const std::int64_t last = BucketOf(now);
+  const std::int64_t last = std::max(BucketOf(now), cursor_);
   // Far waits come into the ring as it moves forward; due ones are taken straight away.
-  while (!far_.empty() && BucketOf(far_.front().wakeTime) - std::min(last, cursor_) < static_cast<std::int64_t>(kBucketCount)) {
+  while (!far_.empty() && BucketOf(far_.front().wakeTime) - cursor_ < static_cast<std::int64_t>(kBucketCount)) {
     std::pop_heap(far_.begin(), far_.end(), Later{});
-    TimedWait wait = far_.back();
+    const TimedWait wait = far_.back();
     far_.pop_back();
-    Bucket(std::max(BucketOf(wait.wakeTime), cursor_)).push_back(wait);
+    Link(std::max(BucketOf(wait.wakeTime), cursor_), wait);
   }
-  carried_.clear();
+  // Waits that stay (due later within the last bucket, or scheduled this frame) end up in the
+  // last bucket, where the cursor stops.
+  std::int32_t kept = kNone;
   for (std::int64_t bucket = cursor_; bucket <= last && size_ > 0; ++bucket) {
-    std::vector<TimedWait>& waits = Bucket(bucket);
-    std::size_t kept = 0;
-    for (const TimedWait& wait : waits) {
-      if (wait.wakeTime <= now && wait.frame != frame) {
-        due.push_back(wait);
+    std::int32_t& head = Head(bucket);
+    for (std::int32_t node = head; node != kNone;) {
+      Node& entry = nodes_[static_cast<std::size_t>(node)];
+      const std::int32_t next = entry.next;
+      if (entry.wait.wakeTime <= now && entry.wait.frame != frame) {
+        due.push_back(entry.wait);
         --size_;
-      } else if (bucket < last) {
-        carried_.push_back(wait);  // scheduled this frame: due, but not before the next one
+        entry.next = free_;
+        free_ = node;
       } else {
-        waits[kept++] = wait;
+        entry.next = kept;
+        kept = node;
       }
+      node = next;
     }
-    waits.resize(kept);
+    head = kNone;
   }
-  // The last bucket may still hold waits due later within it, so the cursor stays on it.
-  if (last > cursor_) cursor_ = last;
-  std::vector<TimedWait>& current = Bucket(cursor_);
-  current.insert(current.end(), carried_.begin(), carried_.end());
+  cursor_ = last;
+  Head(cursor_) = kept;
   std::sort(due.begin() + static_cast<std::ptrdiff_t>(first), due.end(), [](const TimedWait& a, const TimedWait& b) {
     return a.wakeTime != b.wakeTime ? a.wakeTime < b.wakeTime : a.sequence < b.sequence;
   });

@@ -1,5 +1,6 @@
 // Waiting routines ordered by wake time: a ring of buckets one frame wide for the near future and a
 // heap for the far future, so scheduling and waking cost O(1) for the usual second-long waits.
+// Waits live in a node pool, so a running game schedules without reaching the heap.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +30,21 @@ class TimerQueue {
   bool Empty() const { return size_ == 0; }
 
  private:
-  static std::int64_t BucketOf(double time);
-  std::vector<TimedWait>& Bucket(std::int64_t index);
+  static constexpr std::int32_t kNone = -1;
 
-  std::vector<std::vector<TimedWait>> buckets_;
+  struct Node {
+    TimedWait wait;
+    std::int32_t next;
+  };
+
+  static std::int64_t BucketOf(double time);
+  std::int32_t& Head(std::int64_t bucket);
+  void Link(std::int64_t bucket, const TimedWait& wait);
+
+  std::vector<Node> nodes_;
+  std::int32_t free_ = kNone;
+  std::vector<std::int32_t> heads_;
   std::vector<TimedWait> far_;  // min-heap by wake time
-  std::vector<TimedWait> carried_;
   std::int64_t cursor_ = 0;     // first bucket that may hold waits
   std::size_t size_ = 0;
 };
