@@ -282,6 +282,8 @@ class LevelManager : public SceneObject {
   void ExitToMainMenu();
 
   // Resistance and explosions.
+  // A roll from 0 to 99 under the integer part of (probability + 0.05 per resistant nation) x 100.
+  static bool ResistanceRises(float resistanceProbability, int resistantNations, int roll);
   Routine RandomResistance();
   void DestroyResistance(Nation* nation);
   Routine RandomExplosions();

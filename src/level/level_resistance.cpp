@@ -20,12 +20,16 @@ constexpr float kExplosionInterval = 1;
 
 }  // namespace
 
+bool LevelManager::ResistanceRises(float resistanceProbability, int resistantNations, int roll) {
+  const float probability = resistanceProbability + kResistanceSpread * static_cast<float>(resistantNations);
+  return roll < static_cast<int>(probability * 100);
+}
+
 Routine LevelManager::RandomResistance() {
   while (true) {
     co_await GameSeconds{kResistanceInterval};
-    const float probability = ResistanceProbability() + kResistanceSpread * static_cast<float>(ResistancedNationsCount());
-    const int roll = engine().random().Range(0, 100);
-    if (roll >= static_cast<int>(probability * 100)) continue;
+    const int resistant = ResistancedNationsCount();
+    if (!ResistanceRises(ResistanceProbability(), resistant, engine().random().Range(0, 100))) continue;
     Nation* nation = GetRandomUnresistancedNation();
     if (!nation) continue;
     StartRoutine(nation->ResistanceYield(0, [this] { PlaySound(showResistanceIconSound); }));
