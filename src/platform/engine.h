@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 
 #include "platform/analytics.h"
 #include "platform/clock.h"
@@ -42,6 +41,14 @@ struct EngineServices {
   Renderer* renderer = nullptr;  // owned by the platform
   Audio* audio = nullptr;        // owned by the platform
 };
+
+// A small number per type for the instance cache: a vector index instead of hashing a type's name.
+std::size_t NextInstanceSlot();
+template <class T>
+std::size_t InstanceSlot() {
+  static const std::size_t slot = NextInstanceSlot();
+  return slot;
+}
 
 class Engine {
  public:
@@ -79,9 +86,10 @@ class Engine {
   // The single object of type T among the loaded scenes, cached until it is destroyed.
   template <class T>
   T* Instance() {
-    if (SceneObject* cached = scenes_.CachedInstance(typeid(T))) return static_cast<T*>(cached);
+    const std::size_t slot = InstanceSlot<T>();
+    if (SceneObject* cached = scenes_.CachedInstance(slot)) return static_cast<T*>(cached);
     T* found = scenes_.Find<T>();
-    if (found) scenes_.CacheInstance(typeid(T), found);
+    if (found) scenes_.CacheInstance(slot, found);
     return found;
   }
 

@@ -8,6 +8,11 @@
 
 namespace manifesto {
 
+std::size_t NextInstanceSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 SceneManager::~SceneManager() { Shutdown(); }
@@ -84,7 +89,7 @@ void SceneManager::DestroyNow(SceneObject& object) {
   if (object.awoken_ && object.active_) object.OnDisable();
   if (object.awoken_) object.OnDestroy();
   std::erase(pendingStarts_, &object);
-  std::erase_if(instanceCache_, [&object](const auto& entry) { return entry.second == &object; });
+  std::replace(instanceCache_.begin(), instanceCache_.end(), &object, static_cast<SceneObject*>(nullptr));
 }
 
 void SceneManager::SweepDestroyed() {
@@ -171,9 +176,9 @@ void SceneManager::EndOfFrame() {
   AdvanceAsyncLoad();
 }
 
-SceneObject* SceneManager::CachedInstance(std::type_index type) const {
-  auto found = instanceCache_.find(type);
-  return found == instanceCache_.end() ? nullptr : found->second;
+void SceneManager::CacheInstance(std::size_t typeSlot, SceneObject* object) {
+  if (typeSlot >= instanceCache_.size()) instanceCache_.resize(typeSlot + 1, nullptr);
+  instanceCache_[typeSlot] = object;
 }
 
 void SceneManager::Shutdown() {

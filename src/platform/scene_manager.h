@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -101,9 +100,12 @@ class SceneManager {
   void DrawAll(Renderer& renderer);
   void EndOfFrame();
 
-  // Cached lookups behind the managers' Instance(); forgotten when the object is destroyed.
-  SceneObject* CachedInstance(std::type_index type) const;
-  void CacheInstance(std::type_index type, SceneObject* object) { instanceCache_[type] = object; }
+  // Cached lookups behind the managers' Instance(), by a number per type; forgotten when the
+  // object is destroyed.
+  SceneObject* CachedInstance(std::size_t typeSlot) const {
+    return typeSlot < instanceCache_.size() ? instanceCache_[typeSlot] : nullptr;
+  }
+  void CacheInstance(std::size_t typeSlot, SceneObject* object);
 
   void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
   // Destroys every object, persistent ones included (engine shutdown).
@@ -122,7 +124,7 @@ class SceneManager {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> pendingStarts_;
   std::vector<SceneObject*> drawOrder_;
-  std::unordered_map<std::type_index, SceneObject*> instanceCache_;
+  std::vector<SceneObject*> instanceCache_;
   int activeIndex_ = -1;
   int pendingIndex_ = -1;
   std::unique_ptr<SceneBuild> asyncBuild_;
