@@ -26,15 +26,19 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::FloatNear;
 using ::testing::Ge;
+using ::testing::Gt;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Le;
 using ::testing::Lt;
-using ::testing::Gt;
 
 constexpr float kTolerance = 0.02f;
 constexpr Vector2 kNationPosition{5, 5};
 
-MATCHER_P2(ScaleNear, x, y, "") { return std::abs(arg.x - x) <= kTolerance && std::abs(arg.y - y) <= kTolerance; }
+MATCHER_P2(ScaleNear, x, y, "is (" + ::testing::PrintToString(x) + ", " + ::testing::PrintToString(y) + ") within 0.02") {
+  *result_listener << "is (" << arg.x << ", " << arg.y << ")";
+  return std::abs(arg.x - x) <= kTolerance && std::abs(arg.y - y) <= kTolerance;
+}
 
 class NationMarkersTest : public ::testing::Test {
  protected:
@@ -140,7 +144,7 @@ TEST_F(NationMarkersTest, HidingTwiceReturnsTheMarkerOnce) {
   LogCapture log;
   scene.Seconds(1);
   EXPECT_TRUE(marker.IsInPool());
-  EXPECT_THAT(log.Lines(LogLevel::Warning), ::testing::IsEmpty());
+  EXPECT_THAT(log.Lines(LogLevel::Warning), IsEmpty());
 }
 
 TEST_F(NationMarkersTest, PausedMarkerHandsItselfOverAndStaysUntilHidden) {
@@ -149,7 +153,7 @@ TEST_F(NationMarkersTest, PausedMarkerHandsItselfOverAndStaysUntilHidden) {
   marker.ActivateAndPause([&handed](NationCompletedSprite& shown) { handed.push_back(&shown); });
   EXPECT_EQ(scene.TapAt(kNationPosition), &marker);
   scene.Seconds(0.4f);
-  EXPECT_THAT(handed, ::testing::IsEmpty());
+  EXPECT_THAT(handed, IsEmpty());
   scene.Seconds(0.15f);
   EXPECT_THAT(handed, ElementsAre(&marker));
 
@@ -376,6 +380,7 @@ TEST_F(PooledNationMarkersTest, WithoutAnExplosionTheCallbackRunsAtOnce) {
   int completions = 0;
   First().ShowExplosionSprite([&completions] { ++completions; });
   EXPECT_EQ(completions, 1);
+  EXPECT_THAT(log.Lines(LogLevel::Error), ElementsAre(HasSubstr("made no object")));
 }
 
 TEST_F(PooledNationMarkersTest, OutsideMilitarismThereIsNoResistanceMarker) {
