@@ -69,12 +69,6 @@ void MapView::Start() {
   }
 }
 
-void MapView::OnDestroy() {
-  LevelManager* level = engine().Instance<LevelManager>();
-  if (level && level->cam == &camera) level->cam = nullptr;
-  subscriptions_.clear();
-}
-
 void MapView::ResolveNations() {
   nations_.fill(nullptr);
   const LevelManager* level = engine().Instance<LevelManager>();

@@ -24,7 +24,7 @@ struct WorldMap;
 
 // It only reads: the nations' drawn colour (their renderer, which the nations set by progress),
 // the pooled sprites' position, scale and tint, and the level's highlight events. In a level it is
-// the level's tap camera.
+// the level's tap camera, so it must live as long as the level, as the objects of one scene do.
 class MapView : public SceneObject {
  public:
   // What an armed action asks the player to tap.
@@ -46,7 +46,6 @@ class MapView : public SceneObject {
   void EarlyUpdate() override;
   void Start() override;
   void Draw(Renderer& renderer) override;
-  void OnDestroy() override;
   DrawLayer Layer() const override { return DrawLayer::Map; }
 
  private:
