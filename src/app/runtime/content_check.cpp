@@ -4,6 +4,8 @@
 #include <set>
 
 #include "game/game_content.h"
+#include "nations/nation_content.h"
+#include "nations/world_map.h"
 #include "news/news_content.h"
 #include "news/news_content_check.h"
 #include "perks/perk_content.h"
@@ -37,6 +39,8 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   content.contentDir = contentDir;
   LoadIdeologies(content, errors);
   LoadBonuses(content, errors);
+  LoadNations(content, errors);
+  LoadWorldMap(contentDir, content.map, errors);
   const NewsContent news = LoadNewsContent(contentDir, errors);
   CheckNewsReferences(news, errors);
   PerkContent perks;
@@ -52,6 +56,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
     terms.insert(bonus.name);
     terms.insert(bonus.description);
   }
+  for (const NationItem& nation : content.nations) terms.insert(nation.name);
   terms.merge(NewsTerms(news));
   CollectPerkTerms(perks, terms);
   terms.erase("");
@@ -62,7 +67,8 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   }
   out << "languages: " << localization.Languages().size() << "\n"
       << "ideologies: " << content.ideologies.size() << "\n"
-      << "bonuses: " << content.bonuses.size() << "\n";
+      << "bonuses: " << content.bonuses.size() << "\n"
+      << "nations: " << content.nations.size() << "\n";
   PrintNewsCounts(news, out);
   PrintPerkCounts(perks, out);
   out << "terms: " << terms.size() << "\n"
