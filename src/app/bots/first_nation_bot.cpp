@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/my_game_manager.h"
+#include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -14,15 +15,28 @@ namespace {
 // A player gives up on a map that ignores every tap; so does the bot, and the run times out.
 constexpr int kMaxTaps = 30;
 
-// A new level runs from the first tap on a nation; a Militarism level picks its own.
-bool WaitsForFirstNation(const LevelManager& level) {
+bool UnderMilitarism() {
   const MyGameManager* game = MyGameManager::Instance();
-  return !level.ResumeGame && !(game && game->IsMilitarism());
+  return game && game->IsMilitarism();
+}
+
+// A new level runs from the first tap on a nation; a Militarism level picks its own.
+bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame && !UnderMilitarism(); }
+
+// A new Militarism level waits, paused, for its tutorial to end; the bot has read it before, so
+// it ends the tutorial at once the way the tutorial's last step does.
+// FIXME: tap the tutorial's continue button instead once the level scene has a tutorial.
+void EndMilitarismTutorial(Engine& engine, LevelManager& level) {
+  if (level.ResumeGame || !UnderMilitarism()) return;
+  WriteFlag(engine.preferences(), keys::ResumeGame, true);
+  level.ResumeGame = true;
+  level.RestoreGameSpeed();
 }
 
 }  // namespace
 
 void FirstNationBot::Act(Engine& engine, LevelManager& level) {
+  EndMilitarismTutorial(engine, level);
   if (tap_.Active()) {
     tap_.Feed(engine.input());
     return;

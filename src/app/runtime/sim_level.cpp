@@ -10,6 +10,7 @@
 #include "game/my_game_manager.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
+#include "news/released_news_data.h"
 #include "platform/log.h"
 
 namespace manifesto {
@@ -68,6 +69,7 @@ SimLevelResult PlaySimLevel(const SimOptions& options, std::uint64_t seed, std::
   report.followers = level.Followers();
   report.reaction = level.Reaction();
   report.maxReaction = level.MaxReaction;
+  report.newsReleased = level.releasedNewsData ? static_cast<int>(level.releasedNewsData->news.size()) : 0;
   report.perksBought = session->bot().PerksBought();
   const double wallMs = std::chrono::duration<double, std::milli>(Steady::now() - started).count();
   report.wallMs = std::round(wallMs * 100) / 100;
