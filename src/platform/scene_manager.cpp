@@ -99,13 +99,13 @@ void SceneManager::SweepDestroyed() {
     for (auto& object : objects_) {
       if (object && object->destroyed_) {
         found = true;
+        drawOrderDirty_ = true;
         std::unique_ptr<SceneObject> doomed = std::move(object);
         DestroyNow(*doomed);
       }
     }
-    std::erase_if(objects_, [](const auto& object) { return object == nullptr; });
+    if (found) std::erase_if(objects_, [](const auto& object) { return object == nullptr; });
   }
-  drawOrderDirty_ = true;
 }
 
 void SceneManager::RunPendingStarts() {
