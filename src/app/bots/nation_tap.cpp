@@ -19,6 +19,8 @@ namespace {
 
 // Probes per side of the grid laid over an outline whose centre misses it (a concave nation).
 constexpr int kGridSide = 24;
+// Pixels between the probes of a camera.
+constexpr float kProbeSpan = 1024;
 
 }  // namespace
 
@@ -48,9 +50,10 @@ std::optional<Vector2> NationTap::HitPoint(Engine& engine, const Nation& nation,
 
 std::optional<Vector2> NationTap::WorldToScreen(const WorldCamera* camera, Vector2 world) {
   if (!camera) return world;
+  // Probes a screen apart keep the rounding of the differences small.
   const Vector2 origin = camera->ScreenToWorld({0, 0});
-  const Vector2 right = camera->ScreenToWorld({1, 0}) - origin;
-  const Vector2 down = camera->ScreenToWorld({0, 1}) - origin;
+  const Vector2 right = (camera->ScreenToWorld({kProbeSpan, 0}) - origin) / kProbeSpan;
+  const Vector2 down = (camera->ScreenToWorld({0, kProbeSpan}) - origin) / kProbeSpan;
   const float determinant = right.x * down.y - right.y * down.x;
   if (!std::isfinite(determinant) || determinant == 0) return std::nullopt;
   const Vector2 offset = world - origin;
