@@ -17,6 +17,7 @@
 #include "level/game_speed_state.h"
 #include "level/level_preference_keys.h"
 #include "level/level_state.h"
+#include "level/level_state_writer.h"
 #include "nations/nation_id.h"
 #include "news/news_category.h"
 #include "platform/audio.h"
@@ -39,6 +40,7 @@ struct BonusItem;
 struct FreedomModeData;
 struct NewsItem;
 struct PerkItem;
+struct PerkPurchaseResult;
 struct ReleasedNewsData;
 struct ReleasedNewsEntry;
 
@@ -316,6 +318,26 @@ class LevelManager : public SceneObject {
   void SelectPerkSlot(PerkSlot* slot);
   // A short tap on a nation while a war operation is armed.
   void TryToUseImperialWarPerk(Nation* nation);
+  PerkItem* GetPerkItem(int perkId) const;
+  // Null when no slot is bought.
+  PerkSlot* GetRandomPurchasedSlot();
+  // Pays for the perk and applies it; false, changing nothing, without enough money. The state of
+  // the slot is left to the caller.
+  bool BuyPerk(PerkItem* perkItem);
+  // What a news takes back of a bought perk; the slot becomes Accessible. Null does nothing.
+  void DestroyEffects(PerkSlot* perkSlot);
+  // The perk panel's purchase (perks/perk_purchase_result.h): buys the perk of an Accessible slot,
+  // marks the slot Purchased and reconsiders the tree.
+  PerkPurchaseResult PurchasePerk(PerkSlot& slot);
+
+  // War operations. Arming needs the price in money (and, for resistance, a resistant nation).
+  bool ActivateStateCoup();
+  bool ActivateMilitaryOperation();
+  bool ActivateResistancePerk();
+  bool CheckSucsessOfStateCoup() const;
+  bool CheckSucsessOfMilitaryOperation() const;
+  void SuscessfullOperation(bool isMilitaryOperation, Nation* nation);
+  void UnSuscessfullOperation(bool isMilitaryOperation, Nation* nation);
 
   // The level tutorial's next step, when the player did what it asked.
   void AdvanceTutorial();
@@ -396,6 +418,7 @@ class LevelManager : public SceneObject {
   IdeologyType ideology_ = IdeologyType::Communism;
   bool warMode_ = false;
   LevelPreferenceKeys keys_;
+  LevelStateWriter levelStateWriter_;
   // The six level routines.
   RoutineHandle reactionRoutine_;
   RoutineHandle newsGeneratorRoutine_;

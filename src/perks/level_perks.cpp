@@ -1,47 +1,93 @@
 // The level's side of the perk tree: collecting the slots, their accessibility each frame, the
-// lookups by perk id, the taps on slots and the war operations aimed at nations. The perk tree's
-// full slot rules live here; until its slots exist the level has none.
+// lookups by perk id and the taps on slots.
+#include <algorithm>
+
 #include "level/level_manager.h"
-#include "platform/event.h"
+#include "perks/perk_item.h"
+#include "perks/perk_slot.h"
+#include "perks/perk_slot_links.h"
+#include "perks/perks_view.h"
+#include "perks/slot_accessibility.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/random.h"
 
 namespace manifesto {
 
 void LevelManager::LoadSlots() {
-  // FIXME: collect the slots of the perk tree once it is built; a level without a tree has none.
   slotsData.clear();
-  SlotsCount = 0;
+  PerksView* view = PerksView::Instance();
+  if (view) {
+    view->Init();
+    std::vector<PerkSlot*> found;
+    view->Root().CollectSlots(found);
+    std::ranges::copy_if(found, std::back_inserter(slotsData), [](const PerkSlot* slot) { return slot->GetPerkItem(); });
+  } else {
+    LogError("LevelManager: the level has no perk tree; nothing can be bought");
+  }
+  SlotsCount = static_cast<int>(slotsData.size());
+  LinkPerkSlots(slotsData, ideology_);
 }
 
 void LevelManager::UpdateSlotsState() {
-  // FIXME: reconsider each slot's state once slots exist; with none there is nothing to update.
+  const SlotAccessibilityInputs inputs{
+      .followers = Followers(),
+      .propaganda = RealPropaganda(),
+      .appeal = RealAppeal(),
+      .community = community,
+      .firstNationIsCompleted = FirstNationIsCompleted,
+      .ignoreCommunityFloor = Is(IdeologyType::Capitalism),
+      .lockReactionSlots = Is(IdeologyType::Militarism) && !firstResistanceNation,
+  };
+  UpdateSlotAccessibility(slotsData, inputs);
 }
 
-PerkSlot* LevelManager::GetPerkSlot(int) const {
-  // FIXME: the first slot carrying the perk; with no slots there is none.
+PerkSlot* LevelManager::GetPerkSlot(int id) const {
+  const auto found = std::ranges::find_if(slotsData, [id](const PerkSlot* slot) {
+    const PerkItem* item = slot->GetPerkItem();
+    return item && item->id == id;
+  });
+  return found == slotsData.end() ? nullptr : *found;
+}
+
+PerkItem* LevelManager::GetPerkItem(int perkId) const {
+  const PerkSlot* slot = GetPerkSlot(perkId);
+  return slot ? slot->GetPerkItem() : nullptr;
+}
+
+bool LevelManager::IsPerkPurchased(int perkId) const {
+  const PerkSlot* slot = GetPerkSlot(perkId);
+  return slot && slot->SlotState() == PerkSlot::State::Purchased;
+}
+
+void LevelManager::PurchaseSlots(std::span<const int> perkIds) {
+  for (PerkSlot* slot : slotsData) {
+    const PerkItem* item = slot->GetPerkItem();
+    if (item && std::ranges::find(perkIds, item->id) != perkIds.end()) slot->SetState(PerkSlot::State::Purchased);
+  }
+}
+
+PerkSlot* LevelManager::GetRandomPurchasedSlot() {
+  if (SlotsCount <= 0) return nullptr;
+  const int start = engine().random().Range(0, SlotsCount);
+  const auto count = static_cast<int>(slotsData.size());
+  for (int visited = 0; visited < count; ++visited) {
+    PerkSlot* slot = slotsData[static_cast<std::size_t>((start + visited) % count)];
+    if (slot->SlotState() == PerkSlot::State::Purchased) return slot;
+  }
   return nullptr;
 }
 
-bool LevelManager::IsPerkPurchased(int) const {
-  // FIXME: whether the first slot carrying the perk is Purchased; with no slots nothing is bought.
-  return false;
-}
-
-void LevelManager::PurchaseSlots(std::span<const int>) {
-  // FIXME: set the slots carrying these perks to Purchased; with no slots there is nothing to set.
-}
-
 void LevelManager::SelectPerkSlot(PerkSlot* slot) {
-  // FIXME: during the tutorial only a slot that is not Inaccessible reacts: it advances the
-  // tutorial, loses its tutorial tap target and is selected.
-  if (TutorialDone()) onSlotSelected.Raise(slot);
-}
-
-void LevelManager::TryToUseImperialWarPerk(Nation*) {
-  // FIXME: pay for the operation, mark the nation, raise the price and decide the outcome after
-  // the nation's animation; until the war perks exist only the arming is undone.
-  militaryOperationPerkIsActive = false;
-  stateCoupPerkIsActive = false;
-  OnHighlightMap.Raise(false);
+  if (!slot) return;
+  if (TutorialDone()) {
+    onSlotSelected.Raise(slot);
+    return;
+  }
+  // During the tutorial only the slot it points at, which it has unlocked, reacts.
+  if (slot->SlotState() == PerkSlot::State::Inaccessible) return;
+  AdvanceTutorial();
+  onSlotSelected.Raise(slot);
 }
 
 }  // namespace manifesto
