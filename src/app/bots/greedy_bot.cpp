@@ -2,6 +2,9 @@
 
 #include "level/level_manager.h"
 #include "nations/nation.h"
+#include "perks/perk_item.h"
+#include "perks/perk_purchase_result.h"
+#include "perks/perk_slot.h"
 
 namespace manifesto {
 
@@ -15,8 +18,16 @@ const Nation* GreedyBot::ChooseFirstNation(const LevelManager& level) const {
 }
 
 void GreedyBot::Play(Engine&, LevelManager& level) {
-  // FIXME: buy the cheapest accessible perk the money covers once the perk tree has slots.
-  if (level.slotsData.empty()) return;
+  // One purchase per frame at most: the tree reconsiders its slots after each.
+  PerkSlot* cheapest = nullptr;
+  for (PerkSlot* slot : level.slotsData) {
+    if (!slot || slot->SlotState() != PerkSlot::State::Accessible) continue;
+    const PerkItem* perk = slot->GetPerkItem();
+    if (perk && static_cast<float>(perk->price) <= level.Money && (!cheapest || perk->price < cheapest->GetPerkItem()->price)) {
+      cheapest = slot;
+    }
+  }
+  if (cheapest && level.PurchasePerk(*cheapest).ok) ++perksBought_;
 }
 
 }  // namespace manifesto
