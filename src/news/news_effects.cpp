@@ -12,6 +12,8 @@
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "news/news_item.h"
+#include "perks/perk_item.h"
+#include "perks/perk_slot.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -28,6 +30,7 @@ constexpr std::int64_t kCompletedLoss242 = 30'000'000;
 // Share of a nation that is not yet complete gained by rules 236 and 242.
 constexpr double kOppositionGain = 0.1;
 constexpr int kDonation252 = 75;
+constexpr int kPerkTakenBy303 = 1251;
 
 enum Entry : std::size_t {
   kPropaganda,
@@ -280,6 +283,14 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
     case 255:
       if (Nation* thinned = ThinRandomInfectedNation(*this, 0.5)) namedNation = thinned;
       break;
+    case 244:
+    case 246:
+    case 258:
+      if (PerkSlot* slot = GetRandomPurchasedSlot(); slot && slot->GetPerkItem()) {
+        perkId = slot->GetPerkItem()->id;
+        DestroyEffects(slot);
+      }
+      break;
     case 252:
       Money += kDonation252;
       Write(engine().preferences(), keys::Money, Money);
@@ -296,6 +307,9 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
     case 262:
       ApplyEffects(newsItem.effects);
       ThinGrowingNations(*this, 0.25);
+      break;
+    case 303:
+      DestroyEffects(GetPerkSlot(kPerkTakenBy303));
       break;
     default:
       break;

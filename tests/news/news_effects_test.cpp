@@ -390,6 +390,8 @@ TEST_F(EffectsTest, AnnouncementsChangeNothing) {
 
 class SpecialRuleTest : public EffectsTest {
  protected:
+  explicit SpecialRuleTest(NewsWorldSetup setup = {}) : EffectsTest(std::move(setup)) {}
+
   NewsItem& Special(int id, std::optional<NationId> nation = std::nullopt) {
     NewsItem& news = world.AddNews(id);
     news.specialRules = true;
@@ -514,6 +516,52 @@ TEST_F(SpecialRuleTest, HalvesGoToTheEvenNeighbour) {
   // 2.5 rounds to 2, 3.5 to 4.
   EXPECT_EQ(world.nation(NationId::BR).nationData.followers, 3);
   EXPECT_EQ(world.nation(NationId::JP).nationData.followers, 3);
+}
+
+class PerkTakingRuleTest : public SpecialRuleTest {
+ protected:
+  PerkTakingRuleTest() : SpecialRuleTest({.perks = {1001, 1251}}) {}
+};
+
+TEST_F(PerkTakingRuleTest, TakesARandomBoughtPerkAndNamesIt) {
+  for (int id : {244, 246, 258}) {
+    level().SetCommunity(0.5f);
+    world.slot(1251).SetState(PerkSlot::State::Purchased);
+    Nation* named = nullptr;
+    int perk = 0;
+    level().ApplySpecialRules(Special(id), named, perk);
+    EXPECT_EQ(perk, 1251) << id;
+    EXPECT_EQ(world.slot(1251).SlotState(), PerkSlot::State::Accessible) << id;
+    // The perk's own effect is taken back.
+    EXPECT_FLOAT_EQ(level().Community(), 0.4f) << id;
+  }
+}
+
+TEST_F(PerkTakingRuleTest, WithNothingBoughtNothingIsTaken) {
+  Nation* named = nullptr;
+  int perk = 0;
+  level().ApplySpecialRules(Special(244), named, perk);
+  EXPECT_EQ(perk, 0);
+  EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(PerkTakingRuleTest, TheReleaseNamesTheTakenPerk) {
+  world.Follow(NationId::US, 100);
+  world.slot(1001).SetState(PerkSlot::State::Purchased);
+  std::vector<int> perks;
+  level().newsAdded.Add([&perks](const ReleasedNewsEntry& entry, NewsItem*) { perks.push_back(entry.perkId); });
+  ASSERT_TRUE(level().NewsRelease(&Special(246)));
+  EXPECT_THAT(perks, ElementsAre(1001));
+  EXPECT_EQ(level().RandomPerkTerm, "Perks/Perk_1001_NAME");
+}
+
+TEST_F(PerkTakingRuleTest, Rule303TakesPerk1251Only) {
+  world.slot(1001).SetState(PerkSlot::State::Purchased);
+  Run(Special(303));
+  EXPECT_EQ(world.slot(1001).SlotState(), PerkSlot::State::Purchased);
+  world.slot(1251).SetState(PerkSlot::State::Purchased);
+  Run(Special(303));
+  EXPECT_EQ(world.slot(1251).SlotState(), PerkSlot::State::Accessible);
 }
 
 TEST_F(SpecialRuleTest, AnyOtherIdDoesNothing) {

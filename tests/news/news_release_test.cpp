@@ -213,6 +213,23 @@ TEST_F(ReleaseTest, APerkTheTreeLacksHoldsTheScanBackButNotATestedRelease) {
   EXPECT_TRUE(level().NewsRelease(&news));
 }
 
+class PerkReleaseTest : public ReleaseTest {
+ protected:
+  PerkReleaseTest() : ReleaseTest({.perks = {1001, 1002}}) {}
+};
+
+TEST_F(PerkReleaseTest, TheScanNeedsEveryRequiredPerkBought) {
+  NewsItem& news = world.AddNews(1);
+  news.requiredPerks = {1001, 1002};
+  world.slot(1001).SetState(PerkSlot::State::Purchased);
+  level().RandomNewsRelease(0);
+  EXPECT_THAT(added, IsEmpty());
+  EXPECT_FALSE(level().NewsRelease(&news));
+  world.slot(1002).SetState(PerkSlot::State::Purchased);
+  level().RandomNewsRelease(0);
+  EXPECT_THAT(AddedIds(), ElementsAre(1));
+}
+
 TEST_F(ReleaseTest, AFollowUpWaitsItsDaysAfterTheFirstReleaseOfItsEvent) {
   NewsItem& news = world.AddNews(2);
   news.eventIdRequired = 1;

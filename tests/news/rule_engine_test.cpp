@@ -194,6 +194,43 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"ReactionEqualsSign", RuleName::REACTION_RULE, "=0.5", Statistic::Reaction, 6001, false}),
     CaseName{});
 
+struct PerkCase {
+  std::string name;
+  RuleName rule;
+  std::string params;
+  std::vector<int> bought;
+  bool holds;
+};
+
+class PerkRuleTest : public ::testing::TestWithParam<PerkCase> {
+ protected:
+  // The tree carries perks 1001, 1002 and 1003; 1004 is not in it.
+  NewsWorld world{{.perks = {1001, 1002, 1003}}};
+};
+
+TEST_P(PerkRuleTest, LooksAtTheSlotsOfTheTree) {
+  const PerkCase& tested = GetParam();
+  for (int id : tested.bought) world.slot(id).SetState(PerkSlot::State::Purchased);
+  EXPECT_EQ(Holds(world.level(), tested.rule, tested.params), tested.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PerkRuleTest,
+    ::testing::Values(PerkCase{"AllBought", RuleName::REQUARIED_PERKS, "1001,1002", {1001, 1002}, true},
+                      PerkCase{"OneNotBought", RuleName::REQUARIED_PERKS, "1001,1002", {1001}, false},
+                      PerkCase{"AbsentIdsAreIgnored", RuleName::REQUARIED_PERKS, "1001,1004", {1001}, true},
+                      PerkCase{"NoIdInTheTree", RuleName::REQUARIED_PERKS, "1004,1005", {}, false},
+                      PerkCase{"AnyTwoOfThree", RuleName::REQUARIED_PERKS_ANY, "1001,1002,1003:2", {1001, 1003}, true},
+                      PerkCase{"OnlyOneOfThree", RuleName::REQUARIED_PERKS_ANY, "1001,1002,1003:2", {1002}, false},
+                      PerkCase{"AnyOne", RuleName::REQUARIED_PERKS_ANY, "1001,1002", {1002}, true},
+                      PerkCase{"AnyNone", RuleName::REQUARIED_PERKS_ANY, "1001,1002", {1003}, false},
+                      PerkCase{"RepeatedIdCountsOnce", RuleName::REQUARIED_PERKS_ANY, "1001,1001:2", {1001}, false},
+                      PerkCase{"CountZeroNever", RuleName::REQUARIED_PERKS_ANY, "1001:0", {1001}, false},
+                      PerkCase{"NotBought", RuleName::NOT_REQUARIED_PERKS, "1001", {1002}, true},
+                      PerkCase{"NotButBought", RuleName::NOT_REQUARIED_PERKS, "1001,1002", {1002}, false},
+                      PerkCase{"NotInTheTree", RuleName::NOT_REQUARIED_PERKS, "1004", {}, false}),
+    CaseName{});
+
 TEST(FollowersRuleTest, ComparesTheWorldShareOfTheTotalPopulation) {
   NewsWorld world;
   // Twelve nations of ten million: the world is 120 million.

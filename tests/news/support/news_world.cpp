@@ -43,6 +43,11 @@ NewsWorld::NewsWorld(NewsWorldSetup setup) {
     }
   });
   engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
+  for (int id : setup.perks) {
+    PerkItem& perk = perks_.emplace_back();
+    perk.id = id;
+    perk.effect[2] = 0.1f;
+  }
   engine_.scenes().Register(kLevelScene, [this, nations = setup.nations](SceneBuild& build) {
     LevelManager& level = build.Create<LevelManager>();
     build.Create<TimeManager>();
@@ -52,6 +57,7 @@ NewsWorld::NewsWorld(NewsWorldSetup setup) {
       level.reactionNewsItems.push_back(&news_.emplace_back());
       level.reactionNewsItemsPacifizm.push_back(&news_.back());
     }
+    for (PerkItem& perk : perks_) build.Create<PerkSlot>().perkData.fill(&perk);
     for (const WorldNation& world : nations) {
       Nation& nation = build.Create<Nation>();
       nation.SetContent(WorldItem(world));
@@ -76,6 +82,9 @@ NewsWorld::NewsWorld(NewsWorldSetup setup) {
   level_ = LevelManager::Instance();
   EXPECT_NE(level_, nullptr);
   Frames(1);
+  // The level found no perk tree to collect: its slots are these.
+  level_->slotsData = engine_.scenes().FindAll<PerkSlot>();
+  level_->SlotsCount = static_cast<int>(level_->slotsData.size());
   // Only what a test runs changes the world from here on.
   level_->StopAllRoutines();
   for (Nation* nation : level_->nations) nation->StopAllRoutines();
@@ -86,6 +95,15 @@ Nation& NewsWorld::nation(NationId id) {
   if (!found) {
     ADD_FAILURE() << "no nation " << NationIdName(id);
     return *level_->nations.front();
+  }
+  return *found;
+}
+
+PerkSlot& NewsWorld::slot(int perkId) {
+  PerkSlot* found = level_->GetPerkSlot(perkId);
+  if (!found) {
+    ADD_FAILURE() << "no slot for perk " << perkId;
+    return *level_->slotsData.front();
   }
   return *found;
 }

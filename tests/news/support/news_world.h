@@ -18,6 +18,8 @@
 #include "nations/nation.h"
 #include "news/news_category.h"
 #include "news/news_item.h"
+#include "perks/perk_item.h"
+#include "perks/perk_slot.h"
 #include "platform/support/log_capture.h"
 
 namespace manifesto {
@@ -42,6 +44,8 @@ struct NewsWorldSetup {
       {NationId::UK, Continent::Europe},  {NationId::FR, Continent::Europe},  {NationId::GR, Continent::Europe},
       {NationId::CH, Continent::Asia},    {NationId::IN, Continent::Asia},    {NationId::JP, Continent::Asia},
       {NationId::NG, Continent::Africa},  {NationId::SA, Continent::Africa},  {NationId::EA, Continent::Africa}};
+  // Slots of the perk tree, one per perk id, none bought; each perk's effect raises community by 0.1.
+  std::vector<int> perks{};
   // Runs before the level scene loads: stored values, and records the level starts with.
   std::function<void(NewsWorld&)> beforeLoad{};
 };
@@ -56,6 +60,8 @@ class NewsWorld {
   LevelManager& level() { return *level_; }
   TimeManager& calendar() { return *TimeManager::Instance(); }
   Nation& nation(NationId id);
+  // The slot carrying this perk; fails the test when there is none.
+  PerkSlot& slot(int perkId);
   const NewsCategory& category(NewsCategory::Category category) const;
 
   // A record of the catalogue, appended to the level's list (also before the level loads).
@@ -81,6 +87,7 @@ class NewsWorld {
   LevelManager* level_ = nullptr;
   std::deque<NewsCategory> categories_;
   std::deque<NewsItem> news_;
+  std::deque<PerkItem> perks_;
 };
 
 }  // namespace manifesto
