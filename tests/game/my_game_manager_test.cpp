@@ -168,7 +168,9 @@ TEST_F(GameManagerTest, TheWipeKeepsProfileKeysAndDeletesLevelKeys) {
   EXPECT_TRUE(preferences_->HasKey("FreedomModeData"));
   EXPECT_EQ(preferences_->GetString("FreedomModeData"), "");
   for (const StoredKey& key : kStoredKeys) {
-    if (key.family == KeyFamily::Profile) EXPECT_TRUE(preferences_->HasKey(key.name)) << key.name;
+    if (key.family == KeyFamily::Profile) {
+      EXPECT_TRUE(preferences_->HasKey(key.name)) << key.name;
+    }
   }
 }
 
