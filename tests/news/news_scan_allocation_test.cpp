@@ -1,0 +1,90 @@
+// The daily news work on a running level: the permanent news check and a fruitless random scan
+// over the whole shipped catalogue reach no heap allocation (the global operator new of this test
+// executable counts them).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "game/content_errors.h"
+#include "game/game_content.h"
+#include "nations/nation_content.h"
+#include "news/news_content.h"
+#include "news/released_news_data.h"
+#include "news/support/news_world.h"
+
+namespace {
+
+// The level runs on the main thread only, so a plain counter is enough.
+std::uint64_t allocations = 0;
+
+void* Allocate(std::size_t size) {
+  ++allocations;
+  void* memory = std::malloc(size == 0 ? 1 : size);
+  if (!memory) std::abort();
+  return memory;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace manifesto {
+namespace {
+
+const std::string kShippedContent = std::string(MANIFESTO_SOURCE_DIR) + "/content";
+
+// The 35 nations of the map, so that every nation a shipped rule names is there.
+std::vector<WorldNation> MapNations() {
+  GameContent content;
+  content.contentDir = kShippedContent;
+  ContentErrors errors;
+  LoadNations(content, errors);
+  std::vector<WorldNation> nations;
+  for (const NationItem& item : content.nations) {
+    nations.push_back({.id = item.id, .continent = item.continent, .population = item.population, .rich = item.rich});
+  }
+  return nations;
+}
+
+TEST(NewsScanAllocationTest, TheDailyChecksDoNotAllocate) {
+  ContentErrors errors;
+  NewsContent content = LoadNewsContent(kShippedContent, errors);
+  ASSERT_TRUE(errors.Empty());
+  NewsWorld world({.nations = MapNations()});
+  LevelManager& level = world.level();
+  AttachNewsContent(content, level);
+  level.newsCount = static_cast<int>(level.newsItems.size());
+  level.permanentNews.clear();
+  for (NewsItem* news : level.newsItems) {
+    if (news->isPermanent) level.permanentNews.push_back(news);
+  }
+  // Nothing may pass: fillers are used up and the movement is below the scan's gate.
+  for (NewsItem* news : level.newsItems) {
+    if (news->Category() == NewsCategory::Category::Unknown) news->isAvailable = false;
+  }
+  world.Follow(NationId::US, 1000);
+  world.SetDate(15, 4, 2023, 104);
+  level.RandomNewsRelease(0);
+  level.CheckingPermanentNews();
+  ASSERT_EQ(level.releasedNewsData->news.size(), 0u);
+
+  const std::uint64_t before = allocations;
+  for (int day = 0; day < 10; ++day) {
+    level.CheckingPermanentNews();
+    level.RandomNewsRelease(day);
+  }
+  const std::uint64_t counted = allocations - before;
+  EXPECT_EQ(counted, 0u);
+  EXPECT_EQ(level.releasedNewsData->news.size(), 0u);
+}
+
+}  // namespace
+}  // namespace manifesto
