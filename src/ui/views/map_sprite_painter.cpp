@@ -26,6 +26,26 @@ Color Tinted(Color color, Color tint) {
 
 Vector2 Polar(float angle, float radius) { return {std::cos(angle) * radius, std::sin(angle) * radius}; }
 
+// The puffs of a cloud in a box from -1 to 1 across and down.
+struct Puff {
+  Vector2 center;
+  float radius;
+};
+constexpr Puff kPuffs[] = {
+    {{-0.56f, 0.10f}, 0.36f}, {{-0.16f, -0.22f}, 0.42f}, {{0.30f, -0.30f}, 0.46f}, {{0.68f, 0.10f}, 0.32f},
+    {{0.05f, 0.12f}, 0.40f},
+};
+constexpr float kCloudBase = 0.42f;
+constexpr float kCloudBaseHalfWidth = 0.72f;
+
+// How far along `direction` from the middle the puff ends; 0 when the ray misses it.
+float FarSide(Vector2 direction, const Puff& puff) {
+  const float along = direction.x * puff.center.x + direction.y * puff.center.y;
+  const float squared = puff.center.x * puff.center.x + puff.center.y * puff.center.y;
+  const float discriminant = along * along - squared + puff.radius * puff.radius;
+  return discriminant < 0 ? 0 : along + std::sqrt(discriminant);
+}
+
 }  // namespace
 
 MapSpritePainter::MapSpritePainter() {
@@ -35,11 +55,16 @@ MapSpritePainter::MapSpritePainter() {
     const float radius = index % 2 == 1 ? 0.56f : (index % 4 == 0 ? 1.0f : 0.86f);
     burst_[index] = Polar(angle, radius);
   }
-  // Six rounded bumps, the lower part cut flat like the base of a cumulus (y grows downward).
+  // A cumulus: the outline of a few overlapping round puffs seen from its middle, cut flat below
+  // (y grows downward).
   for (std::size_t index = 0; index < kCloudPoints; ++index) {
     const float angle = kTurn * static_cast<float>(index) / kCloudPoints;
-    const Vector2 point = Polar(angle, 0.8f + 0.2f * std::abs(std::sin(3 * angle)));
-    cloud_[index] = {point.x, std::min(point.y, 0.55f)};
+    const Vector2 direction = Polar(angle, 1);
+    // The flat base runs under the puffs.
+    float reach = direction.y > 0 ? std::min(kCloudBase / direction.y, kCloudBaseHalfWidth / std::abs(direction.x)) : 0;
+    for (const Puff& puff : kPuffs) reach = std::max(reach, FarSide(direction, puff));
+    const Vector2 point = direction * reach;
+    cloud_[index] = {point.x, std::min(point.y, kCloudBase)};
   }
 }
 
@@ -57,7 +82,10 @@ void MapSpritePainter::Draw(Renderer& renderer, const MapCamera& camera, const M
   Vector2 full = sprite.size * camera.PixelsPerMapUnit();
   const float largest = std::max(full.x, full.y);
   if (!(largest > 0)) return;
-  if (largest < map_style::kMarkerMinimumPixels) full = full * (map_style::kMarkerMinimumPixels / largest);
+  const bool cloud = kind == Kind::InfoCloud || kind == Kind::InfectedCloud;
+  const float smallest =
+      cloud ? map_style::kCloudMinimumShare * camera.Viewport().y : map_style::kMarkerMinimumPixels;
+  if (largest < smallest) full = full * (smallest / largest);
   // Easings that overshoot can swing a scale below zero for a moment.
   const Vector2 drawn{full.x * std::abs(sprite.scale.x), full.y * std::abs(sprite.scale.y)};
   if (drawn.x < 0.5f && drawn.y < 0.5f) return;
@@ -79,12 +107,16 @@ void MapSpritePainter::Draw(Renderer& renderer, const MapCamera& camera, const M
                 map_style::kCompletedGlyph);
       break;
     case Kind::Resistance:
-      renderer.FillCircle(center, radius * 1.4f, Tinted(map_style::kResistanceFill.WithAlpha(0.22f), sprite.tint));
+      // A soft glow, so that a resistant nation catches the eye.
+      renderer.FillCircle(center, radius * 1.55f, Tinted(map_style::kResistanceGlyph.WithAlpha(0.12f), sprite.tint));
+      renderer.FillCircle(center, radius * 1.3f, Tinted(map_style::kResistanceGlyph.WithAlpha(0.18f), sprite.tint));
       DrawBadge(renderer, center, radius, sprite.tint, map_style::kResistanceFill, map_style::kResistanceIcon,
                 map_style::kResistanceGlyph);
       break;
     // It grows upwards from the nation's position, as from the ground.
-    case Kind::Explosion: DrawExplosion(renderer, center, drawn, sprite.tint); break;
+    case Kind::Explosion:
+      DrawExplosion(renderer, center, drawn * map_style::kExplosionReach, sprite.tint);
+      break;
     // Infection clouds carry the ideology: warmer, like the reached nations.
     case Kind::InfectedCloud: DrawCloud(renderer, center, drawn, Tinted(map_style::kInfectedCloud, sprite.tint)); break;
     case Kind::InfoCloud:
@@ -114,13 +146,12 @@ void MapSpritePainter::DrawExplosion(Renderer& renderer, Vector2 base, Vector2 s
 }
 
 void MapSpritePainter::DrawCloud(Renderer& renderer, Vector2 center, Vector2 size, Color tint) {
-  const Vector2 radii = size / 2;
-  FillFan(renderer, cloud_, center + Vector2{radii.x * 0.06f, radii.y * 0.35f}, radii,
+  // A cumulus keeps its shape in whatever box it is given: wider than tall.
+  const Vector2 radii{size.x / 2, std::min(size.y, size.x * map_style::kCloudAspect) / 2};
+  // Its shadow falls on the map a little below it.
+  FillFan(renderer, cloud_, center + Vector2{radii.x * 0.10f, radii.y * 0.45f}, radii,
           map_style::kCloudShadow.WithAlpha(map_style::kCloudShadow.a * tint.a));
   FillFan(renderer, cloud_, center, radii, tint);
-  // A lighter top gives the puff some volume.
-  FillFan(renderer, cloud_, center - Vector2{radii.x * 0.08f, radii.y * 0.22f}, radii * 0.62f,
-          Color{1, 1, 1, 0.35f * tint.a});
 }
 
 template <std::size_t Count>

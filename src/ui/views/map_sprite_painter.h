@@ -25,7 +25,7 @@ class MapSpritePainter {
 
  private:
   static constexpr std::size_t kBurstPoints = 18;
-  static constexpr std::size_t kCloudPoints = 36;
+  static constexpr std::size_t kCloudPoints = 48;
 
   void DrawBadge(Renderer& renderer, Vector2 center, float radius, Color tint, Color fill, char32_t icon, Color glyph);
   void DrawExplosion(Renderer& renderer, Vector2 base, Vector2 size, Color tint);

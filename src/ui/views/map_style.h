@@ -34,16 +34,22 @@ inline constexpr Color kFlash{1, 1, 1, 1};
 
 // Markers never shrink below this many pixels across at full scale, so small screens can read them.
 inline constexpr float kMarkerMinimumPixels = 22;
+// Clouds are at least this share of the window's height across, so they keep to scale on small screens.
+inline constexpr float kCloudMinimumShare = 0.05f;
 inline constexpr Color kMarkerShadow{0, 0, 0, 0.35f};
 inline constexpr Color kMarkerRim{0.98f, 0.97f, 0.93f, 1};
 inline constexpr Color kCompletedFill{0.17f, 0.56f, 0.31f, 1};
 inline constexpr Color kCompletedGlyph{1, 1, 1, 1};
 inline constexpr Color kResistanceFill{0.76f, 0.16f, 0.12f, 1};
 inline constexpr Color kResistanceGlyph{1.0f, 0.86f, 0.26f, 1};
+// Flames reach beyond the explosion's sprite box.
+inline constexpr float kExplosionReach = 1.5f;
 inline constexpr Color kExplosionOuter{0.86f, 0.24f, 0.07f, 0.9f};
 inline constexpr Color kExplosionMiddle{1.0f, 0.58f, 0.12f, 1};
 inline constexpr Color kExplosionCore{1.0f, 0.92f, 0.55f, 1};
-inline constexpr Color kCloudShadow{0, 0, 0, 0.18f};
+inline constexpr Color kCloudShadow{0, 0, 0, 0.16f};
+// Height over width.
+inline constexpr float kCloudAspect = 0.62f;
 inline constexpr Color kInfectedCloud{1.0f, 0.66f, 0.58f, 1};
 
 // Icon-font glyphs (Font Awesome 4.7).

@@ -28,6 +28,10 @@ Color Brightened(Color color, float amount) {
   return Color::Lerp(color, Color{1, 1, 1, color.a}, amount);
 }
 
+bool IsTapTarget(MapSpritePainter::Kind kind) {
+  return kind == MapSpritePainter::Kind::Resistance || kind == MapSpritePainter::Kind::Completed;
+}
+
 // Markers first, then clouds, which fly above them.
 int DrawRank(MapSpritePainter::Kind kind) {
   switch (kind) {
@@ -119,10 +123,21 @@ void MapView::Draw(Renderer& renderer) {
   DrawOcean(renderer);
   if (highlight_ == HighlightTarget::Nations) renderer.FillRect(screen, map_style::kMask);
   DrawNations(renderer, pulse);
-  if (highlight_ == HighlightTarget::Markers) renderer.FillRect(screen, map_style::kMask);
-  for (const DrawnSprite& drawn : sprites_) {
-    if (drawn.sprite->IsDestroyed()) continue;
-    painter_.Draw(renderer, camera, *drawn.sprite, drawn.kind);
+  if (highlight_ != HighlightTarget::Markers) {
+    DrawSprites(renderer, [](MapSpritePainter::Kind) { return true; });
+    return;
+  }
+  // Only the markers the player may tap stand above the mask.
+  DrawSprites(renderer, [](MapSpritePainter::Kind kind) { return !IsTapTarget(kind); });
+  renderer.FillRect(screen, map_style::kMask);
+  DrawSprites(renderer, IsTapTarget);
+}
+
+template <class Predicate>
+void MapView::DrawSprites(Renderer& renderer, Predicate drawn) {
+  for (const DrawnSprite& sprite : sprites_) {
+    if (sprite.sprite->IsDestroyed() || !drawn(sprite.kind)) continue;
+    painter_.Draw(renderer, camera, *sprite.sprite, sprite.kind);
   }
 }
 

@@ -63,6 +63,8 @@ class MapView : public SceneObject {
   void DrawOcean(Renderer& renderer);
   void DrawGraticule(Renderer& renderer, const Rect& ocean);
   void DrawNations(Renderer& renderer, float pulse);
+  template <class Predicate>
+  void DrawSprites(Renderer& renderer, Predicate drawn);
 
   const WorldMap* map_ = nullptr;
   MapScreenShapes shapes_;
