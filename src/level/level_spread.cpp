@@ -102,8 +102,9 @@ void LevelManager::TransitionInfectedCloud(Nation* targetNation) {
     targetNation->Infect();
     return;
   }
-  FlyCloud(cloud, source, targetNation, [pools, cloud, targetNation] {
-    pools->MoveToPool(cloud, PoolType::InfectedCloud);
+  // Two pointers, so that the callback fits in the function object without a heap block.
+  FlyCloud(cloud, source, targetNation, [cloud, targetNation] {
+    if (PoolsManager* owner = PoolsManager::Instance()) owner->MoveToPool(cloud, PoolType::InfectedCloud);
     targetNation->Infect();
   });
 }

@@ -63,8 +63,7 @@ bool LevelManager::IsResumedLevel(int storedResumeGame, int storedTutorial, Ideo
 }
 
 void LevelManager::SaveData() {
-  json.clear();
-  record_json_detail::AppendValue(json, LevelState);
+  levelStateWriter_.Write(LevelState, json);
   engine().preferences().SetString(keys_.levelState, json);
 }
 
