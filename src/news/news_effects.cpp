@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "perks/perk_item.h"
 #include "perks/perk_slot.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/random.h"
 
 namespace manifesto {
@@ -55,7 +55,7 @@ int Nearest(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 void LoseFollowers(LevelManager& level, Nation& nation, std::int64_t count) {
   level.SetFollowers(std::max<std::int64_t>(0, level.Followers() - count));
-  nation.DecreaseFollowers(static_cast<int>(std::min<std::int64_t>(count, INT32_MAX)));
+  nation.DecreaseFollowers(static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max())));
 }
 
 // A share of the followers of every nation still growing.
@@ -110,10 +110,10 @@ bool Skips(const NewsItem& news, const Nation& nation) {
 // with oneRandomNation; returns the nation that is named.
 Nation* PerNationPass(LevelManager& level, NewsItem& news, ReleasePath path) {
   const int count = static_cast<int>(level.nations.size());
+  // Only a pass for one random nation starts elsewhere than at the first and wraps around.
   const int start = news.oneRandomNation ? level.engine().random().Range(0, count) : 0;
-  const int visits = news.oneRandomNation ? count : count - start;
   const bool skipExterminated = path == ReleasePath::RandomScan;
-  for (int visit = 0; visit < visits; ++visit) {
+  for (int visit = 0; visit < count; ++visit) {
     Nation* nation = level.nations[static_cast<std::size_t>((start + visit) % count)];
     if (!nation || Skips(news, *nation)) continue;
     if (news.convertToRich) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/freedom_mode_data.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
@@ -40,8 +39,8 @@ struct WorldCounts {
   int infected = 0;
 };
 
-// The first of the first `count` entries that releases `eventId` is `daysAfterEvent` or more days
-// back; a follow-up whose event was never released may come at once.
+// The first release of the news's event, among the first `count` entries, lies daysAfterEvent or
+// more days back. A follow-up whose event was never released may come at once.
 bool FollowUpDelayPassed(const NewsItem& news, const ReleasedNewsData* released, std::size_t count, int today) {
   if (news.eventIdRequired == 0 || !released) return true;
   const auto end = released->news.begin() + static_cast<std::ptrdiff_t>(std::min(count, released->news.size()));
@@ -56,7 +55,7 @@ bool WasReleased(const ReleasedNewsData* released, int newsId) {
                                  [newsId](const ReleasedNewsEntry& entry) { return entry.newsId == newsId; });
 }
 
-// Filters both paths apply after their own tests, steps 10 to 12 of the scan.
+// The nation filters, which both paths apply after their own tests.
 bool NationFiltersPass(const LevelManager& level, const NewsItem& news, const WorldCounts& counts, bool fromScan) {
   bool passes = true;
   if (news.nationCompletedFilter == NewsItem::NationCompletedFilter::NationCompleted) passes = counts.completed >= 1;
