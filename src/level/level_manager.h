@@ -419,6 +419,8 @@ class LevelManager : public SceneObject {
   bool warMode_ = false;
   LevelPreferenceKeys keys_;
   LevelStateWriter levelStateWriter_;
+  // Pacifism's dead, summed exactly; `reaction` holds them as a float.
+  double pacifismDead_ = 0;
   // The six level routines.
   RoutineHandle reactionRoutine_;
   RoutineHandle newsGeneratorRoutine_;

@@ -59,11 +59,15 @@ void LevelManager::AddFollowers(int) {
 
 void LevelManager::AddExterminated(int value) {
   if (Is(IdeologyType::Pacifism)) {
-    // Pacifism's reaction counts the dead and its limit is the whole population.
+    // Pacifism's reaction counts the dead and its limit is the whole population. Billions do not
+    // fit a float to the person: the dead are summed exactly and the reaction is their copy, or
+    // small reports would round away and the last dead would never reach the limit.
     Preferences& preferences = engine().preferences();
-    SetReaction(reaction + static_cast<float>(value));
+    if (static_cast<float>(pacifismDead_) != reaction) pacifismDead_ = reaction;  // written elsewhere
+    pacifismDead_ = std::max(0.0, pacifismDead_ + value);
+    SetReaction(static_cast<float>(pacifismDead_));
     preferences.SetFloat(keys_.reaction, reaction);
-    if (reaction >= MaxReaction) {
+    if (pacifismDead_ >= static_cast<double>(MaxReaction) || pacifismDead_ >= static_cast<double>(totalPopulation)) {
       SetReaction(MaxReaction);
       preferences.SetFloat(keys_.reaction, reaction);
       FollowersPerSecond = 0;
@@ -71,7 +75,7 @@ void LevelManager::AddExterminated(int value) {
       EndLevelAfterDelay(false);
       return;
     }
-    TotalAlivePopulation = static_cast<std::int64_t>(static_cast<double>(MaxReaction) - static_cast<double>(reaction));
+    TotalAlivePopulation = static_cast<std::int64_t>(static_cast<double>(MaxReaction) - pacifismDead_);
     reactionChanged.Raise();
   } else {
     TotalAlivePopulation = AlivePopulationCount();

@@ -167,6 +167,18 @@ INSTANTIATE_TEST_SUITE_P(Deaths, PacifismDeathsTest,
                                            WarCase{"NineLeaveOneAlive", 9, false, 1}),
                          CaseName{});
 
+TEST_F(SpreadTest, PacifismCountsEveryDeadOfAWorldOfBillions) {
+  LevelWorld& world = Start(Running(IdeologyType::Pacifism, Nations({2000000000, 2000000000, 2000000000, 2000000000})));
+  ASSERT_EQ(level().MaxReaction, 8e9f);
+  // A float holds 8e9 to 1024 people: the reaction reads 7,999,998,976.
+  level().SetReaction(level().MaxReaction - 1000);
+  level().AddExterminated(333);
+  EXPECT_EQ(level().TotalAlivePopulation, 1024 - 333);
+  for (int report = 0; report < 3; ++report) level().AddExterminated(333);
+  world.Frames(2 * 60 + 1);
+  EXPECT_EQ(ends, std::vector<bool>{false});
+}
+
 TEST_F(SpreadTest, WarFactorsFollowTheCompleteAndExterminatedNations) {
   std::vector<WorldNation> nations;
   for (int i = 0; i < 12; ++i) nations.push_back({static_cast<NationId>(i), 1000000});
