@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "ui/views/level_screen.h"
+#include "ui/views/music_player.h"
 #include "ui/views/world_map_scene.h"
 
 namespace manifesto {
@@ -77,6 +78,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   std::vector<Nation*> nations;
   for (int i = 0; i < kNationCount; ++i) nations.push_back(&build.Create<Nation>());
   AddWorldMap(build, content.map);
+  build.Create<MusicPlayer>("sounds/music.ogg");
   build.Create<LevelScreen>();
 
   // Content is known only after the steps have run, so the objects are filled by a last step.
