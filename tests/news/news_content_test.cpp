@@ -12,7 +12,9 @@
 #include <string>
 
 #include "game/content_errors.h"
+#include "game/stored_keys.h"
 #include "news/news_content_check.h"
+#include "news/released_news_data.h"
 #include "news/rule.h"
 #include "news/support/news_world.h"
 #include "platform/localization.h"
@@ -301,6 +303,58 @@ TEST_F(AuthoringErrorTest, AFollowUpThatLeavesTheCatalogueIsReported) {
 TEST_F(AuthoringErrorTest, AMissingIndexIsReported) {
   LoadNewsContent(folder.path().string(), errors);
   EXPECT_THAT(ErrorsText(), HasSubstr("news/news.json: -: cannot be read"));
+}
+
+}  // namespace
+}  // namespace manifesto
+
+namespace manifesto {
+namespace {
+
+// A war operation with the shipped records: the announcement at once, the follow-up through the
+// daily permanent check three days later, naming and filling the nation and ending the operation.
+TEST(ShippedWarOperationTest, TheFollowUpCompletesTheOperationThreeDaysLater) {
+  ContentErrors errors;
+  NewsContent content = LoadNewsContent(kShippedContent, errors);
+  NewsWorld world({.ideology = IdeologyType::Imperialism});
+  LevelManager& level = world.level();
+  AttachNewsContent(content, level);
+  level.newsCount = static_cast<int>(level.newsItems.size());
+  level.permanentNews.clear();
+  for (NewsItem* news : level.newsItems) {
+    // A new level arms every permanent news.
+    if (news->isPermanent) {
+      news->isAvailable = true;
+      level.permanentNews.push_back(news);
+    }
+  }
+  std::vector<ReleasedNewsEntry> added;
+  level.newsAdded.Add([&added](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry); });
+  world.Follow(NationId::US, 1'000'000);
+  world.Follow(NationId::BR, 1000);
+  world.SetDate(10, 3, 2023, 68);
+  level.CheckingPermanentNews();
+  ASSERT_TRUE(added.empty());
+
+  Write(world.preferences(), keys::StateCoupInUseNation, std::string_view("BR"));
+  level.IsStateCoupPerkBlocked = true;
+  level.SuscessfullOperation(false, &world.nation(NationId::BR));
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].newsId, -9);
+  for (int day = 11; day <= 13; ++day) {
+    world.SetDate(day, 3, 2023, 58 + day);
+    level.CheckingPermanentNews();
+  }
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[1].newsId, 295);
+  EXPECT_EQ(added[1].day, 13);
+  EXPECT_EQ(added[1].nationId, static_cast<int>(NationId::BR));
+  EXPECT_EQ(world.nation(NationId::BR).nationData.followers, world.nation(NationId::BR).AlivePopulation());
+  EXPECT_FALSE(level.IsStateCoupPerkBlocked);
+  // The follow-up stays for the next coup.
+  EXPECT_NE(level.GetNewsItemById(295), nullptr);
+  level.CheckingPermanentNews();
+  EXPECT_EQ(added.size(), 2u);
 }
 
 }  // namespace
