@@ -6,7 +6,6 @@
 
 #include "bonuses/bonus_item.h"
 #include "game/freedom_mode_data.h"
-#include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "level/level_modifier_tables.h"
