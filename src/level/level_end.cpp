@@ -130,8 +130,7 @@ void LevelManager::GameOver() {
 
 std::int64_t LevelManager::GetScore() const {
   const float factor = ScoreFactor(game_ ? game_->Difficult() : GameDifficult::Easy);
-  const float score =
-      factor * ((1 - Reaction() / MaxReaction) * 0.25f * 100) / static_cast<float>(DaysFromStart());
+  const float score = factor * ((1 - Reaction() / MaxReaction) * 0.25f * 100) / static_cast<float>(DaysFromStart());
   // Before the first day, or without a limit, the quotient is not a number of any use.
   if (!std::isfinite(score) || score < 0) return 0;
   return static_cast<std::int64_t>(std::trunc(score));

@@ -318,7 +318,8 @@ void LevelManager::GrowReaction() {
     if (!nation->nationData.infected) continue;
     ++infected;
     const int population = nation->NationItem().population;
-    const float share = population > 0 ? static_cast<float>(nation->nationData.followers) / static_cast<float>(population) : 1;
+    const float share =
+        population > 0 ? static_cast<float>(nation->nationData.followers) / static_cast<float>(population) : 1;
     unreached += (1 - share) * static_cast<float>(nation->NationItem().votes);
   }
   ReactionModifier = ReactionModifierByInfected(infected);
@@ -381,7 +382,8 @@ float LevelManager::Income() const {
   const float thousands = static_cast<float>(world / 1000) * 0.001f;
   const float millions = static_cast<float>(world) / 1000000.0f;
   return communityAdditionValue +
-         (std::min(thousands, 1.0f) * (2 * communityValue) + 0.05f + (1.5f * communityValue) * millions * 0.001f) + 0.6f;
+         (std::min(thousands, 1.0f) * (2 * communityValue) + 0.05f + (1.5f * communityValue) * millions * 0.001f) +
+         0.6f;
 }
 
 // Daily step.

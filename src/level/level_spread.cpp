@@ -142,8 +142,9 @@ void LevelManager::FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::fun
   auto alpha = [cloud] { return cloud->tint.a; };
   auto setAlpha = [cloud](float value) { cloud->tint.a = value; };
   Tween fadeIn = tweens.To(alpha, setAlpha, 1, kCloudFade).SetTarget(cloud);
-  Tween flight = tweens.Path([cloud](Vector2 position) { cloud->position = position; },
-                             CatmullRomPath({source, control, target}), kCloudFlight)
+  Tween flight = tweens
+                     .Path([cloud](Vector2 position) { cloud->position = position; },
+                           CatmullRomPath({source, control, target}), kCloudFlight)
                      .SetEase(cloudInfoMovingAnimType)
                      .SetTarget(cloud);
   Tween fadeOut = tweens.To(alpha, setAlpha, 0, kCloudFade).SetTarget(cloud);
@@ -209,7 +210,8 @@ Nation* LevelManager::GetNationById(NationId id) const {
 // Counters.
 
 int LevelManager::CompletedNationsCount() const {
-  return static_cast<int>(std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return nation->IsCompleted; }));
+  return static_cast<int>(
+      std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return nation->IsCompleted; }));
 }
 
 int LevelManager::ExterminatedNationsCount() const {
@@ -223,8 +225,8 @@ int LevelManager::InfectedNationCount() const {
 }
 
 int LevelManager::ResistancedNationsCount() const {
-  return static_cast<int>(
-      std::count_if(nations.begin(), nations.end(), [](const Nation* nation) { return nation->nationData.resistanced; }));
+  return static_cast<int>(std::count_if(nations.begin(), nations.end(),
+                                        [](const Nation* nation) { return nation->nationData.resistanced; }));
 }
 
 int LevelManager::AliveNationsCount() const {

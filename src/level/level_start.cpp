@@ -123,8 +123,9 @@ void LevelManager::Awake() {
   ConnectNations(ResumeGame);
   if (Is(IdeologyType::Pacifism)) MaxReaction = static_cast<float>(totalPopulation);
   if (warMode_) SetProbabilityDiscontent(1);
-  reactionWarningValue = Has(preferences, keys::ReactionWarningValue) ? ReadFloat(preferences, keys::ReactionWarningValue)
-                                                                       : MaxReaction * kFirstWarningShare;
+  reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
+                             ? ReadFloat(preferences, keys::ReactionWarningValue)
+                             : MaxReaction * kFirstWarningShare;
   TotalAlivePopulation = totalPopulation;
 
   if (ResumeGame) {
@@ -182,7 +183,8 @@ void LevelManager::ApplyReactionLimit() {
 void LevelManager::ConnectNations(bool resumed) {
   for (Nation* nation : nations) {
     subscriptions_.push_back(nation->followersChanged.AddScoped([this](int value) { AddFollowers(value); }));
-    subscriptions_.push_back(nation->onCompleted.AddScoped([this](Nation* completed) { OnNationCompleted_Receive(completed); }));
+    subscriptions_.push_back(
+        nation->onCompleted.AddScoped([this](Nation* completed) { OnNationCompleted_Receive(completed); }));
     if (warMode_) {
       subscriptions_.push_back(nation->deadsChanged.AddScoped([this](int value) { AddExterminated(value); }));
       subscriptions_.push_back(nation->onExterminated.AddScoped([this] { CheckAliveInfectedNations(); }));
@@ -344,7 +346,8 @@ void LevelManager::ReadDecreaseModes() {
   communityDecreaseValue = steps.community;
   const Preferences& preferences = engine().preferences();
   if (Has(preferences, keys::AppealDecreaseMode)) appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
-  if (Has(preferences, keys::AppealDecreaseValue)) appealDecreaseValue = ReadFloat(preferences, keys::AppealDecreaseValue);
+  if (Has(preferences, keys::AppealDecreaseValue))
+    appealDecreaseValue = ReadFloat(preferences, keys::AppealDecreaseValue);
   if (Has(preferences, keys::CommunityDecreaseMode)) {
     communityDecreaseMode = ReadFlag(preferences, keys::CommunityDecreaseMode);
   }

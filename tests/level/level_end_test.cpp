@@ -233,13 +233,12 @@ TEST_P(FirstNationCompletedTest, MarksTheLevelByIdeology) {
   EXPECT_EQ(raised, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ideologies, FirstNationCompletedTest,
-    ::testing::Values(FirstNationCase{"Communism", IdeologyType::Communism, 0.4f, false},
-                      // 0.4 + 0.45, clamped to 0.99 under Pacifism.
-                      FirstNationCase{"Pacifism", IdeologyType::Pacifism, 0.85f, false},
-                      FirstNationCase{"Imperialism", IdeologyType::Imperialism, 0.4f, true}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Ideologies, FirstNationCompletedTest,
+                         ::testing::Values(FirstNationCase{"Communism", IdeologyType::Communism, 0.4f, false},
+                                           // 0.4 + 0.45, clamped to 0.99 under Pacifism.
+                                           FirstNationCase{"Pacifism", IdeologyType::Pacifism, 0.85f, false},
+                                           FirstNationCase{"Imperialism", IdeologyType::Imperialism, 0.4f, true}),
+                         CaseName{});
 
 TEST(ExitToMainMenuTest, LeavingBeforeTheFirstNationAbandonsTheLevel) {
   LevelWorld world;

@@ -172,15 +172,14 @@ TEST_P(ReactionWarningTest, AnnouncesTheBandTheReactionIsIn) {
   EXPECT_EQ(level.releasedDay, world.calendar().DaysFromStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, ReactionWarningTest,
-    ::testing::Values(WarningCase{"FirstWarning", IdeologyType::Communism, 0.2f, 901, 0.25f},
-                      WarningCase{"Quarter", IdeologyType::Communism, 0.3f, 902, 0.5f},
-                      WarningCase{"Half", IdeologyType::Communism, 0.6f, 903, 0.75f},
-                      WarningCase{"ThreeQuarters", IdeologyType::Capitalism, 0.8f, 904, 0.9f},
-                      WarningCase{"Last", IdeologyType::Communism, 0.95f, 905, 0},
-                      WarningCase{"PacifismHasItsOwn", IdeologyType::Pacifism, 0.6f, 913, 0.75f}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Bands, ReactionWarningTest,
+                         ::testing::Values(WarningCase{"FirstWarning", IdeologyType::Communism, 0.2f, 901, 0.25f},
+                                           WarningCase{"Quarter", IdeologyType::Communism, 0.3f, 902, 0.5f},
+                                           WarningCase{"Half", IdeologyType::Communism, 0.6f, 903, 0.75f},
+                                           WarningCase{"ThreeQuarters", IdeologyType::Capitalism, 0.8f, 904, 0.9f},
+                                           WarningCase{"Last", IdeologyType::Communism, 0.95f, 905, 0},
+                                           WarningCase{"PacifismHasItsOwn", IdeologyType::Pacifism, 0.6f, 913, 0.75f}),
+                         CaseName{});
 
 TEST(ReactionWarningTest, WaitsWhileNobodyListens) {
   LevelWorld world(Running(IdeologyType::Communism));
@@ -230,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IncomeCase{"NoFollowers", IdeologyType::Communism, 0, 0.05f, 0, 0.65f},
                       IncomeCase{"NoFollowersWithAddition", IdeologyType::Capitalism, 0, 0.05f, 0.3f, 0.95f},
                       IncomeCase{"AMillionFollowers", IdeologyType::Communism, 1000000, 0.05f, 0, 0.750075f},
-                      IncomeCase{"ThousandsAreWhole", IdeologyType::Anarchy, 1999, 0.5f, 0, 0.001f + 0.05f + 0.6f +
-                                                                                             0.75f * 0.001999f * 0.001f},
+                      IncomeCase{"ThousandsAreWhole", IdeologyType::Anarchy, 1999, 0.5f, 0,
+                                 0.001f + 0.05f + 0.6f + 0.75f * 0.001999f * 0.001f},
                       IncomeCase{"MilitarismByCommunity", IdeologyType::Militarism, 500, 0.22f, 5, 1.76f},
                       IncomeCase{"PacifismByCommunity", IdeologyType::Pacifism, 0, 0.05f, 0, 0.4f}),
     CaseName{});
@@ -556,7 +555,8 @@ TEST(DailyStepTest, LogsTheDayAndTheFirstNationUntilItIsCompleted) {
   DayLog expected;
   std::int64_t firstNationFollowers = -1;
   world.calendar().OnDayChanges.Add([&] {
-    expected = {world.calendar().CurrentDate(), level.Propaganda(), level.Appeal(), level.Reaction(), level.Followers()};
+    expected = {world.calendar().CurrentDate(), level.Propaganda(), level.Appeal(), level.Reaction(),
+                level.Followers()};
     firstNationFollowers = world.nation(NationId::CA).nationData.followers;
   });
   ASSERT_TRUE(world.RunUntil([&level] { return level.LevelState.DayLogs.size() >= 3; }, 5 * 60));

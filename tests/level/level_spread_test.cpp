@@ -327,14 +327,16 @@ INSTANTIATE_TEST_SUITE_P(
     Scans, SelectorTest,
     ::testing::Values(
         ScanCase{"Infected", [](LevelManager& level) { return level.GetRandomInfectedNation(); }, {0, 3, 3, 3, 0}},
-        ScanCase{"NotInfectedNorExterminated", [](LevelManager& level) { return level.GetRandomNotInfectedNation(); },
+        ScanCase{"NotInfectedNorExterminated",
+                 [](LevelManager& level) { return level.GetRandomNotInfectedNation(); },
                  {1, 1, 2, 1, 1}},
-        ScanCase{"Resistanced", [](LevelManager& level) { return level.GetRandomResistancedNation(); },
-                 {2, 2, 2, 2, 2}},
-        ScanCase{"Unresistanced", [](LevelManager& level) { return level.GetRandomUnresistancedNation(); },
-                 {0, 1, 3, 3, 4}},
+        ScanCase{
+            "Resistanced", [](LevelManager& level) { return level.GetRandomResistancedNation(); }, {2, 2, 2, 2, 2}},
+        ScanCase{
+            "Unresistanced", [](LevelManager& level) { return level.GetRandomUnresistancedNation(); }, {0, 1, 3, 3, 4}},
         ScanCase{"AwayFromANationAndItsNeighbours",
-                 [](LevelManager& level) { return level.GetRandomNation(level.nations[0]); }, {2, 2, 2, 3, 4}},
+                 [](LevelManager& level) { return level.GetRandomNation(level.nations[0]); },
+                 {2, 2, 2, 3, 4}},
         ScanCase{"AnyNation", [](LevelManager& level) { return level.GetRandomNation(); }, {0, 1, 2, 3, 4}}),
     CaseName{});
 

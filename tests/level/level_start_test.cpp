@@ -50,14 +50,14 @@ TEST_P(ResumeDecisionTest, FollowsTheTable) {
   EXPECT_EQ(LevelManager::IsResumedLevel(tested.resumeGame, tested.tutorial, tested.ideology), tested.resumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ResumeDecisionTest,
-    ::testing::Values(ResumeCase{"NotStored", 0, 1, IdeologyType::Communism, false},
-                      ResumeCase{"NotOneEvenForMilitarism", 2, 1, IdeologyType::Militarism, false},
-                      ResumeCase{"AfterTheTutorial", 1, 1, IdeologyType::Capitalism, true},
-                      ResumeCase{"MilitarismDuringTheTutorial", 1, 0, IdeologyType::Militarism, true},
-                      ResumeCase{"OtherDuringTheTutorial", 1, 0, IdeologyType::Capitalism, false}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, ResumeDecisionTest,
+                         ::testing::Values(ResumeCase{"NotStored", 0, 1, IdeologyType::Communism, false},
+                                           ResumeCase{"NotOneEvenForMilitarism", 2, 1, IdeologyType::Militarism, false},
+                                           ResumeCase{"AfterTheTutorial", 1, 1, IdeologyType::Capitalism, true},
+                                           ResumeCase{"MilitarismDuringTheTutorial", 1, 0, IdeologyType::Militarism,
+                                                      true},
+                                           ResumeCase{"OtherDuringTheTutorial", 1, 0, IdeologyType::Capitalism, false}),
+                         CaseName{});
 
 TEST(LevelStartTest, StoredResumeDuringTheTutorialStartsAFreshLevelAndWipes) {
   LevelWorld world({.ideology = IdeologyType::Capitalism, .tutorialDone = false, .stored = [](Preferences& stored) {
