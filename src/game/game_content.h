@@ -9,6 +9,7 @@
 #include "game/ideology_item.h"
 #include "nations/nation_item.h"
 #include "nations/world_map.h"
+#include "news/news_content.h"
 
 namespace manifesto {
 
@@ -18,6 +19,7 @@ struct GameContent {
   std::vector<BonusItem> bonuses;
   std::vector<NationItem> nations;  // one per NationId, in id order
   WorldMap map;
+  NewsContent news;
 };
 
 // Each loader fills its part and reports authoring errors; a broken record is skipped.

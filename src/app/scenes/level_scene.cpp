@@ -9,6 +9,7 @@
 #include "nations/nation_explosion_sprite.h"
 #include "nations/nation_resistance_sprite.h"
 #include "nations/pools_manager.h"
+#include "news/news_content.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "ui/views/level_screen.h"
@@ -66,6 +67,9 @@ void AddLevelContentSteps(SceneBuild& build, GameContent& content, ContentErrors
   build.AddStep([&content, &errors] {
     if (!content.map.loaded) LoadWorldMap(content.contentDir, content.map, errors);
   });
+  build.AddStep([&content, &errors] {
+    if (content.news.items.empty()) content.news = LoadNewsContent(content.contentDir, errors);
+  });
 }
 
 void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& errors) {
@@ -87,6 +91,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
     ConfigureLevel(level, audio);
     ConfigurePools(pools, audio.LoadSound("sounds/explosion.ogg"));
     level.nations = nations;
+    AttachNewsContent(content.news, level);
     for (std::size_t i = 0; i < nations.size() && i < content.nations.size(); ++i) {
       Nation& nation = *nations[i];
       nation.SetContent(content.nations[i]);
