@@ -240,6 +240,22 @@ INSTANTIATE_TEST_SUITE_P(Ideologies, FirstNationCompletedTest,
                                            FirstNationCase{"Imperialism", IdeologyType::Imperialism, 0.4f, true}),
                          CaseName{});
 
+TEST(WholeLevelTest, WithoutNewsOrPerksALevelRunsFromItsFirstNationToVictory) {
+  LevelWorld world({.ideology = IdeologyType::Capitalism,
+                    .nations = {{NationId::US, 1000, {NationId::CA}}, {NationId::CA, 1000, {NationId::US}}},
+                    .announcements = false});
+  std::vector<bool> ends;
+  world.level().endGameCallback.Add([&ends](bool victory, std::int64_t) { ends.push_back(victory); });
+  world.Frames(1);
+  world.Tap(LevelWorld::CenterOf(0));
+  // The first nation fills, its marker goes, growth stalls and a cloud takes the second nation.
+  ASSERT_TRUE(world.RunUntil([&ends] { return !ends.empty(); }, 120 * 60));
+  EXPECT_THAT(ends, ElementsAre(true));
+  EXPECT_TRUE(world.nation(NationId::CA).nationData.infected);
+  EXPECT_GE(world.calendar().DaysFromStart, 6);
+  EXPECT_EQ(world.scores.sent.size(), 1u);
+}
+
 TEST(ExitToMainMenuTest, LeavingBeforeTheFirstNationAbandonsTheLevel) {
   LevelWorld world;
   world.Frames(1);
