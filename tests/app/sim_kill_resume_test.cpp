@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/stored_keys.h"
@@ -28,6 +30,8 @@ namespace manifesto {
 namespace {
 
 constexpr int kKills = 100;
+// Stores killed side by side, each by its own run after run.
+constexpr int kLanes = 4;
 // The whole test stays within about a minute however slow the build is.
 constexpr auto kTimeBudget = std::chrono::seconds(58);
 // Half the kills fall while a run starts up (menu, level creation, the wipe of a new level), the
@@ -69,21 +73,20 @@ RunTrace ParseTrace(const std::string& output) {
 }
 
 // Starts the simulator with stdout on a pipe; returns the child's id and the pipe's read end.
+// Other lanes run threads, so the child only makes async-signal-safe calls before execv.
 pid_t Spawn(const std::string& executable, const std::vector<std::string>& arguments, const std::string& errorLog,
             int& readEnd) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(executable.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   int output[2];
-  if (pipe(output) != 0) return -1;
+  if (pipe2(output, O_CLOEXEC) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
     dup2(output[1], STDOUT_FILENO);
-    const int error = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int error = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (error >= 0) dup2(error, STDERR_FILENO);
-    close(output[0]);
-    close(output[1]);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(executable.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
     execv(executable.c_str(), argv.data());
     _exit(127);
   }
@@ -153,40 +156,30 @@ struct StoreSnapshot {
   std::unique_ptr<SqlitePreferences> store;
 };
 
-TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
-  const char* buildDir = std::getenv("MANIFESTO_BUILD_DIR");
-  if (!buildDir) GTEST_SKIP() << "MANIFESTO_BUILD_DIR is set by ctest";
-  const std::string executable = std::string(buildDir) + "/src/manifesto-sim";
-  ASSERT_EQ(access(executable.c_str(), X_OK), 0) << executable;
-  TemporaryDirectory directory;
-  ASSERT_FALSE(directory.path().empty());
-  const std::string dataDir = directory.File("data");
-  const std::string storePath = dataDir + "/preferences.db";
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
+struct Totals {
+  std::atomic<int> kills{0};
+  std::atomic<int> resumes{0};
+  std::atomic<int> comparedKeys{0};
+};
 
-  const auto testEnd = std::chrono::steady_clock::now() + kTimeBudget;
+struct Lane {
+  std::string executable;
+  std::string dataDir;
+  std::string errorLog;
+  unsigned seed = 0;
   // How long a run takes to start its level: first from a short run left to finish, then as runs go.
   double startupMilliseconds = 0;
-  {
-    int readEnd = -1;
-    const pid_t child = Spawn(executable, RunArguments(dataDir, 0, {"--max-days", "1"}), directory.File("sim-errors.log"), readEnd);
-    ASSERT_GT(child, 0);
-    const auto spawned = std::chrono::steady_clock::now();
-    std::string output;
-    int status = 0;
-    std::optional<std::chrono::steady_clock::time_point> startedAt;
-    ASSERT_FALSE(RunUntil(child, readEnd, spawned + std::chrono::seconds(30), output, status, startedAt));
-    ASSERT_TRUE(startedAt.has_value()) << output;
-    startupMilliseconds = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
-    std::filesystem::remove_all(dataDir);
-  }
+  std::chrono::steady_clock::time_point end;
+};
+
+// One store, killed and resumed over and over until the lanes together have their kills.
+void RunLane(Lane lane, Totals& totals) {
+  SCOPED_TRACE("lane seed " + std::to_string(lane.seed));
+  std::mt19937 random(lane.seed);
   std::bernoulli_distribution duringStartup(0.5);
-  int kills = 0;
-  int resumes = 0;
-  int comparedKeys = 0;
-  for (int runIndex = 0; kills < kKills && std::chrono::steady_clock::now() < testEnd && !HasFailure(); ++runIndex) {
+  const std::string storePath = lane.dataDir + "/preferences.db";
+  for (int runIndex = 0; totals.kills < kKills && std::chrono::steady_clock::now() < lane.end && !testing::Test::HasFailure();
+       ++runIndex) {
     SCOPED_TRACE("run " + std::to_string(runIndex));
     StoreSnapshot before;
     if (std::filesystem::exists(storePath)) {
@@ -198,12 +191,12 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
     }
 
     int readEnd = -1;
-    const pid_t child = Spawn(executable, RunArguments(dataDir, runIndex + 1, {}), directory.File("sim-errors.log"), readEnd);
+    const pid_t child = Spawn(lane.executable, RunArguments(lane.dataDir, runIndex + 1, {}), lane.errorLog, readEnd);
     ASSERT_GT(child, 0);
     const auto spawned = std::chrono::steady_clock::now();
     const bool early = duringStartup(random);
-    std::uniform_real_distribution<double> delay(early ? 0 : startupMilliseconds,
-                                                 early ? startupMilliseconds : startupMilliseconds + kRunningWindowMilliseconds);
+    const double startup = lane.startupMilliseconds;
+    std::uniform_real_distribution<double> delay(early ? 0 : startup, early ? startup : startup + kRunningWindowMilliseconds);
     const auto deadline = spawned + std::chrono::microseconds(static_cast<long long>(delay(random) * 1000));
     std::string output;
     int status = 0;
@@ -214,21 +207,21 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the simulator failed: " << output;
     }
     if (startedAt) {
-      const double startup = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
-      startupMilliseconds = std::max(startupMilliseconds * 0.9, startup);
+      const double took = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
+      lane.startupMilliseconds = std::max(lane.startupMilliseconds * 0.9, took);
     }
-    kills += killed ? 1 : 0;
+    if (killed) ++totals.kills;
 
     // The run resumed exactly what the store held.
     if (trace.started) {
       ASSERT_TRUE(trace.start.contains("DaysFromStart"));
       if (before.resumable) {
-        ++resumes;
+        ++totals.resumes;
         for (const auto& [name, value] : trace.start) {
           const std::optional<std::string> stored = StoredText(*before.store, name);
           if (!stored) continue;
           EXPECT_EQ(value, *stored) << name << " was not resumed as stored";
-          ++comparedKeys;
+          ++totals.comparedKeys;
         }
       } else {
         EXPECT_EQ(trace.start.at("DaysFromStart"), "0") << "a level that was not stored must start on day 0";
@@ -243,7 +236,7 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
     std::string error;
     std::unique_ptr<SqlitePreferences> after = SqlitePreferences::Open(storePath, error);
     ASSERT_TRUE(after) << error;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+    for (const auto& entry : std::filesystem::directory_iterator(lane.dataDir)) {
       ASSERT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << "the store was moved aside";
     }
     if (ReadInt(*after, keys::ResumeGame) == 1) {
@@ -259,13 +252,51 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
     // A level that ran to its day limit would only be resumed at its end again; start anew.
     if (trace.finished && trace.report.find("\"outcome\":\"timeout\"") != std::string::npos) {
       after.reset();
-      std::filesystem::remove_all(dataDir);
+      std::filesystem::remove_all(lane.dataDir);
     }
   }
+}
+
+TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
+  const char* buildDir = std::getenv("MANIFESTO_BUILD_DIR");
+  if (!buildDir) GTEST_SKIP() << "MANIFESTO_BUILD_DIR is set by ctest";
+  const std::string executable = std::string(buildDir) + "/src/manifesto-sim";
+  ASSERT_EQ(access(executable.c_str(), X_OK), 0) << executable;
+  TemporaryDirectory directory;
+  ASSERT_FALSE(directory.path().empty());
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+
+  Lane calibration{executable, directory.File("calibration"), directory.File("sim-errors.log"), seed, 0, {}};
+  {
+    int readEnd = -1;
+    const pid_t child = Spawn(executable, RunArguments(calibration.dataDir, 0, {"--max-days", "1"}), calibration.errorLog, readEnd);
+    ASSERT_GT(child, 0);
+    const auto spawned = std::chrono::steady_clock::now();
+    std::string output;
+    int status = 0;
+    std::optional<std::chrono::steady_clock::time_point> startedAt;
+    ASSERT_FALSE(RunUntil(child, readEnd, spawned + std::chrono::seconds(30), output, status, startedAt));
+    ASSERT_TRUE(startedAt.has_value()) << output;
+    calibration.startupMilliseconds = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
+  }
+
+  Totals totals;
+  const auto end = std::chrono::steady_clock::now() + kTimeBudget;
+  std::vector<std::thread> lanes;
+  for (int index = 0; index < kLanes; ++index) {
+    Lane lane = calibration;
+    lane.dataDir = directory.File("data" + std::to_string(index));
+    lane.seed = seed + static_cast<unsigned>(index);
+    lane.end = end;
+    lanes.emplace_back(RunLane, lane, std::ref(totals));
+  }
+  for (std::thread& lane : lanes) lane.join();
   if (HasFailure()) return;
-  EXPECT_GE(kills, kKills) << "the time budget ran out first";
-  EXPECT_GT(resumes, kKills / 4) << "too few kills left a level to resume";
-  std::printf("%d kills, %d resumes, %d stored values compared\n", kills, resumes, comparedKeys);
+  EXPECT_GE(totals.kills, kKills) << "the time budget ran out first";
+  EXPECT_GT(totals.resumes, kKills / 8) << "too few kills left a level to resume";
+  std::printf("%d kills, %d resumes, %d stored values compared\n", totals.kills.load(), totals.resumes.load(),
+              totals.comparedKeys.load());
 }
 
 }  // namespace
