@@ -1,6 +1,7 @@
 // The level's side of the perk tree: collecting the slots, their accessibility each frame, the
 // lookups by perk id and the taps on slots.
 #include <algorithm>
+#include <iterator>
 
 #include "level/level_manager.h"
 #include "perks/perk_item.h"
