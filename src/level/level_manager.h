@@ -21,6 +21,7 @@
 #include "nations/nation_id.h"
 #include "news/news_category.h"
 #include "platform/audio.h"
+#include "platform/catmull_rom_path.h"
 #include "platform/easing.h"
 #include "platform/event.h"
 #include "platform/hit_testing.h"
@@ -395,6 +396,8 @@ class LevelManager : public SceneObject {
   // Stops the level and calls the end two real seconds later.
   void EndLevelAfterDelay(bool victory);
   void FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::function<void()> onArrived);
+  // The flight path, rebuilt in place for every cloud; the tween keeps its own copy.
+  const CatmullRomPath& CloudPath(Vector2 source, Vector2 control, Vector2 target);
   // From a random index to the end, then once more from the start: the first nation that qualifies.
   template <class Predicate>
   Nation* ScanFromRandomIndex(Predicate qualifies);
@@ -428,6 +431,7 @@ class LevelManager : public SceneObject {
   RoutineHandle resistanceRoutine_;
   RoutineHandle cloudsRoutine_;
   RoutineHandle incomeRoutine_;
+  CatmullRomPath cloudPath_;
   // Only the level's one object kills the tweens when it is disabled, not a duplicate.
   bool isInstance_ = false;
   std::vector<Subscription> subscriptions_;

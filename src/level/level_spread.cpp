@@ -1,6 +1,7 @@
 // The world's followers and dead as the nations report them, the spread of the ideology by
 // infection clouds, the decorative information clouds, and the selectors and counters over nations.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "level/level_manager.h"
@@ -22,8 +23,8 @@ namespace {
 // Game seconds of a cloud's flight: fade in, fly, fade out.
 constexpr float kCloudFade = 0.3f;
 constexpr float kCloudFlight = 1;
-// How far the flight bows to one side of the straight line, in map units.
-constexpr float kCloudBow = 0.8f;
+// How far the flight bows to one side of the straight line, in map units (the map is 2000 wide).
+constexpr float kCloudBow = 40;
 constexpr float kCloudInterval = 0.85f;
 
 bool IsNeighbor(const Nation* nation, const Nation* candidate) {
@@ -127,6 +128,12 @@ Routine LevelManager::CloudsTransition() {
   }
 }
 
+const CatmullRomPath& LevelManager::CloudPath(Vector2 source, Vector2 control, Vector2 target) {
+  const std::array<Vector2, 3> waypoints{source, control, target};
+  cloudPath_.SetWaypoints(waypoints);
+  return cloudPath_;
+}
+
 void LevelManager::FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::function<void()> onArrived) {
   const Vector2 source = from->GetTransform();
   const Vector2 target = to->GetTransform();
@@ -144,7 +151,7 @@ void LevelManager::FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::fun
   Tween fadeIn = tweens.To(alpha, setAlpha, 1, kCloudFade).SetTarget(cloud);
   Tween flight = tweens
                      .Path([cloud](Vector2 position) { cloud->position = position; },
-                           CatmullRomPath({source, control, target}), kCloudFlight)
+                           CloudPath(source, control, target), kCloudFlight)
                      .SetEase(cloudInfoMovingAnimType)
                      .SetTarget(cloud);
   Tween fadeOut = tweens.To(alpha, setAlpha, 0, kCloudFade).SetTarget(cloud);

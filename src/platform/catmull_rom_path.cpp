@@ -18,6 +18,16 @@ constexpr std::size_t kSamplesPerSegment = 64;
 }  // namespace
 
 CatmullRomPath::CatmullRomPath(std::vector<Vector2> waypoints) : waypoints_(std::move(waypoints)) {
+  MeasureArcLengths();
+}
+
+void CatmullRomPath::SetWaypoints(std::span<const Vector2> waypoints) {
+  waypoints_.assign(waypoints.begin(), waypoints.end());
+  MeasureArcLengths();
+}
+
+void CatmullRomPath::MeasureArcLengths() {
+  arcLengths_.clear();
   if (waypoints_.size() < 2) {
     LogError("CatmullRomPath: needs at least two waypoints, got " + std::to_string(waypoints_.size()));
     return;

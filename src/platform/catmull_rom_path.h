@@ -1,6 +1,7 @@
 // A smooth curve through waypoints, walked by arc length so that the speed along it is even.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/math_types.h"
@@ -13,6 +14,9 @@ class CatmullRomPath {
   // The curve passes through every waypoint, in order. With a single waypoint the path stays on it;
   // with none it stays at the origin. Both are logged as errors.
   explicit CatmullRomPath(std::vector<Vector2> waypoints);
+  // Replaces the waypoints, reusing the path's storage: a path kept for repeated flights stops
+  // allocating once it has held the longest one.
+  void SetWaypoints(std::span<const Vector2> waypoints);
 
   // The point at `progress` (clamped to [0, 1]) of the curve's length: 0 is the first waypoint and
   // 1 exactly the last.
@@ -22,6 +26,7 @@ class CatmullRomPath {
 
  private:
   Vector2 SegmentPoint(std::size_t segment, float t) const;
+  void MeasureArcLengths();
 
   std::vector<Vector2> waypoints_;
   // Arc length from the start to each of the evenly spaced parameter samples of every segment.

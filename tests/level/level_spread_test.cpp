@@ -258,9 +258,9 @@ TEST_F(SpreadTest, InfectionCloudBowsOffTheLineAndInfectsOnArrival) {
 
   world.Frames(18);
   EXPECT_NEAR(cloud.tint.a, 1, 0.01f);
-  // Half the flight: the curve's middle point, (S + T) / 2 - 0.8 n with n turned from T towards S.
+  // Half the flight: the curve's middle point, (S + T) / 2 - 40 n with n turned from T towards S.
   world.Frames(30);
-  const Vector2 middle = (LevelWorld::CenterOf(0) + LevelWorld::CenterOf(1)) / 2 - Vector2{0, 1} * 0.8f;
+  const Vector2 middle = (LevelWorld::CenterOf(0) + LevelWorld::CenterOf(1)) / 2 - Vector2{0, 1} * 40.0f;
   EXPECT_NEAR(cloud.position.x, middle.x, 0.05f);
   EXPECT_NEAR(cloud.position.y, middle.y, 0.05f);
   EXPECT_FALSE(at(1).nationData.infected);
