@@ -57,9 +57,7 @@ class MapFrame {
 
   void ZoomIn() { control_->Zoom(5); }
   // Moved a little each frame, so every frame transforms the map again.
-  void Pan(float offset) {
-    view_->camera.SetPosition(view_->camera.Bounds().Center() + Vector2{offset, offset / 3});
-  }
+  void Pan(float offset) { view_->camera.SetPosition(view_->camera.Bounds().Center() + Vector2{offset, offset / 3}); }
 
  private:
   void PlaceSprites() {
@@ -67,8 +65,8 @@ class MapFrame {
     const SpriteLook cloud{0, {22, 22}, {1, 1}, {1, 1, 1, 1}};
     const Vector2 places[] = {{455, 405}, {1500, 380}, {1000, 700}, {700, 600}, {1200, 300}, {300, 250}};
     for (Vector2 place : places) {
-      auto& completed = engine_->scenes().Instantiate<NationCompletedSprite>(marker, MarkerAnimation{},
-                                                                               MarkerColliderSettings{});
+      auto& completed =
+          engine_->scenes().Instantiate<NationCompletedSprite>(marker, MarkerAnimation{}, MarkerColliderSettings{});
       completed.position = place;
       completed.scale = {1, 1};
       auto& flying = engine_->scenes().Instantiate<CloudSprite>(cloud);

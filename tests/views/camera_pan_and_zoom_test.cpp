@@ -1,5 +1,7 @@
 // The map camera control: dragging moves the map with the pointer, the wheel and pinches zoom
 // within the limits, and the interface keeps its input to itself.
+#include "ui/views/camera_pan_and_zoom.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "platform/support/case_name.h"
 #include "ui/canvas.h"
 #include "ui/panel.h"
-#include "ui/views/camera_pan_and_zoom.h"
 #include "ui/views/map_camera.h"
 
 namespace manifesto {

@@ -1,10 +1,11 @@
 // The background fit: the sprite covers the world height of the widest view, spread to the screen's shape.
+#include "ui/views/fit_to_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
 #include "platform/support/case_name.h"
 #include "ui/views/camera_pan_and_zoom.h"
-#include "ui/views/fit_to_screen.h"
 #include "ui/views/map_camera.h"
 
 namespace manifesto {

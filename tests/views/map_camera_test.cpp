@@ -1,11 +1,12 @@
 // The map camera: what it shows at each size, how its view is kept on the map, and the mapping of
 // window pixels to map units that the level's tap test uses.
+#include "ui/views/map_camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/support/case_name.h"
-#include "ui/views/map_camera.h"
 
 namespace manifesto {
 namespace {
@@ -59,16 +60,15 @@ TEST_P(CorrectedPositionTest, KeepsTheViewOnTheMap) {
   EXPECT_NEAR(camera.Position().y, GetParam().expected.y, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CorrectedPositionTest,
-    ::testing::Values(PositionCase{"inside", 9, {900, 400}, {900, 400}},
-                      PositionCase{"pastTheLeftEdge", 9, {-500, 400}, {500, 400}},
-                      PositionCase{"pastTheBottomRight", 9, {5000, 5000}, {1500, 1000 - 281.25f}},
-                      PositionCase{"pastTheTop", 9, {1000, -100}, {1000, 281.25f}},
-                      // At the widest size the view is 2000 × 1125: centred across, and centred
-                      // down too, since the map is not as tall as the view.
-                      PositionCase{"widest", kWidest, {100, 100}, {1000, 500}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, CorrectedPositionTest,
+                         ::testing::Values(PositionCase{"inside", 9, {900, 400}, {900, 400}},
+                                           PositionCase{"pastTheLeftEdge", 9, {-500, 400}, {500, 400}},
+                                           PositionCase{"pastTheBottomRight", 9, {5000, 5000}, {1500, 1000 - 281.25f}},
+                                           PositionCase{"pastTheTop", 9, {1000, -100}, {1000, 281.25f}},
+                                           // At the widest size the view is 2000 × 1125: centred across, and centred
+                                           // down too, since the map is not as tall as the view.
+                                           PositionCase{"widest", kWidest, {100, 100}, {1000, 500}}),
+                         CaseName());
 
 TEST(MapCameraTest, ZoomingOutAtAnEdgePullsTheViewBackOntoTheMap) {
   MapCamera camera = CameraOn({1280, 720}, 9);

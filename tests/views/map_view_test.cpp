@@ -161,10 +161,11 @@ TEST_P(BrokenMapTest, ShowsAPlainOceanAndLogsTheProblem) {
   EXPECT_GE(covered, renderer.OutputSize().y) << "the ocean covers the window";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenMapTest,
-                         ::testing::Values("", "not json at all", "{\"bounds\": [0, 0, 2000, 1000]}",
-                                           "{\"bounds\": [0, 0, 2000, 1000], \"nations\": {\"US\": {\"triangles\": [1, 2, 3]}}}",
-                                           "[1, 2, 3]"));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenMapTest,
+    ::testing::Values("", "not json at all", "{\"bounds\": [0, 0, 2000, 1000]}",
+                      "{\"bounds\": [0, 0, 2000, 1000], \"nations\": {\"US\": {\"triangles\": [1, 2, 3]}}}",
+                      "[1, 2, 3]"));
 
 }  // namespace
 }  // namespace manifesto

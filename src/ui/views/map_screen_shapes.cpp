@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "nations/world_map.h"
 #include "ui/views/map_camera.h"
 #include "ui/views/map_style.h"
-#include "nations/world_map.h"
 
 namespace manifesto {
 

@@ -32,8 +32,8 @@ struct Puff {
   float radius;
 };
 constexpr Puff kPuffs[] = {
-    {{-0.56f, 0.10f}, 0.36f}, {{-0.16f, -0.22f}, 0.42f}, {{0.30f, -0.30f}, 0.46f}, {{0.68f, 0.10f}, 0.32f},
-    {{0.05f, 0.12f}, 0.40f},
+    {{-0.56f, 0.10f}, 0.36f}, {{-0.16f, -0.22f}, 0.42f}, {{0.30f, -0.30f}, 0.46f},
+    {{0.68f, 0.10f}, 0.32f},  {{0.05f, 0.12f}, 0.40f},
 };
 constexpr float kCloudBase = 0.42f;
 constexpr float kCloudBaseHalfWidth = 0.72f;
@@ -44,6 +44,14 @@ float FarSide(Vector2 direction, const Puff& puff) {
   const float squared = puff.center.x * puff.center.x + puff.center.y * puff.center.y;
   const float discriminant = along * along - squared + puff.radius * puff.radius;
   return discriminant < 0 ? 0 : along + std::sqrt(discriminant);
+}
+
+void DrawGlyph(Renderer& renderer, char32_t glyph, Vector2 center, float size, Color color) {
+  // The icon font is rasterized once per pixel size: a marker scaling in steps through a few sizes
+  // instead of a new one every frame.
+  const float box = std::round(size / map_style::kGlyphSizeStep) * map_style::kGlyphSizeStep;
+  if (box <= 0) return;
+  renderer.DrawIcon(glyph, {center.x - box / 2, center.y - box / 2, box, box}, color);
 }
 
 }  // namespace
@@ -83,8 +91,7 @@ void MapSpritePainter::Draw(Renderer& renderer, const MapCamera& camera, const M
   const float largest = std::max(full.x, full.y);
   if (!(largest > 0)) return;
   const bool cloud = kind == Kind::InfoCloud || kind == Kind::InfectedCloud;
-  const float smallest =
-      cloud ? map_style::kCloudMinimumShare * camera.Viewport().y : map_style::kMarkerMinimumPixels;
+  const float smallest = cloud ? map_style::kCloudMinimumShare * camera.Viewport().y : map_style::kMarkerMinimumPixels;
   if (largest < smallest) full = full * (smallest / largest);
   // Easings that overshoot can swing a scale below zero for a moment.
   const Vector2 drawn{full.x * std::abs(sprite.scale.x), full.y * std::abs(sprite.scale.y)};
@@ -114,9 +121,7 @@ void MapSpritePainter::Draw(Renderer& renderer, const MapCamera& camera, const M
                 map_style::kResistanceGlyph);
       break;
     // It grows upwards from the nation's position, as from the ground.
-    case Kind::Explosion:
-      DrawExplosion(renderer, center, drawn * map_style::kExplosionReach, sprite.tint);
-      break;
+    case Kind::Explosion: DrawExplosion(renderer, center, drawn * map_style::kExplosionReach, sprite.tint); break;
     // Infection clouds carry the ideology: warmer, like the reached nations.
     case Kind::InfectedCloud: DrawCloud(renderer, center, drawn, Tinted(map_style::kInfectedCloud, sprite.tint)); break;
     case Kind::InfoCloud:
@@ -129,8 +134,7 @@ void MapSpritePainter::DrawBadge(Renderer& renderer, Vector2 center, float radiu
   renderer.FillCircle(center + Vector2{0, radius * 0.16f}, radius * 1.04f, Tinted(map_style::kMarkerShadow, tint));
   renderer.FillCircle(center, radius, Tinted(map_style::kMarkerRim, tint));
   renderer.FillCircle(center, radius * 0.82f, Tinted(fill, tint));
-  const float box = radius * 1.0f;
-  renderer.DrawIcon(icon, {center.x - box / 2, center.y - box / 2, box, box}, Tinted(glyph, tint));
+  DrawGlyph(renderer, icon, center, radius, Tinted(glyph, tint));
 }
 
 void MapSpritePainter::DrawExplosion(Renderer& renderer, Vector2 base, Vector2 size, Color tint) {
@@ -140,9 +144,8 @@ void MapSpritePainter::DrawExplosion(Renderer& renderer, Vector2 base, Vector2 s
   FillFan(renderer, burst_, center, radii * 0.66f, Tinted(map_style::kExplosionMiddle, tint));
   const float core = std::min(radii.x, radii.y) * 0.42f;
   renderer.FillCircle(center, core, Tinted(map_style::kExplosionCore, tint));
-  const float box = core * 1.3f;
-  renderer.DrawIcon(map_style::kExplosionIcon, {center.x - box / 2, center.y - box / 2, box, box},
-                    Tinted(map_style::kExplosionOuter.WithAlpha(1), tint));
+  DrawGlyph(renderer, map_style::kExplosionIcon, center, core * 1.3f,
+            Tinted(map_style::kExplosionOuter.WithAlpha(1), tint));
 }
 
 void MapSpritePainter::DrawCloud(Renderer& renderer, Vector2 center, Vector2 size, Color tint) {

@@ -22,7 +22,7 @@ inline constexpr float kOutlineShade = 0.68f;
 inline constexpr float kOutlineWidthPerUnit = 1.1f;
 inline constexpr float kOutlineMinimumWidth = 1.0f;
 // Points of an outline closer than this (pixels) to the last one kept are skipped.
-inline constexpr float kOutlineMinimumStep = 1.5f;
+inline constexpr float kOutlineMinimumStep = 2.5f;
 
 // While an armed action waits for its target, the rest of the map darkens and the targets pulse.
 inline constexpr Color kMask{0.01f, 0.02f, 0.05f, 0.55f};
@@ -52,6 +52,8 @@ inline constexpr Color kCloudShadow{0, 0, 0, 0.16f};
 inline constexpr float kCloudAspect = 0.62f;
 inline constexpr Color kInfectedCloud{1.0f, 0.66f, 0.58f, 1};
 
+// Glyph sizes on the map are whole multiples of this many pixels.
+inline constexpr float kGlyphSizeStep = 4;
 // Icon-font glyphs (Font Awesome 4.7).
 inline constexpr char32_t kCompletedIcon = 0xf00c;   // check
 inline constexpr char32_t kResistanceIcon = 0xf0e7;  // bolt

@@ -9,9 +9,9 @@
 #include "nations/map_sprite.h"
 #include "nations/nation.h"
 #include "nations/pools_manager.h"
+#include "nations/world_map.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
-#include "nations/world_map.h"
 #include "ui/views/map_projection.h"
 #include "ui/views/map_style.h"
 
@@ -24,9 +24,7 @@ constexpr Rect kPlainOceanBounds{0, 0, 2000, 1000};
 
 Color Shaded(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
 
-Color Brightened(Color color, float amount) {
-  return Color::Lerp(color, Color{1, 1, 1, color.a}, amount);
-}
+Color Brightened(Color color, float amount) { return Color::Lerp(color, Color{1, 1, 1, color.a}, amount); }
 
 bool IsTapTarget(MapSpritePainter::Kind kind) {
   return kind == MapSpritePainter::Kind::Resistance || kind == MapSpritePainter::Kind::Completed;
@@ -106,9 +104,8 @@ void MapView::RefreshSprites() {
   sprites_.clear();
   for (const MapSprite* sprite : engine().scenes().FindAll<MapSprite>())
     sprites_.push_back({sprite, MapSpritePainter::KindOf(*sprite)});
-  std::stable_sort(sprites_.begin(), sprites_.end(), [](const DrawnSprite& a, const DrawnSprite& b) {
-    return DrawRank(a.kind) < DrawRank(b.kind);
-  });
+  std::stable_sort(sprites_.begin(), sprites_.end(),
+                   [](const DrawnSprite& a, const DrawnSprite& b) { return DrawRank(a.kind) < DrawRank(b.kind); });
 }
 
 void MapView::Draw(Renderer& renderer) {
