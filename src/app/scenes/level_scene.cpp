@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "ui/views/level_screen.h"
+#include "ui/views/level_ui.h"
 #include "ui/views/music_player.h"
 #include "ui/views/world_map_scene.h"
 
@@ -84,6 +85,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   AddWorldMap(build, content.map);
   build.Create<MusicPlayer>("sounds/music.ogg");
   build.Create<LevelScreen>();
+  build.Create<LevelUI>();
 
   // Content is known only after the steps have run, so the objects are filled by a last step.
   build.AddStep([&engine, &content, &level, &pools, nations] {

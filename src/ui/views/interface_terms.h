@@ -7,10 +7,21 @@
 
 namespace manifesto {
 
-inline constexpr std::array<std::string_view, 12> kInterfaceTerms = {
+inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Game/Title",     "Game/Tagline",     "Loading/Text",        "Difficulty/Easy",
     "Difficulty/Normal", "Difficulty/Hard", "Difficulty/Choose", "Menu/ChooseIdeology",
     "Menu/Back",      "Menu/Quit",        "Level/ReturnHint",    "Menu/Continue",
-};
+    // The level's HUD.
+    "Propaganda", "Appeal", "Community", "Reaction", "Discontent", "Extermination", "Depression", "Income",
+    "Strong", "Low", "Developed", "Developing", "MilitaryPower", "WarStatusWeak", "WarStatusStrong",
+    "CLASS STRUGGLE", "UZURPATION", "SABOTAGE", "ELECTIONS", "ECOTAGE", "English", "French", "Spanish",
+    "Portugese", "Slavian", "Germanic", "Turkic", "Persian", "Arabic", "Indian", "Chinese", "Korean", "Japonese",
+    "Hud/StateControl", "Hud/Economy", "Hud/Languages", "Hud/Followers", "Hud/Dead", "Hud/Perks", "Hud/Map",
+    "Hud/ChooseTarget", "Hud/RemoveResistance", "Hud/SendArmyInfo", "Hud/MilitaryOperation", "Hud/StateCoup",
+    "Hud/WarInfo", "Hud/MainPerks", "Hud/WarPerks", "Hud/PerksFirstEnterInfo", "Hud/Close", "Hud/News",
+    "Hud/NoNews",
+    // The global text parameters.
+    "LOW", "NORMAL",
+});
 
 }  // namespace manifesto

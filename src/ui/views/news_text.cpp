@@ -1,0 +1,28 @@
+// The term and parameters of a news entry, shared by the news list and the ticker.
+#include "ui/views/news_text.h"
+
+#include "level/level_manager.h"
+#include "nations/nation.h"
+#include "news/news_item.h"
+#include "news/released_news_data.h"
+#include "perks/perk_terms.h"
+
+namespace manifesto {
+
+NewsText NewsTextOf(const ReleasedNewsEntry& entry, const NewsItem& news, const LevelManager* level,
+                    const Localization& localization) {
+  NewsText text;
+  text.term = localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);
+  if (!level) return text;
+  if (entry.nationId >= 0 && entry.nationId < kNationCount) {
+    if (const Nation* nation = level->GetNationById(static_cast<NationId>(entry.nationId))) {
+      text.parameters.push_back({"RANDOM_NATION", localization.GetTranslation(nation->NationItem().name)});
+    }
+  }
+  if (entry.perkId > 0 && level->GetPerkItem(entry.perkId)) {
+    text.parameters.push_back({"RANDOM_PERK", localization.GetTranslation(PerkNameTerm(entry.perkId))});
+  }
+  return text;
+}
+
+}  // namespace manifesto

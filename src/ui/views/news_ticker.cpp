@@ -1,0 +1,39 @@
+// The ticker's slide on real time, independent of the game's speed.
+#include "ui/views/news_ticker.h"
+
+#include <algorithm>
+
+#include "ui/text.h"
+#include "ui/views/hud_style.h"
+
+namespace manifesto {
+
+NewsTicker::NewsTicker(std::string id) : ui::Panel(id, hud_style::kBar) {
+  cornerRadius = 8;
+  text_ = &hud_style::AddText(*this, id + "/text", 17, FontKind::Text);
+  text_->SetBestFit(false);
+  text_->SetWordWrap(false);
+  // Starts just past the right edge, as wide as the whole travel.
+  text_->SetAnchors({1, 0}, {1, 1});
+  text_->SetOffsets({0, 0}, {kTravel, 0});
+}
+
+void NewsTicker::Restart() {
+  offset_ = 0;
+  elapsed_ = 0;
+  moving_ = true;
+}
+
+void NewsTicker::Advance(float realSeconds) {
+  if (!moving_) return;
+  elapsed_ += realSeconds;
+  const float t = movingDuration > 0 ? std::min(elapsed_ / movingDuration, 1.0f) : 1;
+  offset_ = -kTravel * t;
+  if (t >= 1) moving_ = false;
+}
+
+ui::VisualTransform NewsTicker::ContentTransform() const {
+  return ui::VisualTransform::Translate({offset_ * LayoutScale(), 0});
+}
+
+}  // namespace manifesto

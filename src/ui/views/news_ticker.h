@@ -1,0 +1,46 @@
+// The scrolling line of the latest news: its text slides from the right edge to the left over
+// a fixed real-time span and waits at the end until the next news restarts it.
+#pragma once
+
+#include <string>
+
+#include "ui/panel.h"
+
+namespace manifesto {
+
+namespace ui {
+class Text;
+}
+
+class NewsTicker : public ui::Panel {
+ public:
+  // Reference pixels the text travels, and the real seconds it takes.
+  static constexpr float kTravel = 10000;
+  static constexpr float kMovingDuration = 13;
+
+  // The text's id is the ticker's id + "/text".
+  explicit NewsTicker(std::string id);
+
+  float movingDuration = kMovingDuration;
+
+  ui::Text& lastNewsText() { return *text_; }
+  // Back at the start position, moving again.
+  void Restart();
+  bool IsMoving() const { return moving_; }
+  // Reference pixels from the start position (0 at the start, -kTravel at the end).
+  float Offset() const { return offset_; }
+
+ protected:
+  void Advance(float realSeconds) override;
+  bool ClipsChildren() const override { return true; }
+  // The text moves by transform rather than by layout, so sliding never lays the HUD out again.
+  ui::VisualTransform ContentTransform() const override;
+
+ private:
+  ui::Text* text_;
+  float offset_ = 0;
+  float elapsed_ = 0;
+  bool moving_ = false;
+};
+
+}  // namespace manifesto

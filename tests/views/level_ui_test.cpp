@@ -1,0 +1,358 @@
+// The level's HUD: statistic texts and their formats, the news list's cycle, the nation panel,
+// the map and perk views, the speed buttons, the ideologies' labels and a layout that fits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/button.h"
+#include "ui/progress_bar.h"
+#include "ui/text.h"
+#include "ui/views/news_slot_ui.h"
+#include "ui/views/news_ticker.h"
+#include "ui/views/progress_bar_ui.h"
+#include "ui/views/war_status.h"
+#include "ui/widget_automation.h"
+#include "views/support/hud_scene.h"
+
+namespace manifesto {
+namespace {
+
+const std::string kGroup = "\u00A0";
+
+ui::Widget& Widget(HudScene& scene, std::string_view id) {
+  ui::Widget* widget = ui::FindWidget(scene.engine(), id);
+  EXPECT_NE(widget, nullptr) << id;
+  static ui::Widget missing;
+  return widget ? *widget : missing;
+}
+
+std::string Shown(HudScene& scene, std::string_view id) { return ui::WidgetText(Widget(scene, id)); }
+
+bool Visible(HudScene& scene, std::string_view id) { return Widget(scene, id).IsVisibleInHierarchy(); }
+
+class LevelUITest : public ::testing::Test {
+ protected:
+  HudScene scene_;
+};
+
+TEST_F(LevelUITest, InitShowsTheLevelsValues) {
+  EXPECT_TRUE(scene_.hud().isInitialized);
+  EXPECT_EQ(Shown(scene_, "hud/ideologyName"), "The Movement");
+  EXPECT_EQ(Shown(scene_, "hud/money/value"), "200");
+  EXPECT_EQ(Shown(scene_, "hud/followers/rate"), "+0");
+  EXPECT_EQ(Shown(scene_, "hud/date/day"), "1");
+  EXPECT_EQ(Shown(scene_, "hud/date/month"), "Jan");
+  EXPECT_EQ(Shown(scene_, "hud/date/year"), "2023");
+  EXPECT_FALSE(Visible(scene_, "hud/perkView"));
+  EXPECT_FALSE(Visible(scene_, "hud/nationPanel"));
+}
+
+TEST_F(LevelUITest, FollowersAndMoneyFollowTheirEventsInTheirFormats) {
+  struct Case {
+    std::int64_t followers;
+    int rate;
+    float money;
+    float moneyRate;
+    std::string followersText, rateText, moneyText, moneyRateText;
+  };
+  const Case cases[] = {
+      {1234567, 0, 1999.99f, 0.65f, "1" + kGroup + "234" + kGroup + "567", "+0", "1" + kGroup + "999", "0.65"},
+      {0, -1500, 0.4f, -1.5f, "0", "-1" + kGroup + "500", "0", "-1.50"},
+      {999, 42, 123456.7f, 1234.5f, "999", "+42", "123" + kGroup + "456", "1,234.50"},
+  };
+  LevelManager& level = scene_.level();
+  for (const Case& c : cases) {
+    level.SetFollowers(c.followers);
+    level.FollowersPerSecond = c.rate;
+    level.Money = c.money;
+    level.MoneyPerSecond = c.moneyRate;
+    level.followersChanged.Raise();
+    level.moneyChanged.Raise();
+    EXPECT_EQ(Shown(scene_, "hud/followers/value"), c.followersText);
+    EXPECT_EQ(Shown(scene_, "hud/followers/rate"), c.rateText);
+    EXPECT_EQ(Shown(scene_, "hud/money/value"), c.moneyText);
+    EXPECT_EQ(Shown(scene_, "hud/money/rate"), c.moneyRateText);
+  }
+}
+
+TEST_F(LevelUITest, TheNewsListKeepsTheLatestThirtyNewestFirst) {
+  for (int day = 1; day <= 31; ++day) scene_.ReleaseNews(day);
+  const auto items = scene_.hud().NewsListItems().Children();
+  ASSERT_EQ(items.size(), 30u);
+  // The 31st news reused the entry of the 1st and went to the top.
+  EXPECT_EQ(items.front().get(), scene_.hud().NewsSlots()[0]);
+  EXPECT_EQ(ui::WidgetText(static_cast<NewsSlotUI&>(*items.front()).dayText()), "31");
+  EXPECT_EQ(ui::WidgetText(static_cast<NewsSlotUI&>(*items.back()).dayText()), "2");
+  EXPECT_EQ(scene_.hud().newsSlotIndex, 1);
+  EXPECT_EQ(ui::WidgetText(static_cast<NewsSlotUI&>(*items.front()).monthText()), "Mar");
+}
+
+TEST_F(LevelUITest, ANegativeNewsIdIsNotListed) {
+  scene_.ReleaseNews(1, -3);
+  EXPECT_TRUE(scene_.hud().NewsListItems().Children().empty());
+  EXPECT_EQ(scene_.hud().newsSlotIndex, 0);
+}
+
+TEST_F(LevelUITest, TheTickerRestartsWithEachNewsAndShowsItsText) {
+  scene_.ReleaseNews(1);
+  // The description has no text, so the news reads by its id.
+  EXPECT_EQ(Shown(scene_, "hud/ticker/text"), "News/News_7");
+  auto& ticker = static_cast<NewsTicker&>(Widget(scene_, "hud/ticker"));
+  for (int frame = 0; frame < 60; ++frame) scene_.Frame();
+  EXPECT_LT(ticker.Offset(), -NewsTicker::kTravel / 14) << "a second of the thirteen has passed";
+  scene_.ReleaseNews(2);
+  EXPECT_EQ(ticker.Offset(), 0);
+  EXPECT_TRUE(ticker.IsMoving());
+  EXPECT_FALSE(Widget(scene_, "hud/newsPanel/empty").IsVisible()) << "the list is no longer empty";
+}
+
+TEST_F(LevelUITest, TappingTheShownNationClosesItsPanelAndAnotherSwitches) {
+  LevelUI& hud = scene_.hud();
+  hud.ShowNationInfoPanel(&scene_.nation(0));
+  EXPECT_TRUE(Visible(scene_, "hud/nationPanel"));
+  EXPECT_FALSE(Visible(scene_, "hud/bars"));
+  EXPECT_EQ(Shown(scene_, "hud/nationPanel/etatism"), "Strong");
+  EXPECT_EQ(Shown(scene_, "hud/nationPanel/economic"), "Developed");
+  EXPECT_EQ(Shown(scene_, "hud/nationPanel/languages"), "English,\nFrench");
+  hud.ShowNationInfoPanel(&scene_.nation(2));
+  EXPECT_EQ(hud.selectedNation, &scene_.nation(2));
+  EXPECT_EQ(Shown(scene_, "hud/nationPanel/etatism"), "Low");
+  EXPECT_EQ(Shown(scene_, "hud/nationPanel/economic"), "Developing");
+  hud.ShowNationInfoPanel(&scene_.nation(2));
+  EXPECT_FALSE(Visible(scene_, "hud/nationPanel"));
+  EXPECT_TRUE(Visible(scene_, "hud/bars"));
+  hud.ShowNationInfoPanel(&scene_.nation(1));
+  hud.ShowNationInfoPanel(nullptr);
+  EXPECT_EQ(hud.selectedNation, nullptr);
+  EXPECT_FALSE(Visible(scene_, "hud/nationPanel"));
+}
+
+TEST_F(LevelUITest, TheNationPanelBarsShowFollowersBesideTheDead) {
+  Nation& nation = scene_.nation(0);
+  nation.nationData.followers = 900;
+  nation.nationData.followersDead = 300;
+  scene_.hud().ShowNationInfoPanel(&nation);
+  const float dead = static_cast<float>(nation.DeadsCount()) / 1000;
+  auto& deads = static_cast<ProgressBarUI&>(Widget(scene_, "hud/nationPanel/deadsBar"));
+  auto& population = static_cast<ProgressBarUI&>(Widget(scene_, "hud/nationPanel/populationBar"));
+  EXPECT_FLOAT_EQ(deads.Bar().Value(), dead);
+  EXPECT_LE(population.Bar().Value(), 1 - dead + 1e-6f);
+}
+
+TEST_F(LevelUITest, PerksAndMapSwitchViewsAndLockNationSelection) {
+  scene_.Press(Key::P);
+  EXPECT_TRUE(scene_.hud().PerksOpen());
+  EXPECT_TRUE(Visible(scene_, "hud/perkView"));
+  EXPECT_TRUE(Visible(scene_, "hud/mapButton"));
+  EXPECT_FALSE(Visible(scene_, "hud/perksButton"));
+  EXPECT_FALSE(Visible(scene_, "hud/ticker")) << "the classic ideologies show their tabs instead";
+  EXPECT_TRUE(scene_.level().NationSelectingLocked);
+  EXPECT_EQ(Shown(scene_, "hud/perkTabs/additional"), "CLASS STRUGGLE");
+  scene_.Press(Key::M);
+  EXPECT_FALSE(scene_.hud().PerksOpen());
+  EXPECT_FALSE(scene_.level().NationSelectingLocked);
+  EXPECT_TRUE(Visible(scene_, "hud/ticker"));
+  scene_.Press(Key::Tab);
+  EXPECT_TRUE(scene_.hud().PerksOpen());
+  scene_.Press(Key::Tab);
+  EXPECT_FALSE(scene_.hud().PerksOpen());
+}
+
+TEST_F(LevelUITest, TheTabThatIsOnCannotBePressedAgain) {
+  scene_.hud().OpenPerks();
+  scene_.Frame();
+  EXPECT_FALSE(Widget(scene_, "hud/perkTabs/main").IsInteractable());
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/perkTabs/additional"));
+  scene_.Frame();
+  EXPECT_EQ(scene_.hud().ActivePerkTab(), LevelUI::PerkTab::Additional);
+  EXPECT_TRUE(Widget(scene_, "hud/perkTabs/main").IsInteractable());
+  EXPECT_FALSE(Widget(scene_, "hud/perkTabs/additional").IsInteractable());
+  EXPECT_FALSE(Visible(scene_, "hud/perkTabs/war")) << "no war tab before the military operation is bought";
+}
+
+TEST_F(LevelUITest, TheFirstVisitToThePerksExplainsThemOnce) {
+  scene_.hud().OpenPerks();
+  EXPECT_TRUE(Visible(scene_, "hud/perksFirstEnterInfo"));
+  EXPECT_EQ(ReadInt(scene_.engine().preferences(), keys::NewGamePerksFirstEnter), 0);
+  scene_.hud().OpenMap();
+  Widget(scene_, "hud/perksFirstEnterInfo").SetVisible(false);
+  scene_.hud().OpenPerks();
+  EXPECT_FALSE(Visible(scene_, "hud/perksFirstEnterInfo"));
+}
+
+TEST_F(LevelUITest, TheNewsPanelHidesTheHudAndClosingReturnsToTheMap) {
+  scene_.hud().OpenPerks();
+  scene_.hud().OpenNewsPanel();
+  EXPECT_TRUE(Visible(scene_, "hud/newsPanel"));
+  EXPECT_FALSE(Visible(scene_, "hud/mainPanel"));
+  EXPECT_FALSE(Visible(scene_, "hud/perkView"));
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/newsPanel/close"));
+  scene_.Frame();
+  EXPECT_FALSE(Visible(scene_, "hud/newsPanel"));
+  EXPECT_TRUE(Visible(scene_, "hud/mainPanel"));
+  EXPECT_FALSE(scene_.hud().PerksOpen());
+}
+
+TEST_F(LevelUITest, SpeedButtonsSetBothSpeedsTheTimeScaleAndTheirLooks) {
+  struct Case {
+    Key key;
+    const char* button;
+    GameSpeedState speed;
+    float timeScale;
+    bool pauseEnabled, playEnabled, fastEnabled;
+  };
+  const Case cases[] = {
+      {Key::Digit1, "hud/pauseButton", GameSpeedState::Paused, 0, false, true, true},
+      {Key::Digit3, "hud/fastButton", GameSpeedState::Fast, 2, true, true, false},
+      {Key::Digit2, "hud/playButton", GameSpeedState::Played, 1, true, false, true},
+  };
+  for (const bool byKey : {false, true}) {
+    for (const Case& c : cases) {
+      if (byKey) {
+        scene_.Press(c.key);
+      } else {
+        ASSERT_TRUE(ui::ClickWidget(scene_.engine(), c.button)) << c.button;
+        scene_.Frame();
+      }
+      EXPECT_EQ(scene_.level().CurrentGameSpeed, c.speed) << c.button;
+      EXPECT_EQ(scene_.level().SelectedGameSpeed, c.speed) << c.button;
+      EXPECT_EQ(scene_.engine().clock().TimeScale(), c.timeScale) << c.button;
+      EXPECT_EQ(Widget(scene_, "hud/pauseButton").IsInteractable(), c.pauseEnabled) << c.button;
+      EXPECT_EQ(Widget(scene_, "hud/playButton").IsInteractable(), c.playEnabled) << c.button;
+      EXPECT_EQ(Widget(scene_, "hud/fastButton").IsInteractable(), c.fastEnabled) << c.button;
+    }
+  }
+}
+
+TEST_F(LevelUITest, SpaceTogglesThePause) {
+  scene_.Press(Key::Space);
+  EXPECT_EQ(scene_.level().SelectedGameSpeed, GameSpeedState::Paused);
+  scene_.Press(Key::Space);
+  EXPECT_EQ(scene_.level().SelectedGameSpeed, GameSpeedState::Played);
+}
+
+TEST_F(LevelUITest, TappingTheReactionBarShowsItsShareOnceAtATime) {
+  scene_.level().MaxReaction = 200;
+  scene_.level().SetReaction(91.35f);
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/reactionBar/bar"));
+  scene_.Frame();
+  EXPECT_EQ(Shown(scene_, "hud/reactionBar/value"), "45.68%");
+  scene_.level().SetReaction(10);
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/reactionBar/bar"));
+  scene_.Frame();
+  EXPECT_EQ(Shown(scene_, "hud/reactionBar/value"), "45.68%") << "the second tap is ignored while the first shows";
+  for (int frame = 0; frame < 4 * 60; ++frame) scene_.Frame();
+  EXPECT_FALSE(Visible(scene_, "hud/reactionBar/valueBadge"));
+}
+
+TEST_F(LevelUITest, ADestroyedHudIsNeverCalled) {
+  scene_.hud().Destroy();
+  scene_.Frame();
+  scene_.ReleaseNews(1);
+  scene_.level().followersChanged.Raise();
+  scene_.level().OnHighlightMap.Raise(true);
+  SUCCEED();
+}
+
+TEST(WarStatusTest, MilitaryPowerPicksTheNationToCompareWith) {
+  const std::pair<int, std::string_view> cases[] = {
+      {0, ""}, {10, ""}, {11, "Nations/Nation_KZ"}, {20, "Nations/Nation_KZ"}, {21, "Nations/Nation_ME"},
+      {30, "Nations/Nation_ME"}, {31, "Nations/Nation_TU"}, {40, "Nations/Nation_TU"}, {41, "Nations/Nation_RU"},
+      {50, "Nations/Nation_RU"}, {51, "Nations/Nation_CH"}, {500, "Nations/Nation_CH"}, {-5, ""},
+  };
+  for (const auto& [power, term] : cases) EXPECT_EQ(WarStatusNationTerm(power), term) << power;
+}
+
+TEST(LevelUIIdeologyTest, ImperialismWritesItsWarTexts) {
+  HudScene scene({IdeologyType::Imperialism});
+  scene.level().MilitaryPower = 10;
+  scene.level().OnImperialSpecialValuesChanged.Raise();
+  EXPECT_EQ(Shown(scene, "hud/militaryPower"), "MilitaryPower: 10");
+  EXPECT_EQ(Shown(scene, "hud/warStatus"), "WarStatusWeak");
+  scene.level().MilitaryPower = 11;
+  scene.level().OnImperialSpecialValuesChanged.Raise();
+  EXPECT_EQ(Shown(scene, "hud/warStatus"), "WarStatusStrong Nations/Nation_KZ");
+  EXPECT_EQ(Shown(scene, "hud/militaryOperationPrice"), "20$");
+  EXPECT_EQ(ui::FindWidget(scene.engine(), "hud/resistance"), nullptr);
+}
+
+TEST(LevelUIIdeologyTest, EachIdeologyNamesItsBars) {
+  struct Case {
+    IdeologyType ideology;
+    std::string community, reaction;
+    bool resistance, warPanel;
+  };
+  const Case cases[] = {
+      {IdeologyType::Communism, "Community", "Reaction", false, false},
+      {IdeologyType::Capitalism, "Income", "Depression", false, false},
+      {IdeologyType::Pacifism, "Community", "Extermination", false, false},
+      {IdeologyType::Militarism, "Community", "Discontent", true, false},
+      {IdeologyType::Imperialism, "Community", "Reaction", false, true},
+  };
+  for (const Case& c : cases) {
+    HudScene scene({c.ideology});
+    EXPECT_EQ(Shown(scene, "hud/communityBar/label"), c.community);
+    EXPECT_EQ(Shown(scene, "hud/reactionBar/label"), c.reaction);
+    EXPECT_EQ(ui::FindWidget(scene.engine(), "hud/resistance") != nullptr, c.resistance);
+    EXPECT_EQ(ui::FindWidget(scene.engine(), "hud/warPanel") != nullptr, c.warPanel);
+  }
+}
+
+TEST(LevelUIIdeologyTest, MilitarismCanCrushResistanceOnlyWithTheMoney) {
+  HudScene scene({IdeologyType::Militarism});
+  scene.level().ResistancePrice = 40;
+  scene.level().resistancePerkPriceChanged.Raise();
+  EXPECT_EQ(Shown(scene, "hud/resistancePrice"), "40$");
+  scene.level().Money = 39;
+  scene.Frame();
+  EXPECT_FALSE(Widget(scene, "hud/resistanceButton").IsInteractable());
+  scene.level().Money = 40;
+  scene.Frame();
+  EXPECT_TRUE(Widget(scene, "hud/resistanceButton").IsInteractable());
+}
+
+// Every text the player can see at once, in each view, fits its box.
+void ExpectNoTextOverflows(HudScene& scene, const char* view) {
+  scene.Frame();
+  std::vector<const ui::Widget*> stack{&scene.hud().Root()};
+  while (!stack.empty()) {
+    const ui::Widget* widget = stack.back();
+    stack.pop_back();
+    if (!widget->IsVisible()) continue;
+    if (const auto* text = dynamic_cast<const ui::Text*>(widget)) {
+      EXPECT_FALSE(text->Overflows()) << view << ": " << text->Id() << " \"" << text->DisplayedText() << "\"";
+    }
+    for (const auto& child : widget->Children()) stack.push_back(child.get());
+  }
+}
+
+class LevelUILayoutTest : public ::testing::TestWithParam<Vector2> {};
+
+TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
+  HudScene scene({IdeologyType::Imperialism, GetParam()});
+  scene.engine().localization().Load(MANIFESTO_SOURCE_DIR "/content");
+  LevelManager& level = scene.level();
+  level.SetFollowers(7'812'345'678);
+  level.FollowersPerSecond = -123'456;
+  level.Money = 1'234'567;
+  level.MoneyPerSecond = 12'345.67f;
+  level.followersChanged.Raise();
+  level.moneyChanged.Raise();
+  for (int day = 1; day <= 3; ++day) scene.ReleaseNews(day);
+  ExpectNoTextOverflows(scene, "map");
+  scene.hud().ShowNationInfoPanel(&scene.nation(0));
+  ExpectNoTextOverflows(scene, "nation panel");
+  scene.hud().OpenPerks();
+  scene.hud().SelectPerkTab(LevelUI::PerkTab::War);
+  level.MilitaryPower = 45;
+  scene.hud().FillWarTexts();
+  ExpectNoTextOverflows(scene, "perks");
+  scene.hud().OpenNewsPanel();
+  ExpectNoTextOverflows(scene, "news");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LevelUILayoutTest, ::testing::Values(Vector2{1280, 720}, Vector2{800, 450}));
+
+}  // namespace
+}  // namespace manifesto

@@ -1,0 +1,125 @@
+// A level scene with three nations, the calendar and the HUD, on a seeded engine with fixed frames
+// drawn into a null renderer of a chosen size; past the tutorial, under a chosen ideology.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "level/level_manager.h"
+#include "level/time_manager.h"
+#include "nations/nation.h"
+#include "news/news_category.h"
+#include "news/news_item.h"
+#include "news/released_news_data.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/input_state.h"
+#include "platform/null_renderer.h"
+#include "ui/views/level_ui.h"
+
+namespace manifesto {
+
+struct HudSetup {
+  IdeologyType ideology = IdeologyType::Communism;
+  Vector2 window{1280, 720};
+};
+
+class HudScene {
+ public:
+  explicit HudScene(HudSetup setup = {}) : renderer_(setup.window) {
+    category_.category = NewsCategory::Category::Technologies;
+    category_.panelSprite = {0.2f, 0.4f, 0.8f, 1};
+    news_.id = 7;
+    news_.category = &category_;
+    news_.descTerm = "News/Desc_7";
+    engine_.scenes().Register(kStartupScene, [](SceneBuild& build) {
+      MyGameManager& manager = build.Create<MyGameManager>();
+      for (int type = 0; type < kIdeologyCount; ++type) {
+        IdeologyItem item;
+        item.ideologyType = static_cast<IdeologyType>(type);
+        item.nameTerm = "Ideologies/" + std::to_string(type);
+        manager.ideologyItems.push_back(item);
+      }
+    });
+    engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
+    engine_.scenes().Register(kLevelScene, [this](SceneBuild& build) {
+      build.Create<TimeManager>();
+      level_ = &build.Create<LevelManager>();
+      level_->newsItems.push_back(&news_);
+      const NationId ids[] = {NationId::US, NationId::CA, NationId::ME};
+      for (NationId id : ids) {
+        Nation& nation = build.Create<Nation>();
+        NationItem item;
+        item.id = id;
+        item.name = "Nations/Nation_" + std::string(NationIdName(id));
+        item.population = 1000;
+        item.languages = {NationLanguage::EN, NationLanguage::FR};
+        item.etatism = id == NationId::US;
+        item.rich = id != NationId::ME;
+        nation.SetContent(item);
+        level_->nations.push_back(&nation);
+      }
+      hud_ = &build.Create<LevelUI>();
+    });
+    engine_.scenes().LoadScene(kStartupScene);
+    for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
+    Write(engine_.preferences(), keys::Tutorial, 1);
+    MyGameManager::Instance()->SelectIdeology(setup.ideology);
+    MyGameManager::Instance()->SetIdeologyCustomName("The Movement");
+    engine_.scenes().LoadScene(kLevelScene);
+    Frame();
+    Frame();
+  }
+
+  void Frame(const std::function<void(InputState&)>& events = {}) {
+    InputState& input = engine_.input();
+    input.BeginFrame();
+    if (events) events(input);
+    engine_.RunFrame(Clock::kFixedStep);
+  }
+  // One frame with the key pressed, one with it released.
+  void Press(Key key) {
+    Frame([key](InputState& input) { input.OnKeyPressed(key); });
+    Frame([key](InputState& input) { input.OnKeyReleased(key); });
+  }
+
+  // A released news of the test catalogue dated on `day`.
+  void ReleaseNews(int day, int newsId = 7) {
+    ReleasedNewsEntry entry;
+    entry.newsId = newsId;
+    entry.day = day;
+    entry.month = 3;
+    entry.year = 2024;
+    level_->newsAdded.Raise(entry, &news_);
+  }
+
+  Engine& engine() { return engine_; }
+  NullRenderer& renderer() { return renderer_; }
+  LevelManager& level() { return *level_; }
+  LevelUI& hud() { return *hud_; }
+  Nation& nation(std::size_t index) { return *level_->nations[index]; }
+
+ private:
+  static EngineOptions Options() {
+    EngineOptions options;
+    options.seed = 1;
+    options.fixedStep = true;
+    return options;
+  }
+  EngineServices Services() {
+    EngineServices services;
+    services.renderer = &renderer_;
+    return services;
+  }
+
+  NullRenderer renderer_;
+  NewsCategory category_;
+  NewsItem news_;
+  Engine engine_{Options(), Services()};
+  LevelManager* level_ = nullptr;
+  LevelUI* hud_ = nullptr;
+};
+
+}  // namespace manifesto
