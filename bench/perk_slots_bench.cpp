@@ -2,9 +2,11 @@
 // as the level does each frame; the counter reports heap allocations per update (expected 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "game/content_errors.h"
