@@ -51,6 +51,24 @@ TEST_F(MapViewTest, OutlinesFollowTheFillSlightlyDarker) {
   EXPECT_EQ(outline.color.a, MapScene::kDefault.a);
 }
 
+TEST_F(MapViewTest, ANationBlinkingUnderAWarOperationLightsItsOutline) {
+  auto flashes = [this] {
+    return scene_.renderer().Find([](const Call& call) {
+      return call.kind == Kind::Triangles && call.color.r == 1 && call.color.g == 1 && call.color.b == 1;
+    });
+  };
+  EXPECT_LT(flashes(), 0);
+  // War operations blink the nation's opacity between 1 and 0.8.
+  scene_.nation(0).rend.color.a = 0.9f;
+  scene_.Frame();
+  const int flash = flashes();
+  ASSERT_GT(flash, scene_.FillOf(MapScene::kUsSquare));
+  EXPECT_NEAR(scene_.renderer().calls[static_cast<std::size_t>(flash)].color.a, 0.5f, 1e-4f);
+  scene_.nation(0).rend.color.a = 0.8f;
+  scene_.Frame();
+  EXPECT_NEAR(scene_.renderer().calls[static_cast<std::size_t>(flashes())].color.a, 1, 1e-4f);
+}
+
 TEST_F(MapViewTest, NationsOutOfViewAreNotDrawn) {
   scene_.control().Zoom(9);
   scene_.view().camera.SetPosition(MapScene::kUsSquare.Center());
