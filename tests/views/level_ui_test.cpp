@@ -10,6 +10,7 @@
 #include "ui/text.h"
 #include "ui/views/news_slot_ui.h"
 #include "ui/views/news_ticker.h"
+#include "ui/views/perk_tree_view.h"
 #include "ui/views/progress_bar_ui.h"
 #include "ui/views/war_status.h"
 #include "ui/widget_automation.h"
@@ -310,6 +311,73 @@ TEST(LevelUIIdeologyTest, MilitarismCanCrushResistanceOnlyWithTheMoney) {
   scene.level().Money = 40;
   scene.Frame();
   EXPECT_TRUE(Widget(scene, "hud/resistanceButton").IsInteractable());
+}
+
+class PerkTreeTest : public ::testing::Test {
+ protected:
+  PerkTreeTest() {
+    scene_.hud().OpenPerks();
+    scene_.Frame();
+    // The first visit's explanation covers the tree until it is closed.
+    EXPECT_TRUE(ui::ClickWidget(scene_.engine(), "hud/perksFirstEnterInfo/close"));
+    scene_.Frame();
+  }
+
+  PerkTreeView& tree() { return static_cast<PerkTreeView&>(Widget(scene_, "hud/perkTree")); }
+  void TapSlot(const PerkSlot& slot) {
+    const Vector2 at = tree().ScreenPosition(slot);
+    scene_.Frame([at](InputState& input) { input.OnPointerPressed(at); });
+    scene_.Frame([at](InputState& input) { input.OnPointerReleased(at); });
+  }
+
+  HudScene scene_{{.ideology = IdeologyType::Communism, .window = {1280, 720}, .perkTree = true}};
+};
+
+TEST_F(PerkTreeTest, EachTabShowsTheSlotsOfItsPart) {
+  ASSERT_EQ(tree().Slots().size(), 2u);
+  EXPECT_EQ(tree().Slots()[0]->GetPerkItem()->id, 1001);
+  scene_.hud().SelectPerkTab(LevelUI::PerkTab::Additional);
+  ASSERT_EQ(tree().Slots().size(), 1u);
+  EXPECT_EQ(tree().Slots()[0]->GetPerkItem()->id, 1003);
+}
+
+TEST_F(PerkTreeTest, SlotsAreDrawnInsideTheViewInTheirStatesColours) {
+  const Rect area = tree().LayoutRect();
+  for (const PerkSlot* slot : tree().Slots()) {
+    const Vector2 at = tree().ScreenPosition(*slot);
+    EXPECT_TRUE(area.Contains(at));
+  }
+  EXPECT_GE(scene_.renderer().Counts().triangleBatches, 4) << "a hexagon and a glow or frame per slot";
+}
+
+TEST_F(PerkTreeTest, TappingASlotShowsItsPerkAndBuyingItPays) {
+  PerkSlot& slot = *tree().Slots()[1];
+  TapSlot(slot);
+  EXPECT_EQ(tree().Selected(), &slot);
+  EXPECT_TRUE(Visible(scene_, "hud/perkDetails"));
+  EXPECT_EQ(Shown(scene_, "hud/perkDetails/name"), "Perks/Perk_1002_NAME");
+  EXPECT_EQ(Shown(scene_, "hud/perkDetails/price"), "30$");
+  slot.SetState(PerkSlot::State::Accessible);
+  scene_.level().Money = 29;
+  scene_.Frame();
+  EXPECT_FALSE(Widget(scene_, "hud/perkDetails/buy").IsInteractable());
+  scene_.level().Money = 100;
+  scene_.Frame();
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/perkDetails/buy"));
+  scene_.Frame();
+  EXPECT_EQ(slot.SlotState(), PerkSlot::State::Purchased);
+  EXPECT_FLOAT_EQ(scene_.level().Money, 70);
+  EXPECT_EQ(Shown(scene_, "hud/perkDetails/state"), "Hud/Purchased");
+  EXPECT_FALSE(Widget(scene_, "hud/perkDetails/buy").IsInteractable());
+}
+
+TEST_F(PerkTreeTest, ATapBesideTheSlotsSelectsNothing) {
+  const Rect area = tree().LayoutRect();
+  const Vector2 corner{area.x + 4, area.y + area.height - 4};
+  scene_.Frame([corner](InputState& input) { input.OnPointerPressed(corner); });
+  scene_.Frame([corner](InputState& input) { input.OnPointerReleased(corner); });
+  EXPECT_EQ(tree().Selected(), nullptr);
+  EXPECT_FALSE(Visible(scene_, "hud/perkDetails"));
 }
 
 // Every text the player can see at once, in each view, fits its box.

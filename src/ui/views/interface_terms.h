@@ -19,7 +19,7 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Hud/StateControl", "Hud/Economy", "Hud/Languages", "Hud/Followers", "Hud/Dead", "Hud/Perks", "Hud/Map",
     "Hud/ChooseTarget", "Hud/RemoveResistance", "Hud/SendArmyInfo", "Hud/MilitaryOperation", "Hud/StateCoup",
     "Hud/WarInfo", "Hud/MainPerks", "Hud/WarPerks", "Hud/PerksFirstEnterInfo", "Hud/Close", "Hud/News",
-    "Hud/NoNews",
+    "Hud/NoNews", "Hud/Buy", "Hud/Purchased", "Hud/Available", "Hud/Locked",
     // The global text parameters.
     "LOW", "NORMAL",
 });

@@ -27,6 +27,8 @@ class Nation;
 class NationInfoPanel;
 class NewsSlotUI;
 class NewsTicker;
+class PerkSlot;
+class PerkTreeView;
 class ProgressBarUI;
 class SpeedButtons;
 struct NewsItem;
@@ -83,6 +85,9 @@ class LevelUI : public ui::Canvas {
   void OpenMap();
   void OpenPerks();
   void SelectPerkTab(PerkTab tab);
+  // Shows the slot's perk with its price; the buy button buys it while it can be bought.
+  void ShowPerkDetails(PerkSlot* slot);
+  void BuySelectedPerk();
   void OpenNewsPanel();
   void CloseNewsPanel();
   void EnablePause();
@@ -111,6 +116,7 @@ class LevelUI : public ui::Canvas {
   void SetSpeed(GameSpeedState speed);
   void ShowReactionPercent();
   void UpdateResistanceControls();
+  void UpdatePerkDetails();
   void UpdateWarPanel();
   void PlayClick();
   bool HasPerkTabs() const;
@@ -155,6 +161,14 @@ class LevelUI : public ui::Canvas {
   ui::Button* additionalPerksButton_ = nullptr;
   ui::Button* warPerksButton_ = nullptr;
   ui::Panel* perksNewGameFirstEnterInfoTab_ = nullptr;
+  PerkTreeView* perkTree_ = nullptr;
+  ui::Panel* perkDetails_ = nullptr;
+  ui::Text* perkName_ = nullptr;
+  ui::Text* perkDescription_ = nullptr;
+  ui::Text* perkPrice_ = nullptr;
+  ui::Text* perkState_ = nullptr;
+  ui::Button* buyButton_ = nullptr;
+  PerkSlot* detailedSlot_ = nullptr;
   ui::Widget* warTextsParent_ = nullptr;
   ui::Text* militaryPower_ = nullptr;
   ui::Text* warStatus_ = nullptr;

@@ -17,6 +17,11 @@
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/null_renderer.h"
+#include "perks/hex_grid.h"
+#include "perks/perk_category.h"
+#include "perks/perk_item.h"
+#include "perks/perk_slot.h"
+#include "perks/perks_view.h"
 #include "ui/views/level_ui.h"
 
 namespace manifesto {
@@ -24,6 +29,8 @@ namespace manifesto {
 struct HudSetup {
   IdeologyType ideology = IdeologyType::Communism;
   Vector2 window{1280, 720};
+  // A Communism tree: perks 1001 and 1002 in the main part, 1003 in the additional one.
+  bool perkTree = false;
 };
 
 class HudScene {
@@ -44,7 +51,7 @@ class HudScene {
       }
     });
     engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
-    engine_.scenes().Register(kLevelScene, [this](SceneBuild& build) {
+    engine_.scenes().Register(kLevelScene, [this, perkTree = setup.perkTree](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();
       level_->newsItems.push_back(&news_);
@@ -61,6 +68,7 @@ class HudScene {
         nation.SetContent(item);
         level_->nations.push_back(&nation);
       }
+      if (perkTree) BuildPerkTree(build);
       hud_ = &build.Create<LevelUI>();
     });
     engine_.scenes().LoadScene(kStartupScene);
@@ -95,6 +103,8 @@ class HudScene {
     level_->newsAdded.Raise(entry, &news_);
   }
 
+  PerkItem& perk(std::size_t index) { return perks_[index]; }
+
   Engine& engine() { return engine_; }
   NullRenderer& renderer() { return renderer_; }
   LevelManager& level() { return *level_; }
@@ -114,7 +124,31 @@ class HudScene {
     return services;
   }
 
+  void BuildPerkTree(SceneBuild& build) {
+    perkCategory_.accessibleColor = {0.2f, 0.7f, 0.3f, 1};
+    perkCategory_.inaccessibleColor = {0.3f, 0.3f, 0.3f, 1};
+    perkCategory_.purchsedColor = {0.9f, 0.8f, 0.2f, 1};
+    PerksView& view = build.Create<PerksView>();
+    view._newParent = &view.AddNode("_newParent");
+    view._communismParent = &view.AddNode("Communism", view._newParent);
+    view._communismMainParent = &view.AddNode("CommunismMain", view._communismParent);
+    view._communismAdditionalParent = &view.AddNode("CommunismAdditional", view._communismParent);
+    for (std::size_t i = 0; i < perks_.size(); ++i) {
+      PerkItem& item = perks_[i];
+      item.id = 1001 + static_cast<int>(i);
+      item.price = 30;
+      item.icon = 0xf0e7;
+      item.category = &perkCategory_;
+      PerkSlot& slot = build.Create<PerkSlot>();
+      slot.perkData[static_cast<std::size_t>(IdeologyType::Communism)] = &item;
+      slot.position = HexCellPosition(static_cast<int>(i), 0, {1.2f, 1.04f});
+      (i < 2 ? view._communismMainParent : view._communismAdditionalParent)->AddSlot(slot);
+    }
+  }
+
   NullRenderer renderer_;
+  PerkCategory perkCategory_;
+  std::array<PerkItem, 3> perks_;
   NewsCategory category_;
   NewsItem news_;
   Engine engine_{Options(), Services()};

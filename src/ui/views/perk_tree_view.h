@@ -1,0 +1,59 @@
+// The perk tree on screen: the shown part's slots as hexagons in their state's colours with their
+// icons, fitted into the widget; a tap on a slot selects it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/math_types.h"
+#include "ui/widget.h"
+
+namespace manifesto {
+
+class PerkSlot;
+class PerksView;
+
+class PerkTreeView : public ui::Widget {
+ public:
+  // Reference pixels: the largest a cell is drawn, and the margin around the tree.
+  static constexpr float kMaximumCell = 88;
+  static constexpr float kMargin = 24;
+
+  explicit PerkTreeView(std::string id);
+
+  // Raised with the slot a tap landed on.
+  Event<PerkSlot*> onSlotTapped;
+
+  // Takes the slots of the part of the tree that is shown now; call it when the part changes.
+  void Refresh(PerksView* view);
+  const std::vector<PerkSlot*>& Slots() const { return slots_; }
+  PerkSlot* Selected() const { return selected_; }
+  void Select(PerkSlot* slot) { selected_ = slot; }
+  // The slot's centre in window pixels as of the last layout.
+  Vector2 ScreenPosition(const PerkSlot& slot) const;
+  // The slot under a point in window pixels, or null.
+  PerkSlot* SlotAt(Vector2 point) const;
+
+  bool HandlesPointer() const override { return true; }
+  void OnPointerDown(Vector2 position) override { pressedAt_ = position; }
+  void OnClick() override;
+
+ protected:
+  void OnLayout(const ui::LayoutContext& context) override;
+  void DrawSelf(ui::DrawContext& context, const ui::VisualTransform& transform, float alpha) const override;
+
+ private:
+  void Fit();
+
+  std::vector<PerkSlot*> slots_;
+  PerkSlot* selected_ = nullptr;
+  // World bounds of the slots' centres, and the mapping to window pixels.
+  Rect worldBounds_;
+  float pixelsPerUnit_ = 1;
+  Vector2 origin_;
+  float cellRadius_ = 0;
+  Vector2 pressedAt_;
+};
+
+}  // namespace manifesto
