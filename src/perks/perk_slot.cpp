@@ -31,6 +31,8 @@ PerkItem* PerkSlot::GetPerkItem() const {
 void PerkSlot::Awake() {
   PerkItem* item = perkData[static_cast<std::size_t>(CurrentIdeology())];
   if (!item) {
+    // The node this ideology lacks leaves the tree; the scene frees it at the end of the frame.
+    if (parentNode) parentNode->RemoveSlot(*this);
     Destroy();
     return;
   }

@@ -2,6 +2,7 @@
 #include "perks/perk_tree_node.h"
 
 #include <utility>
+#include <vector>
 
 #include "perks/perk_slot.h"
 
@@ -15,6 +16,11 @@ void PerkTreeNode::AddSlot(PerkSlot& slot) {
   slots_.push_back(&slot);
   slot.parentNode = this;
   slot.RefreshTapArea();
+}
+
+void PerkTreeNode::RemoveSlot(PerkSlot& slot) {
+  std::erase(slots_, &slot);
+  if (slot.parentNode == this) slot.parentNode = nullptr;
 }
 
 bool PerkTreeNode::IsActiveInHierarchy() const {
@@ -36,7 +42,10 @@ void PerkTreeNode::Destroy() {
   for (PerkSlot* slot : slots_) {
     slot->Destroy();
     slot->RefreshTapArea();
+    slot->parentNode = nullptr;
   }
+  // The scene frees the slots at the end of the frame.
+  slots_.clear();
   for (PerkTreeNode* child : children_) child->Destroy();
 }
 

@@ -21,13 +21,15 @@ class PerkTreeNode {
   const std::vector<PerkSlot*>& Slots() const { return slots_; }
 
   void AddSlot(PerkSlot& slot);
+  // A slot leaving the scene is forgotten at once: the node never touches it again.
+  void RemoveSlot(PerkSlot& slot);
 
   bool IsActive() const { return active_; }
   // Active with every ancestor active, and not destroyed.
   bool IsActiveInHierarchy() const;
   void SetActive(bool active);
 
-  // At once: the node's slots and children are destroyed with it and no longer collected.
+  // At once: the node's slots and children are destroyed with it, forgotten and no longer collected.
   void Destroy();
   bool IsDestroyed() const { return destroyed_; }
 

@@ -74,8 +74,28 @@ TEST(PerksViewTest, TheOtherBranchesSlotsAreGoneAtOnce) {
   PerksView& view = world.view();
   EXPECT_TRUE(view._communismParent->IsDestroyed());
   EXPECT_TRUE(view._imperialismWarParent->IsDestroyed());
-  for (const PerkSlot* slot : view._communismMainParent->Slots()) EXPECT_TRUE(slot->IsDestroyed());
+  EXPECT_TRUE(view._communismMainParent->Slots().empty()) << "the freed slots are forgotten";
   EXPECT_FALSE(view._anarchismParent->IsDestroyed());
+  // Showing and hiding after the frame that freed them touches no freed slot.
+  world.Frames(2);
+  view.Root().SetActive(true);
+  view.Show(false);
+  EXPECT_TRUE(world.slot(302).IsTappable());
+}
+
+TEST(PerksViewTest, ANodeWithoutAPerkForTheIdeologyLeavesTheSharedTree) {
+  TestTree tree;
+  tree.Perk(5, IdeologyType::Militarism);
+  tree.Perk(7, IdeologyType::Militarism);
+  tree.content.shared.cells.back().perkData[static_cast<std::size_t>(IdeologyType::Pacifism)] = &tree.Add(6);
+  PerkWorld world({.ideology = IdeologyType::Pacifism, .perks = &tree.content});
+  world.Frames(2);
+  ASSERT_EQ(world.view()._othersParent->Slots().size(), 1u);
+  EXPECT_EQ(world.view()._othersParent->Slots()[0], &world.slot(6));
+  EXPECT_EQ(world.level().SlotsCount, 1);
+  // Showing the tree after the removed slot is freed touches only the slot that is left.
+  world.view().Root().SetActive(true);
+  EXPECT_TRUE(world.slot(6).IsTappable());
 }
 
 TEST(PerksViewTest, ShowSwitchesBetweenTheParts) {
