@@ -277,6 +277,7 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
     button.Label().SetTerm(std::move(term));
     button.Label().SetFont(FontKind::Bold);
     button.Label().SetBestFit(true, 9);
+    button.Label().color = palette::kText;
     button.colors.disabled = hud_style::kActive;
     button.onClick.Add([this, tab] { SelectPerkTab(tab); });
     return &button;
