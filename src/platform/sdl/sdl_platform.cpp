@@ -56,7 +56,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     return nullptr;
   }
   // The override wins over an SDL_VIDEODRIVER set in the environment.
-  if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (options.headless) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The software renderer then draws straight into the window's surface, not through an emulated GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   // Fingers are handled as fingers; SDL's synthetic mouse events would press the pointer twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

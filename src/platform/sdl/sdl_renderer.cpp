@@ -154,7 +154,10 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
   const SDL_Color sdl = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, sdl.r, sdl.g, sdl.b, sdl.a);
   const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
+  const bool opaque = sdl.a == SDL_ALPHA_OPAQUE;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &area);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -248,7 +251,12 @@ void SdlRenderer::FillOutline(Vector2 center, SDL_Color color) {
 
 void SdlRenderer::SubmitGeometry() {
   if (vertices_.empty()) return;
+  // Every call draws in one colour. Opaque shapes skip blending, which the software renderer does
+  // through a scratch surface per triangle.
+  const bool opaque = vertices_.front().color.a == SDL_ALPHA_OPAQUE;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 TextureId SdlRenderer::LoadTexture(const std::string& path) {
