@@ -14,6 +14,8 @@ namespace {
 constexpr float kLabelHeight = 20;
 constexpr float kBarHeight = 14;
 constexpr Color kBadge{0.05f, 0.06f, 0.08f, 0.92f};
+// Light enough to read as an empty bar on the HUD's dark panels.
+constexpr Color kTrack{0.20f, 0.22f, 0.28f, 1};
 }  // namespace
 
 ProgressBarUI::ProgressBarUI(std::string id) : ui::Widget(id) {
@@ -27,6 +29,7 @@ ProgressBarUI::ProgressBarUI(std::string id) : ui::Widget(id) {
 
   bar_ = &Add<ui::ProgressBar>(id + "/bar");
   bar_->approachSeconds = kFillSeconds;
+  bar_->backgroundColor = kTrack;
   bar_->cornerRadius = kBarHeight / 2;
   bar_->SetAnchors({0, 0}, {1, 0});
   bar_->SetOffsets({0, kLabelHeight + 2}, {0, kLabelHeight + 2 + kBarHeight});
