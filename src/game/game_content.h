@@ -10,6 +10,7 @@
 #include "nations/nation_item.h"
 #include "nations/world_map.h"
 #include "news/news_content.h"
+#include "perks/perk_content.h"
 
 namespace manifesto {
 
@@ -20,6 +21,7 @@ struct GameContent {
   std::vector<NationItem> nations;  // one per NationId, in id order
   WorldMap map;
   NewsContent news;
+  PerkContent perks;
 };
 
 // Each loader fills its part and reports authoring errors; a broken record is skipped.

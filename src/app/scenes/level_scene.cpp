@@ -1,5 +1,7 @@
 #include "app/scenes/level_scene.h"
 
+#include <array>
+
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "nations/cloud_sprite.h"
@@ -10,6 +12,8 @@
 #include "nations/nation_resistance_sprite.h"
 #include "nations/pools_manager.h"
 #include "news/news_content.h"
+#include "perks/perk_content.h"
+#include "perks/perk_tree_builder.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "ui/views/level_screen.h"
@@ -24,6 +28,11 @@ namespace {
 // Marker and cloud sizes in map units (the map is 2000 wide).
 constexpr float kMarkerSize = 26;
 constexpr float kCloudSize = 22;
+// The perk tree's hexagon cells, in map units, in a band below the map.
+constexpr float kPerkTreeTop = 1400;
+constexpr float kPerkCellWidth = 60;
+constexpr float kPerkCellHeight = 52;
+constexpr float kPerkTapRadius = 26;
 
 void ConfigurePools(PoolsManager& pools, SoundId explosionSound) {
   const SpriteLook marker{0, {kMarkerSize, kMarkerSize}, {1, 1}, {1, 1, 1, 1}};
@@ -59,53 +68,58 @@ void ConfigureLevel(LevelManager& level, Audio& audio) {
   level.militaryOperationSound = audio.LoadSound("sounds/military_operation.ogg");
 }
 
+// Each part of a level's content, loaded once per run.
+const std::array<void (*)(GameContent&, ContentErrors&), 4> kLevelContentLoaders = {
+    [](GameContent& content, ContentErrors& errors) {
+      if (content.nations.empty()) LoadNations(content, errors);
+    },
+    [](GameContent& content, ContentErrors& errors) {
+      if (!content.map.loaded) LoadWorldMap(content.contentDir, content.map, errors);
+    },
+    [](GameContent& content, ContentErrors& errors) {
+      if (content.news.items.empty()) content.news = LoadNewsContent(content.contentDir, errors);
+    },
+    [](GameContent& content, ContentErrors& errors) {
+      if (content.perks.perks.empty()) LoadPerks(content.contentDir, content.perks, errors);
+    },
+};
+
 }  // namespace
 
 void AddLevelContentSteps(SceneBuild& build, GameContent& content, ContentErrors& errors) {
-  build.AddStep([&content, &errors] {
-    if (content.nations.empty()) LoadNations(content, errors);
-  });
-  build.AddStep([&content, &errors] {
-    if (!content.map.loaded) LoadWorldMap(content.contentDir, content.map, errors);
-  });
-  build.AddStep([&content, &errors] {
-    if (content.news.items.empty()) content.news = LoadNewsContent(content.contentDir, errors);
-  });
+  for (auto load : kLevelContentLoaders) build.AddStep([load, &content, &errors] { load(content, errors); });
 }
 
 void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& errors) {
-  AddLevelContentSteps(build, content, errors);
-  Engine& engine = build.engine();
+  // Normally loaded behind the menu's loading screen already; a level built first loads it here.
+  for (auto load : kLevelContentLoaders) load(content, errors);
+  Audio& audio = build.engine().audio();
   build.Create<TimeManager>();
   // The level comes before the nations: a new level's wipe must happen before they read their records.
   auto& level = build.Create<LevelManager>();
+  ConfigureLevel(level, audio);
+  AttachNewsContent(content.news, level);
   auto& pools = build.Create<PoolsManager>();
-  std::vector<Nation*> nations;
-  for (int i = 0; i < kNationCount; ++i) nations.push_back(&build.Create<Nation>());
+  ConfigurePools(pools, audio.LoadSound("sounds/explosion.ogg"));
+  const SoundId completedSound = audio.LoadSound("sounds/nation_completed.ogg");
+  for (std::size_t i = 0; i < content.nations.size(); ++i) {
+    Nation& nation = build.Create<Nation>();
+    nation.SetContent(content.nations[i]);
+    nation.nationCompletedSound = completedSound;
+    nation.tapTag = kNationsTag;
+    nation.tapLayer = kMapLayer;
+    nation.markers = &pools.nationMarkers;
+    const NationShape& shape = content.map.nations[i];
+    nation.tapShape = shape.tapShape;
+    nation.tr = shape.center;
+    level.nations.push_back(&nation);
+  }
+  // Below the map, out of the nations' way: the perk view draws the tree and routes its taps.
+  BuildPerkTree(build, content.perks, {{0, kPerkTreeTop}, {kPerkCellWidth, kPerkCellHeight}, kPerkTapRadius, kPerksTag, kPerkLayer});
   AddWorldMap(build, content.map);
   build.Create<MusicPlayer>("sounds/music.ogg");
   build.Create<LevelScreen>();
   build.Create<LevelUI>();
-
-  // Content is known only after the steps have run, so the objects are filled by a last step.
-  build.AddStep([&engine, &content, &level, &pools, nations] {
-    Audio& audio = engine.audio();
-    ConfigureLevel(level, audio);
-    ConfigurePools(pools, audio.LoadSound("sounds/explosion.ogg"));
-    level.nations = nations;
-    AttachNewsContent(content.news, level);
-    for (std::size_t i = 0; i < nations.size() && i < content.nations.size(); ++i) {
-      Nation& nation = *nations[i];
-      nation.SetContent(content.nations[i]);
-      nation.nationCompletedSound = audio.LoadSound("sounds/nation_completed.ogg");
-      nation.tapTag = kNationsTag;
-      nation.tapLayer = kMapLayer;
-      nation.markers = &pools.nationMarkers;
-      const NationShape& shape = content.map.nations[i];
-      nation.tapShape = shape.tapShape;
-      nation.tr = shape.center;
-    }
-  });
 }
 
 }  // namespace manifesto
