@@ -17,9 +17,9 @@ namespace manifesto {
 
 namespace {
 
-// The tree builder's cell: a flat-topped hexagon is as wide as the cell's width allows.
-constexpr float kCellWidth = 1.2f;
-constexpr float kHexToCell = 0.5f;
+// Neighbouring cells of the hexagon grid lie a cell's height apart, which is √3 times the radius
+// of the hexagon that fills the cell.
+constexpr float kSqrt3 = 1.7320508f;
 constexpr float kGlowScale = 1.16f;
 constexpr float kIconScale = 0.95f;
 constexpr Color kSelectedOutline{1, 1, 1, 1};
@@ -74,17 +74,31 @@ void PerkTreeView::Fit() {
     bottom = std::max(bottom, slot->position.y);
   }
   worldBounds_ = {left, top, right - left, bottom - top};
+  const float worldRadius = HexRadius();
   const Rect& rect = LayoutRect();
   const float margin = kMargin * LayoutScale();
-  // A whole cell around the outermost centres, so the outer hexagons stay inside.
-  const float width = worldBounds_.width + kCellWidth;
-  const float height = worldBounds_.height + kCellWidth;
+  // A cell's radius around the outermost centres, so the outer hexagons stay inside.
+  const float width = worldBounds_.width + 2 * worldRadius;
+  const float height = worldBounds_.height + 2 * worldRadius;
   const float available = std::max(1.0f, rect.width - 2 * margin);
   const float availableHeight = std::max(1.0f, rect.height - 2 * margin);
-  pixelsPerUnit_ = std::min({available / width, availableHeight / height, kMaximumCell * LayoutScale() / kCellWidth});
-  cellRadius_ = kCellWidth * kHexToCell * pixelsPerUnit_;
+  pixelsPerUnit_ =
+      std::min({available / width, availableHeight / height, kMaximumCell * LayoutScale() / (2 * worldRadius)});
+  cellRadius_ = worldRadius * pixelsPerUnit_;
   const Vector2 center = {rect.x + rect.width / 2, rect.y + rect.height / 2};
   origin_ = center - Vector2{worldBounds_.width / 2, worldBounds_.height / 2} * pixelsPerUnit_;
+}
+
+float PerkTreeView::HexRadius() const {
+  float nearest = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    for (std::size_t j = i + 1; j < slots_.size(); ++j) {
+      const float distance = (slots_[i]->position - slots_[j]->position).Length();
+      if (distance > 0) nearest = std::min(nearest, distance);
+    }
+  }
+  if (nearest == std::numeric_limits<float>::max()) return std::max(slots_.front()->tapRadius, 0.01f);
+  return nearest / kSqrt3;
 }
 
 Vector2 PerkTreeView::ScreenPosition(const PerkSlot& slot) const {

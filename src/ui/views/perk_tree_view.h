@@ -45,6 +45,8 @@ class PerkTreeView : public ui::Widget {
 
  private:
   void Fit();
+  // In world units, from the distance between neighbouring slots; the tap radius of a lone slot.
+  float HexRadius() const;
 
   std::vector<PerkSlot*> slots_;
   PerkSlot* selected_ = nullptr;
