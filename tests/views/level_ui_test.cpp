@@ -49,6 +49,15 @@ TEST_F(LevelUITest, InitShowsTheLevelsValues) {
   EXPECT_FALSE(Visible(scene_, "hud/nationPanel"));
 }
 
+TEST_F(LevelUITest, TheDateFollowsTheCalendarsDays) {
+  TimeManager& calendar = *TimeManager::Instance();
+  calendar.Init(5, 6, 2024, 100, 200);
+  calendar.OnDayChanges.Raise();
+  EXPECT_EQ(Shown(scene_, "hud/date/day"), "5");
+  EXPECT_EQ(Shown(scene_, "hud/date/month"), "Jun");
+  EXPECT_EQ(Shown(scene_, "hud/date/year"), "2024");
+}
+
 TEST_F(LevelUITest, FollowersAndMoneyFollowTheirEventsInTheirFormats) {
   struct Case {
     std::int64_t followers;
@@ -311,6 +320,11 @@ TEST(LevelUIIdeologyTest, MilitarismCanCrushResistanceOnlyWithTheMoney) {
   scene.level().Money = 40;
   scene.Frame();
   EXPECT_TRUE(Widget(scene, "hud/resistanceButton").IsInteractable());
+  for (const bool shown : {true, false}) {
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), "hud/sendArmyInfoButton"));
+    scene.Frame();
+    EXPECT_EQ(Visible(scene, "hud/sendArmyInfoPanel"), shown);
+  }
 }
 
 class PerkTreeTest : public ::testing::Test {
