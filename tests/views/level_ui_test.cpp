@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "perks/perk_purchase_result.h"
 #include "ui/button.h"
 #include "ui/progress_bar.h"
 #include "ui/text.h"
@@ -285,6 +286,40 @@ TEST(LevelUIIdeologyTest, ImperialismWritesItsWarTexts) {
   EXPECT_EQ(Shown(scene, "hud/warStatus"), "WarStatusStrong Nations/Nation_KZ");
   EXPECT_EQ(Shown(scene, "hud/militaryOperationPrice"), "20$");
   EXPECT_EQ(ui::FindWidget(scene.engine(), "hud/resistance"), nullptr);
+}
+
+TEST(LevelUIIdeologyTest, ImperialismShowsItsWarOperationsOnceBought) {
+  HudScene scene({.ideology = IdeologyType::Imperialism,
+                  .window = {1280, 720},
+                  .perkTree = true,
+                  .perkIds = {LevelUI::kMilitaryOperationPerk, LevelUI::kStateCoupPerk, 1003}});
+  LevelManager& level = scene.level();
+  EXPECT_FALSE(Visible(scene, "hud/warPanel"));
+  PerkSlot& military = *level.GetPerkSlot(LevelUI::kMilitaryOperationPerk);
+  military.SetState(PerkSlot::State::Accessible);
+  level.Money = 1000;
+  ASSERT_TRUE(level.PurchasePerk(military).ok);
+  level.Money = level.MilitaryOperationPrice;
+  scene.Frame();
+  EXPECT_TRUE(Visible(scene, "hud/warPanel"));
+  EXPECT_TRUE(Visible(scene, "hud/militaryOperationButton"));
+  EXPECT_FALSE(Visible(scene, "hud/stateCoupButton"));
+  EXPECT_TRUE(Widget(scene, "hud/militaryOperationButton").IsInteractable());
+  level.OnMilitaryOperationPerkDisabled.Raise(false);
+  scene.Frame();
+  EXPECT_FALSE(Widget(scene, "hud/militaryOperationButton").IsInteractable());
+  level.OnMilitaryOperationPerkDisabled.Raise(true);
+  level.Money = level.MilitaryOperationPrice - 1;
+  scene.Frame();
+  EXPECT_FALSE(Widget(scene, "hud/militaryOperationButton").IsInteractable());
+
+  scene.hud().OpenPerks();
+  EXPECT_TRUE(Visible(scene, "hud/perkTabs/war")) << "the military operation opens the war tab";
+  scene.Frame();
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "hud/perkTabs/war"));
+  scene.Frame();
+  EXPECT_EQ(scene.hud().ActivePerkTab(), LevelUI::PerkTab::War);
+  EXPECT_TRUE(Visible(scene, "hud/warTexts"));
 }
 
 TEST(LevelUIIdeologyTest, EachIdeologyNamesItsBars) {

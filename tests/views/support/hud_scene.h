@@ -2,6 +2,7 @@
 // drawn into a null renderer of a chosen size; past the tutorial, under a chosen ideology.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -29,8 +30,10 @@ namespace manifesto {
 struct HudSetup {
   IdeologyType ideology = IdeologyType::Communism;
   Vector2 window{1280, 720};
-  // A Communism tree: perks 1001 and 1002 in the main part, 1003 in the additional one.
+  // A tree of the ideology (Communism or Imperialism): the first two perks in the main part, the
+  // third in the additional one.
   bool perkTree = false;
+  std::array<int, 3> perkIds{1001, 1002, 1003};
 };
 
 class HudScene {
@@ -51,7 +54,7 @@ class HudScene {
       }
     });
     engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
-    engine_.scenes().Register(kLevelScene, [this, perkTree = setup.perkTree](SceneBuild& build) {
+    engine_.scenes().Register(kLevelScene, [this, setup](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();
       level_->newsItems.push_back(&news_);
@@ -68,7 +71,7 @@ class HudScene {
         nation.SetContent(item);
         level_->nations.push_back(&nation);
       }
-      if (perkTree) BuildPerkTree(build);
+      if (setup.perkTree) BuildPerkTree(build, setup);
       hud_ = &build.Create<LevelUI>();
     });
     engine_.scenes().LoadScene(kStartupScene);
@@ -124,25 +127,30 @@ class HudScene {
     return services;
   }
 
-  void BuildPerkTree(SceneBuild& build) {
+  void BuildPerkTree(SceneBuild& build, const HudSetup& setup) {
     perkCategory_.accessibleColor = {0.2f, 0.7f, 0.3f, 1};
     perkCategory_.inaccessibleColor = {0.3f, 0.3f, 0.3f, 1};
     perkCategory_.purchsedColor = {0.9f, 0.8f, 0.2f, 1};
     PerksView& view = build.Create<PerksView>();
     view._newParent = &view.AddNode("_newParent");
-    view._communismParent = &view.AddNode("Communism", view._newParent);
-    view._communismMainParent = &view.AddNode("CommunismMain", view._communismParent);
-    view._communismAdditionalParent = &view.AddNode("CommunismAdditional", view._communismParent);
+    const bool imperialism = setup.ideology == IdeologyType::Imperialism;
+    PerkTreeNode*& branch = imperialism ? view._imperialismParent : view._communismParent;
+    PerkTreeNode*& main = imperialism ? view._imperialismMainParent : view._communismMainParent;
+    PerkTreeNode*& additional = imperialism ? view._imperialismAdditionalParent : view._communismAdditionalParent;
+    branch = &view.AddNode("Branch", view._newParent);
+    main = &view.AddNode("Main", branch);
+    additional = &view.AddNode("Additional", branch);
+    if (imperialism) view._imperialismWarParent = &view.AddNode("War", branch);
     for (std::size_t i = 0; i < perks_.size(); ++i) {
       PerkItem& item = perks_[i];
-      item.id = 1001 + static_cast<int>(i);
+      item.id = setup.perkIds[i];
       item.price = 30;
       item.icon = 0xf0e7;
       item.category = &perkCategory_;
       PerkSlot& slot = build.Create<PerkSlot>();
-      slot.perkData[static_cast<std::size_t>(IdeologyType::Communism)] = &item;
+      slot.perkData[static_cast<std::size_t>(setup.ideology)] = &item;
       slot.position = HexCellPosition(static_cast<int>(i), 0, {1.2f, 1.04f});
-      (i < 2 ? view._communismMainParent : view._communismAdditionalParent)->AddSlot(slot);
+      (i < 2 ? main : additional)->AddSlot(slot);
     }
   }
 
