@@ -447,7 +447,10 @@ void ExpectNoTextOverflows(HudScene& scene, const char* view) {
 class LevelUILayoutTest : public ::testing::TestWithParam<Vector2> {};
 
 TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
-  HudScene scene({IdeologyType::Imperialism, GetParam()});
+  HudScene scene({.ideology = IdeologyType::Imperialism,
+                  .window = GetParam(),
+                  .perkTree = true,
+                  .perkIds = {LevelUI::kMilitaryOperationPerk, LevelUI::kStateCoupPerk, 1003}});
   scene.engine().localization().Load(MANIFESTO_SOURCE_DIR "/content");
   LevelManager& level = scene.level();
   level.SetFollowers(7'812'345'678);
@@ -464,6 +467,8 @@ TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
   scene.hud().SelectPerkTab(LevelUI::PerkTab::War);
   level.MilitaryPower = 45;
   scene.hud().FillWarTexts();
+  scene.hud().ShowPerkDetails(level.GetPerkSlot(LevelUI::kMilitaryOperationPerk));
+  EXPECT_TRUE(Visible(scene, "hud/perkDetails"));
   ExpectNoTextOverflows(scene, "perks");
   scene.hud().OpenNewsPanel();
   ExpectNoTextOverflows(scene, "news");
