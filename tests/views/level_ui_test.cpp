@@ -139,6 +139,22 @@ TEST_F(LevelUITest, TappingTheShownNationClosesItsPanelAndAnotherSwitches) {
   EXPECT_FALSE(Visible(scene_, "hud/nationPanel"));
 }
 
+TEST_F(LevelUITest, TapsOnTheMapOpenSwitchAndCloseTheNationPanel) {
+  scene_.level().ResumeGame = true;
+  scene_.Tap(HudScene::CenterOf(0));
+  EXPECT_EQ(scene_.hud().selectedNation, &scene_.nation(0));
+  scene_.Tap(HudScene::CenterOf(1));
+  EXPECT_EQ(scene_.hud().selectedNation, &scene_.nation(1));
+  scene_.Tap(HudScene::CenterOf(1));
+  EXPECT_EQ(scene_.hud().selectedNation, nullptr);
+  scene_.Tap(HudScene::CenterOf(2));
+  scene_.Tap({40, 360});
+  EXPECT_EQ(scene_.hud().selectedNation, nullptr) << "a tap on no nation closes the panel";
+  scene_.hud().OpenPerks();
+  scene_.Tap(HudScene::CenterOf(0));
+  EXPECT_EQ(scene_.hud().selectedNation, nullptr) << "nations cannot be chosen under the perk tree";
+}
+
 TEST_F(LevelUITest, TheNationPanelBarsShowFollowersBesideTheDead) {
   Nation& nation = scene_.nation(0);
   nation.nationData.followers = 900;

@@ -38,6 +38,14 @@ struct HudSetup {
 
 class HudScene {
  public:
+  static constexpr const char* kNationsTag = "Nation";
+  static constexpr float kFirstNationLeft = 400;
+  static constexpr float kNationSide = 120;
+  // Without a map camera the level reads the pointer in map units, which are window pixels here.
+  static constexpr Vector2 CenterOf(std::size_t index) {
+    return {kFirstNationLeft + kNationSide * (static_cast<float>(index) + 0.5f), 360};
+  }
+
   explicit HudScene(HudSetup setup = {}) : renderer_(setup.window) {
     category_.category = NewsCategory::Category::Technologies;
     category_.panelSprite = {0.2f, 0.4f, 0.8f, 1};
@@ -58,7 +66,10 @@ class HudScene {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();
       level_->newsItems.push_back(&news_);
+      level_->nationsTag = kNationsTag;
+      level_->clickableMask = 1;
       const NationId ids[] = {NationId::US, NationId::CA, NationId::ME};
+      float left = kFirstNationLeft;
       for (NationId id : ids) {
         Nation& nation = build.Create<Nation>();
         NationItem item;
@@ -69,6 +80,10 @@ class HudScene {
         item.etatism = id == NationId::US;
         item.rich = id != NationId::ME;
         nation.SetContent(item);
+        // Squares side by side across the middle of the screen, where no HUD widget lies.
+        nation.tapShape = {{left, 300}, {left + kNationSide, 300}, {left + kNationSide, 420}, {left, 420}};
+        nation.tapTag = kNationsTag;
+        left += kNationSide;
         level_->nations.push_back(&nation);
       }
       if (setup.perkTree) BuildPerkTree(build, setup);
@@ -89,6 +104,11 @@ class HudScene {
     input.BeginFrame();
     if (events) events(input);
     engine_.RunFrame(Clock::kFixedStep);
+  }
+  // A press and, a frame later, a release at the point.
+  void Tap(Vector2 at) {
+    Frame([at](InputState& input) { input.OnPointerPressed(at); });
+    Frame([at](InputState& input) { input.OnPointerReleased(at); });
   }
   // One frame with the key pressed, one with it released.
   void Press(Key key) {
