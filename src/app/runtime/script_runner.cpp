@@ -8,6 +8,9 @@
 #include <string_view>
 #include <utility>
 
+#include "level/level_manager.h"
+#include "nations/nation.h"
+#include "nations/nation_id.h"
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "ui/widget.h"
@@ -62,6 +65,9 @@ std::string CheckCommand(const ScriptCommand& command) {
     return ParseSeconds(command.argument, seconds) ? "" : "wait needs a number of seconds";
   }
   if (verb == "screenshot") return command.argument.empty() ? "screenshot needs a file name" : "";
+  if (verb == "tap-nation") {
+    return ParseNationId(command.argument) ? "" : "tap-nation needs a nation id such as US, not '" + command.argument + "'";
+  }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
     if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
@@ -101,6 +107,32 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
     runner->commands_.push_back(std::move(command));
   }
   return runner;
+}
+
+// The press goes in on one frame and the release on the next, as a player's short tap.
+ScriptRunner::Outcome ScriptRunner::TapNation(const ScriptCommand& command, Engine& engine, double waited) {
+  if (tap_.Active()) {
+    tap_.Feed(engine.input());
+    return Outcome::Wait;
+  }
+  if (tapAimed_) {
+    tapAimed_ = false;
+    return Outcome::Done;
+  }
+  LevelManager* level = LevelManager::Instance();
+  Nation* nation = level ? level->GetNationById(*ParseNationId(command.argument)) : nullptr;
+  if (!nation) {
+    if (waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, "no level with the nation " + command.argument);
+    return Outcome::Failed;
+  }
+  if (!tap_.Aim(engine, *level, *nation)) {
+    Fail(command, "the nation " + command.argument + " cannot be tapped");
+    return Outcome::Failed;
+  }
+  tapAimed_ = true;
+  tap_.Feed(engine.input());
+  return Outcome::Wait;
 }
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
@@ -147,6 +179,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     keyReleasePending_ = true;
     return Outcome::Done;
   }
+  if (verb == "tap-nation") return TapNation(command, engine, waited);
   if (verb == "click") {
     // Until the widget can take the click (a scene may still be loading), wait rather than warn.
     const ui::Widget* widget = ui::FindWidget(engine, command.argument);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bots/nation_tap.h"
+
 namespace manifesto {
 
 class Engine;
@@ -33,6 +35,7 @@ class ScriptRunner {
   enum class Outcome { Done, Wait, Failed };
 
   Outcome Run(const ScriptCommand& command, Engine& engine, std::string& screenshot);
+  Outcome TapNation(const ScriptCommand& command, Engine& engine, double waited);
   void Fail(const ScriptCommand& command, const std::string& reason);
 
   std::string name_;
@@ -40,6 +43,8 @@ class ScriptRunner {
   std::size_t next_ = 0;
   // Real seconds spent on the current command, for waits and for the time a widget may take.
   double commandStart_ = -1;
+  NationTap tap_;
+  bool tapAimed_ = false;
   bool keyReleasePending_ = false;
   int pendingKey_ = 0;
   bool finished_ = false;

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/renderer.h"
 #include "ui/views/loading_screen.h"
+#include "ui/views/localization_global_parameters.h"
 #include "ui/views/main_menu.h"
 
 namespace manifesto {
@@ -20,6 +21,8 @@ void BuildStartup(SceneBuild& build, GameContent& content, ContentErrors& errors
   manager.ideologyItems = content.ideologies;
   manager.bonusItems = content.bonuses;
   build.Create<LoadingScreen>();
+  // The menu's texts use the global parameters too, before any level exists.
+  LocalizationGlobalParameters::For(build.engine());
 }
 
 void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
