@@ -116,6 +116,8 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   }
   // Below the map, out of the nations' way: the perk view draws the tree and routes its taps.
   BuildPerkTree(build, content.perks, {{0, kPerkTreeTop}, {kPerkCellWidth, kPerkCellHeight}, kPerkTapRadius, kPerksTag, kPerkLayer});
+  // The simulation runs the same level without its screens.
+  if (!build.engine().options().draw) return;
   AddWorldMap(build, content.map);
   build.Create<MusicPlayer>("sounds/music.ogg");
   build.Create<LevelScreen>();
