@@ -6,8 +6,11 @@
 
 #include "app/runtime/content_check.h"
 #include "app/runtime/data_folder.h"
+#include "app/runtime/sim_coverage.h"
 #include "app/runtime/sim_level.h"
 #include "app/runtime/sim_options.h"
+#include "game/content_errors.h"
+#include "news/news_content.h"
 
 int main(int argc, char** argv) {
   using namespace manifesto;
@@ -23,15 +26,26 @@ int main(int argc, char** argv) {
   }
   if (options.checkContent) return CheckContent(ContentFolder(), std::cout) == 0 ? 0 : 1;
 
+  NewsCoverage coverage;
   for (int run = 0; run < options.runs; ++run) {
-    const SimLevelResult result = PlaySimLevel(options, options.seed + static_cast<std::uint64_t>(run), stdout);
-    if (!result.error.empty()) {
-      std::fprintf(stderr, "manifesto-sim: %s\n", result.error.c_str());
-      return 1;
+    for (int ideology = 0; ideology < (options.everyIdeology ? kIdeologyCount : 1); ++ideology) {
+      SimOptions level = options;
+      if (options.everyIdeology) level.ideology = static_cast<IdeologyType>(ideology);
+      const SimLevelResult result = PlaySimLevel(level, options.seed + static_cast<std::uint64_t>(run), stdout);
+      if (!result.error.empty()) {
+        std::fprintf(stderr, "manifesto-sim: %s\n", result.error.c_str());
+        return 1;
+      }
+      coverage.AddLevel(result.releasedNewsIds);
+      const std::string line = options.json ? ReportJson(result.report) : ReportText(result.report);
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
     }
-    const std::string line = options.json ? ReportJson(result.report) : ReportText(result.report);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+  }
+  if (options.coverage) {
+    ContentErrors errors;
+    const NewsContent catalogue = LoadNewsContent(ContentFolder(), errors);
+    coverage.Print(catalogue, stdout);
   }
   return 0;
 }

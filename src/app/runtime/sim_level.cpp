@@ -70,6 +70,9 @@ SimLevelResult PlaySimLevel(const SimOptions& options, std::uint64_t seed, std::
   report.reaction = level.Reaction();
   report.maxReaction = level.MaxReaction;
   report.newsReleased = level.releasedNewsData ? static_cast<int>(level.releasedNewsData->news.size()) : 0;
+  if (level.releasedNewsData) {
+    for (const ReleasedNewsEntry& entry : level.releasedNewsData->news) result.releasedNewsIds.push_back(entry.newsId);
+  }
   report.perksBought = session->bot().PerksBought();
   const double wallMs = std::chrono::duration<double, std::milli>(Steady::now() - started).count();
   report.wallMs = std::round(wallMs * 100) / 100;

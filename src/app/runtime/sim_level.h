@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/runtime/sim_options.h"
 #include "app/runtime/sim_report.h"
@@ -13,6 +14,8 @@ namespace manifesto {
 
 struct SimLevelResult {
   LevelReport report;
+  // Every news the level released, in order, for coverage over a batch.
+  std::vector<int> releasedNewsIds;
   // Set when the level could not be played at all (no store, no level scene).
   std::string error;
 };

@@ -97,12 +97,14 @@ bool ParseFreedomSettings(const std::string& text, FreedomModeData& settings, st
 
 std::string SimUsage() {
   return "usage: manifesto-sim [flags]\n"
-         "  --ideology NAME      " + IdeologyNames() + " (any case; default Communism)\n"
+         "  --ideology NAME      " + IdeologyNames() + " (any case; default Communism), or all\n"
          "  --difficulty LEVEL   easy (default), normal or hard\n"
          "  --seed N             seed of the first level (default 1)\n"
          "  --bot NAME           " + BotNames() + " (default greedy)\n"
          "  --max-days N         calendar days before a level counts as a timeout (default 4000)\n"
          "  --json               one JSON object per level instead of a readable line\n"
+         "  --coverage           after the runs, how often each news record was released, and why the\n"
+         "                       others were not\n"
          "  --runs N             play N levels with the seeds seed to seed+N-1\n"
          "  --freedom SETTINGS   Freedom mode: percent,impact,colour,war,maxReaction\n"
          "                       (default 10,1,#C62828FF,false,15000)\n"
@@ -141,6 +143,10 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
       options.help = true;
     } else if (flag == "--ideology") {
       if (!value(text)) return result;
+      if (text == "all") {
+        options.everyIdeology = true;
+        continue;
+      }
       const std::optional<IdeologyType> ideology = ParseIdeologyType(text);
       if (!ideology) {
         result.error = "--ideology must be one of " + IdeologyNames() + ", not '" + text + "'";
@@ -174,6 +180,8 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
       if (!positive(options.runs)) return result;
     } else if (flag == "--json") {
       options.json = true;
+    } else if (flag == "--coverage") {
+      options.coverage = true;
     } else if (flag == "--freedom") {
       if (!value(text)) return result;
       if (!ParseFreedomSettings(text, options.freedom, result.error)) return result;
@@ -191,10 +199,12 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
       return result;
     }
   }
-  if (freedomGiven && options.ideology != IdeologyType::FreedomMode) {
+  if (freedomGiven && (options.everyIdeology || options.ideology != IdeologyType::FreedomMode)) {
     result.error = "--freedom needs --ideology FreedomMode";
   } else if (options.resume && options.dataDir.empty()) {
     result.error = "--resume needs --data-dir";
+  } else if (options.everyIdeology && (options.resume || !options.dataDir.empty())) {
+    result.error = "--ideology all plays many levels and keeps none: it takes no --data-dir";
   } else if (options.seed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(options.runs - 1)) {
     result.error = "--seed plus --runs goes past the largest seed";
   }

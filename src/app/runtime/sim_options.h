@@ -12,6 +12,10 @@ namespace manifesto {
 
 struct SimOptions {
   IdeologyType ideology = IdeologyType::Communism;
+  // --ideology all: every run is played under each of the nine ideologies in turn.
+  bool everyIdeology = false;
+  // Prints, after the runs, how often each news record was released over all of them.
+  bool coverage = false;
   GameDifficult difficulty = GameDifficult::Easy;
   std::uint64_t seed = 1;
   std::string bot = "greedy";
