@@ -21,6 +21,12 @@ void PoolsManager::Awake() {
   if (Instance() != this) Destroy();
 }
 
+void PoolsManager::Start() {
+  for (std::size_t type = 0; type < prewarm.size(); ++type) {
+    for (int i = 0; i < prewarm[type]; ++i) CreateObjects(static_cast<PoolType>(type));
+  }
+}
+
 MapSprite* PoolsManager::TakeFromPool(PoolType type) {
   SpriteQueue* queue = Queue(type);
   if (!queue) {

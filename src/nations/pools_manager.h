@@ -1,6 +1,8 @@
 // The level's object pools: one first-in first-out queue of idle map sprites per pool type.
 #pragma once
 
+#include <array>
+
 #include <functional>
 #include <vector>
 
@@ -64,7 +66,12 @@ class PoolsManager : public SceneObject {
   // Makes one object of the kind and queues it, parked.
   void CreateObjects(PoolType type);
 
+  // Objects made per pool type when the level starts, so that a running level does not allocate
+  // when markers and clouds first appear; 0 leaves a pool to grow on demand.
+  std::array<int, 4> prewarm{};
+
   void Awake() override;
+  void Start() override;
 
  private:
   SpriteQueue* Queue(PoolType type);

@@ -51,6 +51,8 @@ void ConfigurePools(PoolsManager& pools, SoundId explosionSound) {
       PoolsManager::TemplateOf<NationExplosionSprite>(explosion, animation, std::vector<SoundId>{explosionSound});
   pools.infoCloudTemplate = PoolsManager::TemplateOf<CloudSprite>(cloud);
   pools.infectedCloudTemplate = PoolsManager::TemplateOf<CloudSprite>(cloud);
+  // Enough for a busy map: every nation's completed marker may show at once.
+  pools.prewarm = {kNationCount, 6, 6, 6};
 }
 
 void ConfigureLevel(LevelManager& level, Audio& audio) {
