@@ -102,6 +102,10 @@ class Engine {
   Event<> applicationQuitting;
   Event<> applicationBackground;
 
+  // Frames can skip drawing for a while (a script's fast-forward) when the engine draws at all.
+  void SetDrawing(bool drawing) { drawing_ = drawing && options_.draw; }
+  bool Drawing() const { return drawing_; }
+
   // The game asks to end (a quit button); the frame loop stops after this frame.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -113,6 +117,7 @@ class Engine {
   static inline Engine* current_ = nullptr;
 
   bool quitRequested_ = false;
+  bool drawing_ = true;
   EngineOptions options_;
   Log log_;
   Log* previousLog_ = nullptr;

@@ -1,10 +1,19 @@
 // The level's calls into the level tutorial, which advances when the player did what its step asked.
+#include "game/stored_keys.h"
 #include "level/level_manager.h"
+#include "platform/engine.h"
+#include "platform/preferences.h"
 
 namespace manifesto {
 
 void LevelManager::AdvanceTutorial() {
-  // FIXME: call Next of the level tutorial, if one runs, once the tutorial exists.
+  // The guided steps are not written yet: the tutorial ends at its first step, storing what its
+  // last step stores, so a first level plays like any other instead of waiting for it forever.
+  Preferences& preferences = engine().preferences();
+  if (!Is(IdeologyType::Militarism)) WriteFlag(preferences, keys::Tutorial, true);
+  WriteFlag(preferences, keys::ResumeGame, true);
+  ResumeGame = true;
+  RestoreGameSpeed();
 }
 
 }  // namespace manifesto

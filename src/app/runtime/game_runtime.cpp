@@ -128,7 +128,7 @@ int RunGame(const GameOptions& options) {
       break;
     }
     if (lastFrame) break;
-    if (paced) {
+    if (paced && !(script && script->FastForwarding())) {
       const auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, engine.targetFrameRate));
       std::this_thread::sleep_until(now + std::chrono::duration_cast<Steady::duration>(frameLength));
     }

@@ -22,6 +22,8 @@ namespace {
 
 // How long a command may wait for its widget or condition, in real seconds.
 constexpr double kWidgetTimeout = 10.0;
+// Frames a fast-forward waits on a paused game before it gives up.
+constexpr int kPausedFrames = 60;
 
 constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames = {{
     {"escape", Key::Escape}, {"space", Key::Space}, {"tab", Key::Tab}, {"enter", Key::Enter},
@@ -65,6 +67,10 @@ std::string CheckCommand(const ScriptCommand& command) {
     return ParseSeconds(command.argument, seconds) ? "" : "wait needs a number of seconds";
   }
   if (verb == "screenshot") return command.argument.empty() ? "screenshot needs a file name" : "";
+  if (verb == "fast-forward") {
+    double seconds = 0;
+    return ParseSeconds(command.argument, seconds) ? "" : "fast-forward needs a number of game seconds";
+  }
   if (verb == "tap-nation") {
     return ParseNationId(command.argument) ? "" : "tap-nation needs a nation id such as US, not '" + command.argument + "'";
   }
@@ -107,6 +113,29 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
     runner->commands_.push_back(std::move(command));
   }
   return runner;
+}
+
+// Game seconds pass only while the game runs: a paused game (a popup waiting for the player) ends
+// the fast-forward early rather than hanging the script.
+ScriptRunner::Outcome ScriptRunner::FastForward(const ScriptCommand& command, Engine& engine) {
+  const double now = engine.clock().Time();
+  if (fastForwardUntil_ < 0) {
+    double seconds = 0;
+    ParseSeconds(command.argument, seconds);
+    fastForwardUntil_ = now + seconds;
+    fastForwardFrames_ = 0;
+    fixedStepBefore_ = engine.clock().FixedStep();
+  }
+  const bool paused = engine.clock().TimeScale() == 0 && ++fastForwardFrames_ > kPausedFrames;
+  if (now < fastForwardUntil_ && !paused) {
+    engine.SetDrawing(false);
+    engine.clock().SetFixedStep(true);
+    return Outcome::Wait;
+  }
+  fastForwardUntil_ = -1;
+  engine.SetDrawing(true);
+  engine.clock().SetFixedStep(fixedStepBefore_);
+  return Outcome::Done;
 }
 
 // The press goes in on one frame and the release on the next, as a player's short tap.
@@ -180,6 +209,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     return Outcome::Done;
   }
   if (verb == "tap-nation") return TapNation(command, engine, waited);
+  if (verb == "fast-forward") return FastForward(command, engine);
   if (verb == "click") {
     // Until the widget can take the click (a scene may still be loading), wait rather than warn.
     const ui::Widget* widget = ui::FindWidget(engine, command.argument);

@@ -28,6 +28,8 @@ class ScriptRunner {
   // names the file that the frame about to run must be saved to.
   void Step(Engine& engine, std::string& screenshot);
   bool Finished() const { return finished_; }
+  // While a fast-forward runs, frames go at the fixed step without drawing or waiting.
+  bool FastForwarding() const { return fastForwardUntil_ >= 0; }
   // 0 when every command held, 2 when one failed (its reason is printed).
   int ExitCode() const { return exitCode_; }
 
@@ -36,6 +38,7 @@ class ScriptRunner {
 
   Outcome Run(const ScriptCommand& command, Engine& engine, std::string& screenshot);
   Outcome TapNation(const ScriptCommand& command, Engine& engine, double waited);
+  Outcome FastForward(const ScriptCommand& command, Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& reason);
 
   std::string name_;
@@ -44,6 +47,9 @@ class ScriptRunner {
   // Real seconds spent on the current command, for waits and for the time a widget may take.
   double commandStart_ = -1;
   NationTap tap_;
+  double fastForwardUntil_ = -1;  // game time
+  int fastForwardFrames_ = 0;
+  bool fixedStepBefore_ = false;
   bool tapAimed_ = false;
   bool keyReleasePending_ = false;
   int pendingKey_ = 0;

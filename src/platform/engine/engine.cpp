@@ -27,6 +27,7 @@ Engine::Engine(EngineOptions options, EngineServices services)
   previousLog_ = Log::CurrentSlot();
   Log::CurrentSlot() = &log_;
   clock_.SetFixedStep(options_.fixedStep);
+  drawing_ = options_.draw;
   if (services.renderer) {
     renderer_ = services.renderer;
   } else {
@@ -58,13 +59,13 @@ void Engine::RunFrame(float measuredRealDelta) {
   scenes_.UpdateAll();
   routines_.RunFrameRoutines(clock_.Time(), clock_.RealTime());
   tweens_->Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
-  if (options_.draw) {
+  if (drawing_) {
     renderer_->BeginFrame(Color{0.05f, 0.09f, 0.16f, 1});
     scenes_.DrawAll(*renderer_);
     frameDrawn.Raise();
   }
   routines_.RunEndOfFrame();
-  if (options_.draw) renderer_->EndFrame();
+  if (drawing_) renderer_->EndFrame();
   scenes_.SetInFrame(false);
   scenes_.EndOfFrame();
 }
