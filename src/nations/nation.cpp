@@ -327,7 +327,16 @@ Routine Nation::ChangingFollowers() {
     // These ideologies keep a complete nation ticking, so the reaction can take it back.
     const bool keepsTicking = Under(IdeologyType::Communism) || Under(IdeologyType::Anarchy) ||
                               Under(IdeologyType::Libertarianism) || Under(IdeologyType::Ecologism);
-    if (nationData.followers >= nationItem.population && !keepsTicking) co_return;
+    if (nationData.followers >= nationItem.population && !keepsTicking) {
+      if (!IsClassicIdeology(ideology_)) co_return;
+      // Imperialism's complete nation rests, but once the world's reaction passes its limit it
+      // ticks again and can be lost: otherwise a level past its limit could never end.
+      while (nationData.followers >= nationItem.population) {
+        LevelManager* level = Level();
+        if (level && ReactionShare(*level) > 1) break;
+        co_await kTickWait;
+      }
+    }
   }
 }
 

@@ -117,6 +117,23 @@ TEST_P(CompletionTest, CompleteNationStopsOrKeepsTicking) {
   EXPECT_EQ(completions, GetParam().keepsTicking ? 2 : 1);
 }
 
+// Otherwise an Imperialism level past its reaction limit keeps its complete nations for ever and
+// can neither be won nor lost.
+TEST(GrowthRoutineTest, ImperialismsCompleteNationTicksAgainOnceTheReactionPassesItsLimit) {
+  NationLevel world({.ideology = IdeologyType::Imperialism, .nations = TwoNations()});
+  world.RunNationsOnly();
+  world.level().MaxReaction = 20000;
+  Nation& us = world.nation(NationId::US);
+  us.Infect();
+  us.nationData.followers = 999;
+  ASSERT_TRUE(world.RunUntilTick(us));
+  ASSERT_TRUE(us.IsCompleted);
+  EXPECT_FALSE(world.RunUntilTick(us));
+  world.level().SetReaction(30000);
+  EXPECT_TRUE(world.RunUntilTick(us));
+  EXPECT_LT(us.nationData.followers, 1000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ideologies, CompletionTest,
                          ::testing::Values(CompletionCase{"Communism", IdeologyType::Communism, true},
                                            CompletionCase{"Anarchy", IdeologyType::Anarchy, true},
