@@ -1,5 +1,5 @@
 // Throughput of a running 35-nation level in the fixed-step fast-forward under the greedy bot,
-// and the heap allocations of its frames, counted by the global operator new of this file.
+// and the heap allocations of its frames, counted by the test support's allocation counter.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,37 +12,8 @@
 #include "app/runtime/sim_session.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
+#include "support/allocation_counter.h"
 
-namespace {
-
-// The level runs on the main thread only, so a plain counter is enough.
-std::uint64_t allocations = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-  ++allocations;
-  if (size == 0) size = 1;
-  void* memory = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                                                       : std::malloc(size);
-  if (!memory) std::abort();
-  return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return Allocate(size, static_cast<std::size_t>(alignment)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace manifesto {
 namespace {
@@ -87,9 +58,9 @@ void BM_RunningLevelFrame(benchmark::State& state) {
   if (!session) return;
   std::uint64_t measuredAllocations = 0;
   for (auto _ : state) {
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = HeapAllocations();
     session->Step();
-    measuredAllocations += allocations - before;
+    measuredAllocations += HeapAllocations() - before;
     if (Running(*session)) continue;
     state.PauseTiming();
     session.reset();

@@ -19,27 +19,8 @@
 #include "perks/slot_accessibility.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "support/allocation_counter.h"
 
-namespace {
-
-// The update runs on the main thread only, so a plain counter is enough.
-std::uint64_t allocations = 0;
-
-void* Allocate(std::size_t size) {
-  ++allocations;
-  void* memory = std::malloc(size == 0 ? 1 : size);
-  if (!memory) std::abort();
-  return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace manifesto {
 namespace {
@@ -90,11 +71,11 @@ void UpdateShippedTree(benchmark::State& state) {
                                        .lockReactionSlots = false};
   UpdateSlotAccessibility(slots, inputs);
 
-  const std::uint64_t before = allocations;
+  const std::uint64_t before = HeapAllocations();
   for (auto _ : state) UpdateSlotAccessibility(slots, inputs);
   state.counters["slots"] = static_cast<double>(slots.size());
   state.counters["allocations/update"] =
-      static_cast<double>(allocations - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+      static_cast<double>(HeapAllocations() - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 
 BENCHMARK(UpdateShippedTree)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,25 +13,8 @@
 
 #include "platform/memory_preferences.h"
 #include "platform/sqlite_preferences.h"
+#include "support/allocation_counter.h"
 
-namespace {
-
-std::atomic<std::size_t> allocationCount{0};
-
-}  // namespace
-
-// Counted so that the per-frame benchmarks can prove they do not allocate.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-// GCC cannot see that these pair with the operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 namespace manifesto {
 namespace {
@@ -41,9 +23,9 @@ namespace {
 constexpr std::array<const char*, 5> kCalendarKeys = {"Day", "Month", "Year", "SecondsFromStart", "DaysFromStart"};
 constexpr int kFrameKeys = static_cast<int>(kCalendarKeys.size()) + 1;
 
-void ReportFrameCounters(benchmark::State& state, std::size_t allocationsBefore) {
+void ReportFrameCounters(benchmark::State& state, std::uint64_t allocationsBefore) {
   state.counters["allocations_per_iteration"] = benchmark::Counter(
-      static_cast<double>(allocationCount.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
+      static_cast<double>(HeapAllocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
   state.counters["time_per_key"] =
       benchmark::Counter(kFrameKeys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -54,7 +36,7 @@ void BM_InternedFrameWrites(benchmark::State& state) {
   for (std::size_t index = 0; index < calendar.size(); ++index) calendar[index] = store.Intern(kCalendarKeys[index]);
   PreferenceKey money = store.Intern("Money");
   int seconds = 0;
-  std::size_t allocationsBefore = allocationCount.load();
+  std::uint64_t allocationsBefore = HeapAllocations();
   for (auto _ : state) {
     ++seconds;
     int days = seconds / 86400;
@@ -76,7 +58,7 @@ void BM_NamedFrameWrites(benchmark::State& state) {
   for (const char* key : kCalendarKeys) store.SetInt(key, 0);
   store.SetFloat("Money", 0.0f);
   int seconds = 0;
-  std::size_t allocationsBefore = allocationCount.load();
+  std::uint64_t allocationsBefore = HeapAllocations();
   for (auto _ : state) {
     ++seconds;
     int days = seconds / 86400;

@@ -14,27 +14,8 @@
 #include "news/news_content.h"
 #include "news/released_news_data.h"
 #include "news/support/news_world.h"
+#include "support/allocation_counter.h"
 
-namespace {
-
-// The level runs on the main thread only, so a plain counter is enough.
-std::uint64_t allocations = 0;
-
-void* Allocate(std::size_t size) {
-  ++allocations;
-  void* memory = std::malloc(size == 0 ? 1 : size);
-  if (!memory) std::abort();
-  return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace manifesto {
 namespace {
@@ -76,12 +57,12 @@ TEST(NewsScanAllocationTest, TheDailyChecksDoNotAllocate) {
   level.CheckingPermanentNews();
   ASSERT_EQ(level.releasedNewsData->news.size(), 0u);
 
-  const std::uint64_t before = allocations;
+  const std::uint64_t before = HeapAllocations();
   for (int day = 0; day < 10; ++day) {
     level.CheckingPermanentNews();
     level.RandomNewsRelease(day);
   }
-  const std::uint64_t counted = allocations - before;
+  const std::uint64_t counted = HeapAllocations() - before;
   EXPECT_EQ(counted, 0u);
   EXPECT_EQ(level.releasedNewsData->news.size(), 0u);
 }
