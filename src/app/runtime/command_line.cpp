@@ -1,16 +1,10 @@
 #include "app/runtime/command_line.h"
 
-#include <charconv>
+#include "app/runtime/flag_cursor.h"
 
 namespace manifesto {
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc{} && end == text.data() + text.size();
-}
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
@@ -44,16 +38,10 @@ std::string GameUsage() {
 ParseResult ParseGameOptions(const std::vector<std::string>& arguments) {
   ParseResult result;
   GameOptions& options = result.options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& flag = arguments[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
-        result.error = flag + " needs a value";
-        return false;
-      }
-      out = arguments[++i];
-      return true;
-    };
+  FlagCursor cursor(arguments);
+  while (cursor.Next()) {
+    const std::string& flag = cursor.Flag();
+    auto value = [&](std::string& out) { return cursor.Value(out, result.error); };
     std::string text;
     if (flag == "--help" || flag == "-h") {
       options.help = true;

@@ -8,16 +8,11 @@
 #include <sstream>
 
 #include "app/bots/level_bots.h"
+#include "app/runtime/flag_cursor.h"
 
 namespace manifesto {
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc{} && end == text.data() + text.size();
-}
 
 std::vector<std::string> SplitCommas(const std::string& text) {
   std::vector<std::string> parts;
@@ -119,16 +114,10 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
   SimParseResult result;
   SimOptions& options = result.options;
   bool freedomGiven = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& flag = arguments[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
-        result.error = flag + " needs a value";
-        return false;
-      }
-      out = arguments[++i];
-      return true;
-    };
+  FlagCursor cursor(arguments);
+  while (cursor.Next()) {
+    const std::string& flag = cursor.Flag();
+    auto value = [&](std::string& out) { return cursor.Value(out, result.error); };
     auto positive = [&](int& out) {
       std::string text;
       if (!value(text)) return false;
