@@ -20,6 +20,14 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Hud/ChooseTarget", "Hud/RemoveResistance", "Hud/SendArmyInfo", "Hud/MilitaryOperation", "Hud/StateCoup",
     "Hud/WarInfo", "Hud/MainPerks", "Hud/WarPerks", "Hud/PerksFirstEnterInfo", "Hud/Close", "Hud/News",
     "Hud/NoNews", "Hud/Buy", "Hud/Purchased", "Hud/Available", "Hud/Locked",
+    // The level's popups.
+    "Popup/Continue", "Popup/NotEnoughMoney", "Popup/PerkIsLocked", "Delusion", "Fear", "PerkLocked/Desc1",
+    "PerkLocked/Desc2", "PerkLocked/Desc3", "PerkLocked/Desc4", "Popup/FirstNationTitle", "Popup/FirstNationText",
+    "Popup/SpecialPerkTitle", "Popup/WarOperationsTitle", "Popup/WarOperationsText", "Popup/Start",
+    "Popup/FreedomStart", "Popup/Settings", "Popup/Music", "Popup/Sound", "Popup/SaveAndQuit", "Popup/Score",
+    "Popup/Restart", "Victory_TITLE", "Victory_TEXT", "GameOver_TITLE", "GameOver_TEXT", "Victory_TITLE/Pacifism",
+    "Victory_TEXT/Pacifism", "Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism", "Victory_TITLE/Ecologism",
+    "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "ReactionWarningTitle/Pacifism",
     // The global text parameters.
     "LOW", "NORMAL",
 });

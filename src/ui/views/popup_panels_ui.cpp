@@ -1,0 +1,646 @@
+// Building the popups, the panel stack, and what each panel shows and does.
+#include "ui/views/popup_panels_ui.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "level/game_speed_state.h"
+#include "level/level_manager.h"
+#include "news/news_category.h"
+#include "news/news_item.h"
+#include "perks/perk_category.h"
+#include "perks/perk_item.h"
+#include "perks/perk_purchase_result.h"
+#include "perks/perk_slot.h"
+#include "perks/perk_terms.h"
+#include "perks/perks_view.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "ui/button.h"
+#include "ui/grid_layout.h"
+#include "ui/icon.h"
+#include "ui/panel.h"
+#include "ui/progress_bar.h"
+#include "ui/text.h"
+#include "ui/toggle.h"
+#include "ui/views/effect_progress_bar_ui.h"
+#include "ui/views/hud_style.h"
+#include "ui/views/level_ui.h"
+#include "ui/views/palette.h"
+
+namespace manifesto {
+
+namespace {
+
+constexpr float kMargin = 28;
+constexpr float kButtonHeight = 56;
+constexpr float kTitleSize = 30;
+constexpr float kBodySize = 21;
+constexpr Color kPanelOutline{1, 1, 1, 0.12f};
+constexpr char32_t kSettingsGlyph = 0xf013;
+constexpr char32_t kMusicGlyph = 0xf001;
+constexpr char32_t kSoundGlyph = 0xf028;
+
+constexpr const char* kEffectBarTerms[PopupPanelsUI::kEffectBarCount] = {
+    "Propaganda", "Appeal", "Community", "Reaction", "MilitaryPower", "Delusion", "Fear"};
+constexpr Color kEffectBarColors[PopupPanelsUI::kEffectBarCount] = {
+    hud_style::kBarColors[0], hud_style::kBarColors[1], hud_style::kBarColors[2], hud_style::kBarColors[3],
+    {0.75f, 0.55f, 0.35f, 1}, {0.45f, 0.70f, 0.90f, 1}, {0.70f, 0.30f, 0.40f, 1}};
+
+const char* PurchaseFailureTerm(PerkPurchaseFailure reason) {
+  switch (reason) {
+    case PerkPurchaseFailure::NotEnoughMoney:
+      return "Popup/NotEnoughMoney";
+    case PerkPurchaseFailure::Locked:
+      return "Popup/PerkIsLocked";
+    case PerkPurchaseFailure::AlreadyBought:
+      return "Hud/Purchased";
+    case PerkPurchaseFailure::None:
+      break;
+  }
+  return "";
+}
+
+ui::Text& AddBody(ui::Widget& parent, std::string id, float size = kBodySize) {
+  ui::Text& text = hud_style::AddText(parent, std::move(id), size, FontKind::Text, palette::kText, TextAlign::Center);
+  text.SetVerticalAlignment(ui::VerticalAlign::Top);
+  text.SetLineSpacing(1.1f);
+  return text;
+}
+
+ui::Text& AddTitle(ui::Widget& parent, std::string id) {
+  ui::Text& title =
+      hud_style::AddText(parent, std::move(id), kTitleSize, FontKind::Bold, palette::kTitle, TextAlign::Center);
+  title.SetBestFit(true, 16);
+  return title;
+}
+
+}  // namespace
+
+PopupPanelsUI::PopupPanelsUI() : ui::Canvas("PopupPanelsUI", DrawLayer::Interface, kSortOrder) {}
+
+PopupPanelsUI::~PopupPanelsUI() = default;
+
+void PopupPanelsUI::Awake() {
+  ui::Canvas::Awake();
+  level_ = LevelManager::Instance();
+  levelUI_ = engine().Instance<LevelUI>();
+  if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
+  Audio& audio = engine().audio();
+  clickSound = audio.LoadSound("sounds/click.ogg");
+  newsSound = audio.LoadSound("sounds/news.ogg");
+  soundOnSound = audio.LoadSound("sounds/coin.ogg");
+
+  auto& settingsButton = Root().Add<ui::Button>("popup/settingsButton");
+  hud_style::StyleButton(settingsButton);
+  settingsButton.Place({0, 0}, {48, 48}, {12, 82});
+  settingsButton.SetIcon(kSettingsGlyph).Stretch({12, 12, 12, 12});
+  settingsButton.onClick.Add([this] { OpenSettingsPanel(); });
+
+  popupPanelParent = &Root().Add<ui::Widget>("popup/layer");
+  popupPanelParent->Stretch();
+  background_ = &popupPanelParent->Add<ui::Button>("popup/background");
+  background_->Stretch();
+  background_->cornerRadius = 0;
+  background_->colors = {palette::kShade, palette::kShade, palette::kShade, palette::kShade};
+  background_->onClick.Add([this] {
+    if (backgroundCloses_) CloseOpenedPanel();
+  });
+  BuildNewsPanel();
+  BuildPerkPanel();
+  BuildLockedPerkPanel();
+  BuildMessagePanels();
+  BuildStartInfoPanel();
+  BuildSettingsPanel();
+  BuildEndGamePanel();
+  popupPanelParent->SetVisible(false);
+}
+
+ui::Panel& PopupPanelsUI::AddPanel(std::string id, Vector2 size) {
+  auto& panel = popupPanelParent->Add<ui::Panel>(std::move(id), palette::kPopup);
+  panel.cornerRadius = 16;
+  panel.outlineColor = kPanelOutline;
+  panel.outlineThickness = 1.5f;
+  panel.SetBlocksRaycasts(true);
+  panel.Place({0.5f, 0.5f}, size);
+  panel.SetVisible(false);
+  return panel;
+}
+
+ui::Button& PopupPanelsUI::AddButton(ui::Widget& parent, std::string id, std::string term, Color color) {
+  auto& button = parent.Add<ui::Button>(std::move(id));
+  hud_style::StyleButton(button, color);
+  button.cornerRadius = 10;
+  if (term.empty()) return button;
+  button.Label().SetTerm(std::move(term));
+  button.Label().SetFont(FontKind::Bold);
+  button.Label().SetFontSize(22);
+  button.Label().SetBestFit(true, 12);
+  button.Label().color = palette::kText;
+  return button;
+}
+
+void PopupPanelsUI::BuildNewsPanel() {
+  newsPanel_ = &AddPanel("popup/news", {680, 430});
+  newsIcon_ = &newsPanel_->Add<ui::Icon>("popup/news/icon", 0, palette::kTitle);
+  newsIcon_->Place({0.5f, 0}, {64, 64}, {0, kMargin});
+  newsTitle_ = &AddTitle(*newsPanel_, "popup/news/title");
+  newsTitle_->Place({0.5f, 0}, {680 - 2 * kMargin, 44}, {0, 104});
+  newsDescription_ = &AddBody(*newsPanel_, "popup/news/description", 22);
+  newsDescription_->SetBestFit(true, 14);
+  newsDescription_->Place({0.5f, 0}, {680 - 2 * kMargin, 170}, {0, 158});
+  auto& close = AddButton(*newsPanel_, "popup/news/close", "Popup/Continue", hud_style::kActive);
+  close.Place({0.5f, 1}, {260, kButtonHeight}, {0, -kMargin});
+  close.SetShortcut(Key::Enter);
+  close.onClick.Add([this] { CloseNewsInfoPanel(); });
+}
+
+void PopupPanelsUI::BuildPerkPanel() {
+  constexpr Vector2 size{780, 520};
+  perkPanel_ = &AddPanel("popup/perk", size);
+  perkIconBackground_ = &perkPanel_->Add<ui::Panel>("popup/perk/iconBackground");
+  perkIconBackground_->cornerRadius = 18;
+  perkIconBackground_->outlineThickness = 4;
+  perkIconBackground_->Place({0, 0}, {120, 120}, {kMargin, kMargin});
+  perkIcon_ = &perkIconBackground_->Add<ui::Icon>("popup/perk/icon", 0, palette::kText);
+  perkIcon_->Stretch({26, 26, 26, 26});
+  perkTitle_ = &AddTitle(*perkPanel_, "popup/perk/title");
+  perkTitle_->SetAlignment(TextAlign::Left);
+  perkTitle_->Place({0, 0}, {size.x - 3 * kMargin - 120 - 48, 48}, {2 * kMargin + 120, kMargin});
+  perkDescription_ = &AddBody(*perkPanel_, "popup/perk/description", 20);
+  perkDescription_->SetAlignment(TextAlign::Left);
+  perkDescription_->SetBestFit(true, 13);
+  perkDescription_->Place({0, 0}, {size.x - 3 * kMargin - 120, 96}, {2 * kMargin + 120, kMargin + 54});
+
+  auto& bars = perkPanel_->Add<ui::Widget>("popup/perk/bars");
+  bars.Place({0.5f, 0}, {size.x - 2 * kMargin, 100}, {0, 182});
+  auto grid = std::make_unique<ui::GridLayout>();
+  grid->cellSize = {166, 44};
+  grid->spacing = {14, 12};
+  grid->columns = 4;
+  grid->alignment = ui::LayoutAlignment::Center;
+  bars.SetChildLayout(std::move(grid));
+  for (std::size_t i = 0; i < kEffectBarCount; ++i) {
+    auto& bar = bars.Add<EffectProgressBarUI>("popup/perk/bars/" + std::to_string(i));
+    bar.Label().SetTerm(kEffectBarTerms[i]);
+    bar.Label().SetFontSize(17);
+    bar.SetColor(kEffectBarColors[i]);
+    bar.SetVisible(false);
+    perkEffectBars[i] = &bar;
+  }
+
+  auto& priceIcon = perkPanel_->Add<ui::Icon>("popup/perk/priceIcon", hud_style::kMoneyGlyph, hud_style::kMoney);
+  priceIcon.Place({0, 1}, {30, 30}, {kMargin, -kMargin - 13 - 40});
+  perkPrice_ = &hud_style::AddText(*perkPanel_, "popup/perk/price", 28, FontKind::Bold, hud_style::kMoney);
+  perkPrice_->Place({0, 1}, {200, 40}, {kMargin + 40, -kMargin - 8 - 40});
+  perkReason_ =
+      &hud_style::AddText(*perkPanel_, "popup/perk/reason", 19, FontKind::Text, hud_style::kActive, TextAlign::Right);
+  perkReason_->Place({1, 1}, {360, 36}, {-kMargin, -kMargin - kButtonHeight - 10 - 40});
+  buyButton_ = &AddButton(*perkPanel_, "popup/perk/buy", "Hud/Buy", hud_style::kActive);
+  buyButton_->Place({1, 1}, {280, kButtonHeight}, {-kMargin, -kMargin - 40});
+  buyButton_->SetShortcut(Key::Enter);
+  buyButton_->onClick.Add([this] { BuyPerk(); });
+  auto& close = AddButton(*perkPanel_, "popup/perk/close", "", hud_style::kButton);
+  close.SetIcon(hud_style::kCloseGlyph).Stretch({13, 13, 13, 13});
+  close.Place({1, 0}, {44, 44}, {-14, 14});
+  close.onClick.Add([this] { ClosePanel(*perkPanel_); });
+}
+
+void PopupPanelsUI::BuildLockedPerkPanel() {
+  lockedPanel_ = &AddPanel("popup/perkLocked", {600, 360});
+  auto& lock = lockedPanel_->Add<ui::Icon>("popup/perkLocked/icon", PerkSlot::kBlockedGlyph, palette::kText);
+  lock.Place({0.5f, 0}, {52, 52}, {0, kMargin});
+  lockedTitle_ = &AddTitle(*lockedPanel_, "popup/perkLocked/title");
+  lockedTitle_->Place({0.5f, 0}, {600 - 2 * kMargin, 44}, {0, 92});
+  lockedDescription_ = &AddBody(*lockedPanel_, "popup/perkLocked/description");
+  lockedDescription_->Place({0.5f, 0}, {600 - 2 * kMargin, 110}, {0, 144});
+  auto& close = AddButton(*lockedPanel_, "popup/perkLocked/close", "Hud/Close", hud_style::kButton);
+  close.Place({0.5f, 1}, {220, kButtonHeight}, {0, -kMargin});
+  close.onClick.Add([this] { ClosePanel(*lockedPanel_); });
+}
+
+void PopupPanelsUI::BuildMessagePanels() {
+  // A title, a text and a button that closes the earliest panel and restores the speed.
+  auto message = [this](std::string id, std::string titleTerm, std::string textTerm) -> ui::Panel& {
+    ui::Panel& panel = AddPanel(id, {640, 360});
+    if (!titleTerm.empty()) {
+      auto& title = AddTitle(panel, id + "/title");
+      title.SetTerm(std::move(titleTerm));
+      title.Place({0.5f, 0}, {640 - 2 * kMargin, 48}, {0, kMargin});
+    }
+    auto& text = AddBody(panel, id + "/text");
+    if (!textTerm.empty()) text.SetTerm(std::move(textTerm));
+    text.SetBestFit(true, 13);
+    text.Place({0.5f, 0}, {640 - 2 * kMargin, 170}, {0, kMargin + 64});
+    auto& ok = AddButton(panel, id + "/ok", "Popup/Continue", hud_style::kActive);
+    ok.Place({0.5f, 1}, {240, kButtonHeight}, {0, -kMargin});
+    ok.onClick.Add([this] {
+      PlayClick();
+      CloseOpenedPanel();
+    });
+    return panel;
+  };
+  firstNationPanel_ = &message("popup/firstNation", "Popup/FirstNationTitle", "Popup/FirstNationText");
+  specialPerkPanel_ = &message("popup/specialPerk", "Popup/SpecialPerkTitle", "");
+  specialPerkText_ = static_cast<ui::Text*>(specialPerkPanel_->Find("popup/specialPerk/text"));
+  warInfoPanel_ = &message("popup/warInfo", "Popup/WarOperationsTitle", "Popup/WarOperationsText");
+}
+
+void PopupPanelsUI::BuildStartInfoPanel() {
+  startInfoPanel_ = &AddPanel("popup/startInfo", {720, 440});
+  AddTitle(*startInfoPanel_, "popup/startInfo/title").Place({0.5f, 0}, {720 - 2 * kMargin, 52}, {0, kMargin});
+  auto& text = AddBody(*startInfoPanel_, "popup/startInfo/description");
+  text.SetBestFit(true, 13);
+  text.Place({0.5f, 0}, {720 - 2 * kMargin, 240}, {0, kMargin + 68});
+  auto& start = AddButton(*startInfoPanel_, "popup/startInfo/start", "Popup/Start", hud_style::kActive);
+  start.Place({0.5f, 1}, {280, kButtonHeight}, {0, -kMargin});
+  start.SetShortcut(Key::Enter);
+  start.onClick.Add([this] { CloseStartInfoPanel(); });
+}
+
+void PopupPanelsUI::BuildSettingsPanel() {
+  settingsPanel_ = &AddPanel("popup/settings", {520, 400});
+  AddTitle(*settingsPanel_, "popup/settings/title").SetTerm("Popup/Settings");
+  settingsPanel_->Find("popup/settings/title")->Place({0.5f, 0}, {520 - 2 * kMargin, 48}, {0, kMargin});
+  auto addSwitch = [this](std::string id, std::string term, char32_t glyph, float y) -> ui::Toggle& {
+    auto& icon = settingsPanel_->Add<ui::Icon>(id + "/icon", glyph, palette::kMuted);
+    icon.Place({0, 0}, {30, 30}, {90, y + 7});
+    auto& toggle = settingsPanel_->Add<ui::Toggle>(std::move(id), true);
+    toggle.boxColor = hud_style::kButton;
+    toggle.checkColor = hud_style::kActive;
+    toggle.Place({0, 0}, {300, 44}, {140, y});
+    toggle.Label().SetTerm(std::move(term));
+    toggle.Label().SetFontSize(22);
+    toggle.Label().SetVerticalAlignment(ui::VerticalAlign::Middle);
+    return toggle;
+  };
+  musicToggle_ = &addSwitch("popup/settings/music", "Popup/Music", kMusicGlyph, 100);
+  musicToggle_->onValueChanged.Add([this](bool on) { ChangeMusicVolume(on); });
+  soundToggle_ = &addSwitch("popup/settings/sound", "Popup/Sound", kSoundGlyph, 160);
+  soundToggle_->onValueChanged.Add([this](bool on) { ChangeSoundVolume(on); });
+  auto& exit = AddButton(*settingsPanel_, "popup/settings/exit", "Popup/SaveAndQuit", hud_style::kButton);
+  exit.Place({0, 1}, {222, kButtonHeight}, {kMargin, -kMargin});
+  exit.onClick.Add([this] { ExitToMainMenu(); });
+  auto& resume = AddButton(*settingsPanel_, "popup/settings/close", "Popup/Continue", hud_style::kActive);
+  resume.Place({1, 1}, {222, kButtonHeight}, {-kMargin, -kMargin});
+  resume.onClick.Add([this] {
+    PlayClick();
+    CloseOpenedPanel();
+  });
+}
+
+void PopupPanelsUI::BuildEndGamePanel() {
+  endPanel_ = &AddPanel("popup/end", {720, 460});
+  endTitle_ = &AddTitle(*endPanel_, "popup/end/title");
+  endTitle_->SetFontSize(38);
+  endTitle_->Place({0.5f, 0}, {720 - 2 * kMargin, 56}, {0, kMargin});
+  endDescription_ = &AddBody(*endPanel_, "popup/end/description");
+  endDescription_->SetBestFit(true, 13);
+  endDescription_->Place({0.5f, 0}, {720 - 2 * kMargin, 150}, {0, kMargin + 70});
+  auto& scoreLabel =
+      hud_style::AddText(*endPanel_, "popup/end/scoreLabel", 20, FontKind::Text, palette::kMuted, TextAlign::Center);
+  scoreLabel.SetTerm("Popup/Score");
+  scoreLabel.Place({0.5f, 0}, {400, 28}, {0, 262});
+  endScore_ =
+      &hud_style::AddText(*endPanel_, "popup/end/score", 44, FontKind::Bold, hud_style::kMoney, TextAlign::Center);
+  endScore_->Place({0.5f, 0}, {400, 56}, {0, 290});
+  auto& exit = AddButton(*endPanel_, "popup/end/exit", "Popup/SaveAndQuit", hud_style::kButton);
+  exit.Place({0, 1}, {300, kButtonHeight}, {kMargin + 10, -kMargin});
+  exit.onClick.Add([this] { ExitToMainMenu(); });
+  auto& restart = AddButton(*endPanel_, "popup/end/restart", "Popup/Restart", hud_style::kActive);
+  restart.Place({1, 1}, {300, kButtonHeight}, {-kMargin - 10, -kMargin});
+  restart.onClick.Add([this] { RestartGame(); });
+}
+
+void PopupPanelsUI::Start() {
+  Preferences& preferences = engine().preferences();
+  ApplyVolume("MusicVolume", !Has(preferences, keys::MusicVolume) || ReadFloat(preferences, keys::MusicVolume) >= 0,
+              *musicToggle_);
+  ApplyVolume("SoundVolume", !Has(preferences, keys::SoundVolume) || ReadFloat(preferences, keys::SoundVolume) >= 0,
+              *soundToggle_);
+
+  const bool resumed = level_ && level_->ResumeGame;
+  if (resumed || ReadInt(preferences, keys::Tutorial) != 1 || ideology_ == IdeologyType::Militarism) {
+    RemoveStartInfo();
+  } else if (const MyGameManager* manager = MyGameManager::Instance()) {
+    const IdeologyItem& item = manager->Ideology();
+    static_cast<ui::Text*>(startInfoPanel_->Find("popup/startInfo/title"))->SetTerm(item.nameTerm);
+    static_cast<ui::Text*>(startInfoPanel_->Find("popup/startInfo/description"))->SetTerm(item.descriptionTerm);
+    if (manager->IsFreedomMode()) {
+      static_cast<ui::Button*>(startInfoPanel_->Find("popup/startInfo/start"))->Label().SetTerm(freedomModeStartTerm);
+    }
+    ShowAlso(*startInfoPanel_);
+  } else {
+    LogError("PopupPanelsUI: no game manager; the start information is left out");
+    RemoveStartInfo();
+  }
+
+  if (ideology_ == IdeologyType::Militarism) perkEffectBars[Reaction]->Label().SetTerm("Discontent");
+  if (ideology_ == IdeologyType::Pacifism) perkEffectBars[Reaction]->Label().SetTerm("Extermination");
+  if (ideology_ == IdeologyType::Capitalism) {
+    perkEffectBars[Reaction]->Label().SetTerm("Depression");
+    perkEffectBars[Community]->Label().SetTerm("Income");
+    const PerkItem* perk = level_ ? level_->GetPerkItem(LevelUI::kIncomeCategoryPerk) : nullptr;
+    if (perk && perk->category) perkEffectBars[Community]->SetColor(perk->category->accessibleColor);
+  }
+
+  if (PerksView* view = PerksView::Instance()) {
+    subscriptions_.push_back(view->OnImperialismWarOpened.AddScoped([this] { CheckFirstOpenImerialismWar(); }));
+  }
+  if (!level_) {
+    LogError("PopupPanelsUI: no level; the popups never open");
+    return;
+  }
+  LevelManager& level = *level_;
+  subscriptions_.push_back(level.onSlotSelected.AddScoped([this](PerkSlot* slot) { OpenPerkPanel(slot); }));
+  subscriptions_.push_back(level.importantNewsAdded.AddScoped([this](NewsItem* news) { OpenNewsInfoPanel(news); }));
+  subscriptions_.push_back(
+      level.onSpecCategoryPerkPurchased.AddScoped([this](PerkItem* perk) { OpenSpecCategoryPerkPanel(perk); }));
+  subscriptions_.push_back(level.firstNationOnCompleted.AddScoped([this] { OpenFirstNationCompletedPanel(); }));
+  subscriptions_.push_back(
+      level.endGameCallback.AddScoped([this](bool victory, std::int64_t score) { OpenEndGamePanel(victory, score); }));
+}
+
+void PopupPanelsUI::Update() {
+  if (perkPanel_->IsVisible() && selectedSlot) UpdateBuyButton(false);
+}
+
+void PopupPanelsUI::RemoveStartInfo() {
+  if (startInfoPanel_) {
+    std::erase(openedPanels, startInfoPanel_);
+    popupPanelParent->RemoveChild(*startInfoPanel_);
+    startInfoPanel_ = nullptr;
+  }
+  backgroundCloses_ = true;
+}
+
+// The panel stack.
+
+void PopupPanelsUI::ShowAlso(ui::Widget& panel) {
+  if (std::ranges::find(openedPanels, &panel) == openedPanels.end()) {
+    openedPanels.push_back(&panel);
+    // The latest panel is drawn over the earlier ones.
+    panel.SetSiblingIndex(popupPanelParent->Children().size());
+  }
+  panel.SetVisible(true);
+  popupPanelParent->SetVisible(true);
+}
+
+void PopupPanelsUI::OpenPanel(ui::Widget& panel) {
+  for (ui::Widget* open : openedPanels) open->SetVisible(false);
+  openedPanels.clear();
+  ShowAlso(panel);
+  PlayClick();
+}
+
+void PopupPanelsUI::ClosePanel(ui::Widget& panel) {
+  if (openedPanels.empty()) {
+    popupPanelParent->SetVisible(false);
+  } else {
+    const std::size_t before = openedPanels.size();
+    panel.SetVisible(false);
+    std::erase(openedPanels, &panel);
+    if (before == 1) popupPanelParent->SetVisible(false);
+  }
+  PlayClick();
+}
+
+void PopupPanelsUI::CloseOpenedPanel() {
+  if (level_) level_->RestoreGameSpeed();
+  if (openedPanels.empty()) {
+    popupPanelParent->SetVisible(false);
+    PlayClick();
+    return;
+  }
+  ClosePanel(*openedPanels.front());
+}
+
+// The news panel.
+
+void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
+  if (!news) {
+    LogError("PopupPanelsUI: an important news without its record is not shown");
+    return;
+  }
+  const Localization& localization = engine().localization();
+  newsIcon_->glyph = news->category ? news->category->icon : 0;
+  newsIcon_->color = news->category ? news->category->panelSprite : palette::kTitle;
+  newsTitle_->SetTerm(NewsInfoTitleTerm(ideology_, *news, localization));
+  std::vector<TermParameter> parameters;
+  if (level_) {
+    parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm)});
+    parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm)});
+  }
+  _currentReleasedNews = news;
+  newsDescription_->SetTerm(NewsInfoDescriptionTerm(ideology_, *news, localization), std::move(parameters));
+  ShowAlso(*newsPanel_);
+  engine().audio().PlayOneShot(newsSound);
+  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
+}
+
+void PopupPanelsUI::CloseNewsInfoPanel() {
+  if (level_) level_->RestoreGameSpeed();
+  newsPanel_->SetVisible(false);
+  std::erase(openedPanels, newsPanel_);
+  if (openedPanels.empty()) popupPanelParent->SetVisible(false);
+  PlayClick();
+}
+
+// The perk panels.
+
+void PopupPanelsUI::OpenPerkPanel(PerkSlot* slot) {
+  if (!slot) return;
+  if (slot->SlotState() == PerkSlot::State::Inaccessible) {
+    OpenPerkLockedPanel(*slot);
+    return;
+  }
+  const PerkItem* perk = slot->GetPerkItem();
+  if (!perk) {
+    LogError("PopupPanelsUI: a perk slot without a perk of this ideology is not shown");
+    return;
+  }
+  selectedSlot = slot;
+  ShowPerkEffects(*perk);
+  perkIcon_->glyph = perk->icon;
+  if (perk->category) {
+    perkIconBackground_->outlineColor = perk->category->glowColor;
+    perkIconBackground_->fill = perk->category->accessibleColor;
+  }
+  perkTitle_->SetTerm(PerkNameTerm(perk->id));
+  perkDescription_->SetTerm(PerkDescriptionTerm(perk->id));
+  perkPrice_->SetLiteral(std::to_string(perk->price));
+  buyButton_->SetVisible(slot->SlotState() != PerkSlot::State::Purchased);
+  UpdateBuyButton(true);
+  ShowAlso(*perkPanel_);
+  PlayClick();
+}
+
+void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
+  if (!level_) return;
+  const LevelManager& level = *level_;
+  auto bar = [this](EffectBar index) -> EffectProgressBarUI& { return *perkEffectBars[index]; };
+  const auto e = [&perk](std::size_t index) { return perk.Effect(index); };
+  bar(Propaganda).SetVisible(e(0) != 0);
+  bar(Propaganda).SetFill(level.Propaganda() + e(0), e(0) > 0);
+  bar(Appeal).SetVisible(e(1) != 0);
+  bar(Appeal).SetFill(level.Appeal() + e(1), e(1) > 0);
+  bar(Community).SetVisible(e(2) != 0 || e(9) != 0);
+  bar(Community).SetFill(level.Community() + e(2), e(2) >= 0);
+  const float reaction = level.MaxReaction > 0 ? (level.Reaction() + e(3) * level.MaxReaction) / level.MaxReaction : 0;
+  bar(Reaction).SetVisible(e(3) != 0);
+  bar(Reaction).SetFill(reaction, e(3) > 0);
+  const bool pacifistReaction =
+      ideology_ == IdeologyType::Pacifism && perk.Category() == PerkCategory::Category::Reaction;
+  if (e(4) != 0 || pacifistReaction) {
+    bar(Reaction).SetVisible(true);
+    bar(Reaction).SetFill(reaction, e(4) > 0);
+  }
+  const struct {
+    std::size_t entry;
+    EffectBar bar;
+    float current;
+  } imperial[] = {
+      {12, Fake, level.Fake}, {13, Fear, level.Fear}, {14, MilitaryPower, static_cast<float>(level.MilitaryPower)}};
+  for (const auto& value : imperial) {
+    const float entry = e(value.entry);
+    if (entry == 0) {
+      bar(value.bar).SetVisible(false);
+    } else if (ideology_ == IdeologyType::Imperialism) {
+      bar(value.bar).SetVisible(true);
+      bar(value.bar).SetFill(value.current / 100 + entry / 100, entry > 0);
+    }
+  }
+}
+
+void PopupPanelsUI::UpdateBuyButton(bool always) {
+  const PerkItem* perk = selectedSlot->GetPerkItem();
+  const bool enabled = perk && level_ && level_->Money >= static_cast<float>(perk->price);
+  if (!always && enabled == buyButton_->IsInteractable()) return;
+  buyButton_->SetInteractable(enabled);
+  if (enabled) {
+    perkReason_->SetLiteral({});
+  } else {
+    perkReason_->SetTerm(PurchaseFailureTerm(PerkPurchaseFailure::NotEnoughMoney));
+  }
+}
+
+void PopupPanelsUI::BuyPerk() {
+  if (!selectedSlot || !level_) return;
+  const PerkPurchaseResult result = level_->PurchasePerk(*selectedSlot);
+  if (!result.ok) {
+    perkReason_->SetTerm(PurchaseFailureTerm(result.reason));
+    PlayClick();
+    return;
+  }
+  buyButton_->SetVisible(false);
+  if (ReadInt(engine().preferences(), keys::Tutorial) == 1) ClosePanel(*perkPanel_);
+  const PerkItem* perk = selectedSlot->GetPerkItem();
+  const int id = perk ? perk->id : 0;
+  if (levelUI_ && id == LevelUI::kMilitaryOperationPerk) levelUI_->OpenPerks();
+  if (levelUI_ && (id == LevelUI::kMilitaryOperationPerk || id == LevelUI::kStateCoupPerk)) {
+    levelUI_->UpdateImperialismWarPerks();
+  }
+}
+
+void PopupPanelsUI::OpenPerkLockedPanel(PerkSlot& slot) {
+  const PerkItem* perk = slot.GetPerkItem();
+  if (perk && perk->category) lockedPanel_->outlineColor = perk->category->inaccessibleColor;
+  if (perk) lockedTitle_->SetTerm(PerkNameTerm(perk->id));
+  if (level_) {
+    PopupText text = LockedPerkText(slot, ideology_, *level_, engine().localization());
+    lockedDescription_->SetTerm(std::move(text.term), std::move(text.parameters));
+  }
+  ShowAlso(*lockedPanel_);
+  PlayClick();
+}
+
+// The other level panels.
+
+void PopupPanelsUI::OpenFirstNationCompletedPanel() {
+  if (ReadInt(engine().preferences(), keys::Tutorial) != 1) return;
+  ShowAlso(*firstNationPanel_);
+  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
+}
+
+void PopupPanelsUI::OpenSpecCategoryPerkPanel(PerkItem* perk) {
+  if (!perk) return;
+  specialPerkText_->SetTerm(perk->onPurchasedText);
+  ShowAlso(*specialPerkPanel_);
+  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
+}
+
+void PopupPanelsUI::CheckFirstOpenImerialismWar() {
+  if (ideology_ != IdeologyType::Imperialism) return;
+  Preferences& preferences = engine().preferences();
+  if (ReadInt(preferences, keys::FirstImperialWarOpen) != 1) return;
+  ShowAlso(*warInfoPanel_);
+  Write(preferences, keys::FirstImperialWarOpen, 0);
+}
+
+void PopupPanelsUI::CloseStartInfoPanel() {
+  CloseOpenedPanel();
+  RemoveStartInfo();
+}
+
+void PopupPanelsUI::OpenSettingsPanel() {
+  if (endPanel_->IsVisible() || settingsPanel_->IsVisible()) return;
+  ShowAlso(*settingsPanel_);
+  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
+  PlayClick();
+}
+
+// The end of the game.
+
+void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
+  for (ui::Widget* open : openedPanels) open->SetVisible(false);
+  openedPanels.clear();
+  ShowAlso(*endPanel_);
+  isVictory = victory;
+  backgroundCloses_ = false;
+  const EndGameTerms terms = EndGameTermsFor(ideology_, victory, endGameTerms);
+  endTitle_->SetTerm(terms.title);
+  endDescription_->SetTerm(terms.description);
+  endScore_->SetLiteral(std::to_string(score));
+  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
+}
+
+void PopupPanelsUI::RestartGame() {
+  PlayClick();
+  if (MyGameManager* manager = MyGameManager::Instance()) {
+    manager->RestartGame();
+  } else {
+    LogError("PopupPanelsUI: no game manager to restart the game");
+  }
+}
+
+void PopupPanelsUI::ExitToMainMenu() {
+  PlayClick();
+  if (level_) level_->ExitToMainMenu();
+}
+
+// The switches.
+
+void PopupPanelsUI::ApplyVolume(std::string_view parameter, bool on, ui::Toggle& toggle) {
+  toggle.SetIsOnWithoutNotify(on);
+  toggle.Label().color = on ? activeToggleTextColor : inactiveToggleTextColor;
+  if (!engine().audio().SetFloat(parameter, on ? kVolumeOn : kVolumeOff)) {
+    LogError("PopupPanelsUI: the mixer has no parameter " + std::string(parameter));
+  }
+}
+
+void PopupPanelsUI::ChangeMusicVolume(bool on) {
+  ApplyVolume("MusicVolume", on, *musicToggle_);
+  Write(engine().preferences(), keys::MusicVolume, on ? kVolumeOn : kVolumeOff);
+}
+
+void PopupPanelsUI::ChangeSoundVolume(bool on) {
+  ApplyVolume("SoundVolume", on, *soundToggle_);
+  Write(engine().preferences(), keys::SoundVolume, on ? kVolumeOn : kVolumeOff);
+  if (on) engine().audio().PlayOneShot(soundOnSound);
+}
+
+void PopupPanelsUI::PlayClick() { engine().audio().PlayOneShot(clickSound); }
+
+}  // namespace manifesto

@@ -1,0 +1,155 @@
+// The level's modal panels over a shared dimmed background: the start information, the perk and
+// locked-perk panels, the news panel, the first-completed-nation, special-perk and war-operations
+// panels, the settings with the music and sound switches, and the end of the game with its score.
+// Most pause the level while they are shown; it only reads the level and calls its operations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ideology_item.h"
+#include "platform/audio.h"
+#include "platform/event.h"
+#include "platform/math_types.h"
+#include "ui/canvas.h"
+#include "ui/views/popup_texts.h"
+
+namespace manifesto {
+
+class EffectProgressBarUI;
+class LevelManager;
+class LevelUI;
+class PerkSlot;
+struct NewsItem;
+struct PerkItem;
+
+namespace ui {
+class Button;
+class Icon;
+class Panel;
+class Text;
+class Toggle;
+}  // namespace ui
+
+class PopupPanelsUI : public ui::Canvas {
+ public:
+  // Above the HUD, which has the default order.
+  static constexpr int kSortOrder = 10;
+  static constexpr std::size_t kEffectBarCount = 7;
+  enum EffectBar { Propaganda, Appeal, Community, Reaction, MilitaryPower, Fake, Fear };
+  static constexpr float kVolumeOn = 0;
+  static constexpr float kVolumeOff = -80;
+
+  PopupPanelsUI();
+  ~PopupPanelsUI() override;
+
+  EndGameDefaults endGameTerms;
+  std::string freedomModeStartTerm = "Popup/FreedomStart";
+  Color activeToggleTextColor{0.93f, 0.93f, 0.95f, 1};
+  Color inactiveToggleTextColor{0.50f, 0.52f, 0.58f, 1};
+  SoundId clickSound = 0;
+  SoundId newsSound = 0;
+  SoundId soundOnSound = 0;
+
+  // The panel stack.
+  void OpenPanel(ui::Widget& panel);
+  void ClosePanel(ui::Widget& panel);
+  void CloseOpenedPanel();
+  const std::vector<ui::Widget*>& OpenedPanels() const { return openedPanels; }
+
+  void OpenNewsInfoPanel(NewsItem* news);
+  void CloseNewsInfoPanel();
+  void OpenPerkPanel(PerkSlot* slot);
+  void OpenPerkLockedPanel(PerkSlot& slot);
+  void BuyPerk();
+  void OpenFirstNationCompletedPanel();
+  void OpenSpecCategoryPerkPanel(PerkItem* perk);
+  void CheckFirstOpenImerialismWar();
+  void CloseStartInfoPanel();
+  void OpenSettingsPanel();
+  void OpenEndGamePanel(bool victory, std::int64_t score);
+  void RestartGame();
+  void ExitToMainMenu();
+  void ChangeMusicVolume(bool on);
+  void ChangeSoundVolume(bool on);
+
+  bool IsVictory() const { return isVictory; }
+  PerkSlot* SelectedSlot() const { return selectedSlot; }
+  const NewsItem* CurrentReleasedNews() const { return _currentReleasedNews; }
+  EffectProgressBarUI& PerkEffectBar(EffectBar bar) { return *perkEffectBars[bar]; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  ui::Panel& AddPanel(std::string id, Vector2 size);
+  ui::Button& AddButton(ui::Widget& parent, std::string id, std::string term, Color color);
+  void BuildNewsPanel();
+  void BuildPerkPanel();
+  void BuildLockedPerkPanel();
+  void BuildMessagePanels();
+  void BuildStartInfoPanel();
+  void BuildSettingsPanel();
+  void BuildEndGamePanel();
+  // Adds the panel at the end of the list (unless it is there) and shows it and the background.
+  void ShowAlso(ui::Widget& panel);
+  void RemoveStartInfo();
+  void ApplyVolume(std::string_view parameter, bool on, ui::Toggle& toggle);
+  void ShowPerkEffects(const PerkItem& perk);
+  // Changes the button and the reason only when the state flips, unless `always`.
+  void UpdateBuyButton(bool always);
+  void PlayClick();
+
+  LevelManager* level_ = nullptr;
+  LevelUI* levelUI_ = nullptr;
+  IdeologyType ideology_ = IdeologyType::Communism;
+
+  std::vector<ui::Widget*> openedPanels;
+  ui::Widget* popupPanelParent = nullptr;
+  ui::Button* background_ = nullptr;
+  bool backgroundCloses_ = false;
+  PerkSlot* selectedSlot = nullptr;
+  bool isVictory = false;
+  NewsItem* _currentReleasedNews = nullptr;
+  std::array<EffectProgressBarUI*, kEffectBarCount> perkEffectBars{};
+
+  ui::Panel* newsPanel_ = nullptr;
+  ui::Icon* newsIcon_ = nullptr;
+  ui::Text* newsTitle_ = nullptr;
+  ui::Text* newsDescription_ = nullptr;
+
+  ui::Panel* perkPanel_ = nullptr;
+  ui::Panel* perkIconBackground_ = nullptr;
+  ui::Icon* perkIcon_ = nullptr;
+  ui::Text* perkTitle_ = nullptr;
+  ui::Text* perkDescription_ = nullptr;
+  ui::Text* perkPrice_ = nullptr;
+  ui::Text* perkReason_ = nullptr;
+  ui::Button* buyButton_ = nullptr;
+
+  ui::Panel* lockedPanel_ = nullptr;
+  ui::Text* lockedTitle_ = nullptr;
+  ui::Text* lockedDescription_ = nullptr;
+
+  ui::Panel* firstNationPanel_ = nullptr;
+  ui::Panel* specialPerkPanel_ = nullptr;
+  ui::Text* specialPerkText_ = nullptr;
+  ui::Panel* warInfoPanel_ = nullptr;
+  ui::Panel* startInfoPanel_ = nullptr;
+  ui::Panel* settingsPanel_ = nullptr;
+  ui::Toggle* musicToggle_ = nullptr;
+  ui::Toggle* soundToggle_ = nullptr;
+
+  ui::Panel* endPanel_ = nullptr;
+  ui::Text* endTitle_ = nullptr;
+  ui::Text* endDescription_ = nullptr;
+  ui::Text* endScore_ = nullptr;
+
+  std::vector<Subscription> subscriptions_;
+};
+
+}  // namespace manifesto

@@ -1,0 +1,92 @@
+// The popups' term rules.
+#include "ui/views/popup_texts.h"
+
+#include "level/level_manager.h"
+#include "news/news_category.h"
+#include "news/news_item.h"
+#include "perks/perk_item.h"
+#include "perks/perk_slot.h"
+#include "perks/perk_terms.h"
+
+namespace manifesto {
+
+namespace {
+
+bool IsReactionWarning(const NewsItem& news) { return news.Category() == NewsCategory::Category::IncreasedReaction; }
+
+// The ideologies whose reaction warnings speak of keeping the appeal up.
+bool IsAppealGroup(IdeologyType ideology) {
+  switch (ideology) {
+    case IdeologyType::Anarchy:
+    case IdeologyType::Communism:
+    case IdeologyType::Imperialism:
+    case IdeologyType::Libertarianism:
+    case IdeologyType::Militarism:
+    case IdeologyType::Ecologism:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The perk whose purchase would unlock a slot waiting for one; 0 when none is missing.
+int MissingRequiredPerk(const PerkItem& perk, IdeologyType ideology, const LevelManager& level) {
+  const auto index = static_cast<std::size_t>(ideology);
+  if (index < perk.requiredPerkByIdeology.size()) {
+    const int id = perk.requiredPerkByIdeology[index];
+    const PerkSlot* slot = id != 0 ? level.GetPerkSlot(id) : nullptr;
+    if (slot && slot->SlotState() == PerkSlot::State::Inaccessible) return id;
+  }
+  for (int id : perk.requiredPerks) {
+    if (!level.IsPerkPurchased(id)) return id;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
+  std::string own = "News/News_" + std::to_string(news.id) + "/Title";
+  if (localization.HasTranslation(own)) return own;
+  if (ideology == IdeologyType::Pacifism && IsReactionWarning(news)) return "ReactionWarningTitle/Pacifism";
+  return news.category ? news.category->name : std::string();
+}
+
+std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
+  if (IsReactionWarning(news) && IsAppealGroup(ideology)) return "ReactionWarning/AppealGroup/" + news.descTerm;
+  return localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);
+}
+
+PopupText LockedPerkText(const PerkSlot& slot, IdeologyType ideology, const LevelManager& level,
+                         const Localization& localization) {
+  PopupText text;
+  text.term = "PerkLocked/Desc" + std::to_string(static_cast<int>(slot.LockedState) + 1);
+  const PerkItem* perk = slot.GetPerkItem();
+  if (!perk) return text;
+  int named = -1;
+  if (slot.LockedState == PerkSlot::SlotLockedState::RequiredPerk) named = MissingRequiredPerk(*perk, ideology, level);
+  if (slot.LockedState == PerkSlot::SlotLockedState::ExclusionPerk && !perk->exclusionPerks.empty()) {
+    named = perk->exclusionPerks.front();
+  }
+  if (named >= 0) text.parameters.push_back({"LOCKED_PERK", localization.GetTranslation(PerkNameTerm(named))});
+  return text;
+}
+
+EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGameDefaults& defaults) {
+  if (isVictory) {
+    switch (ideology) {
+      case IdeologyType::Pacifism:
+        return {"Victory_TITLE/Pacifism", "Victory_TEXT/Pacifism"};
+      case IdeologyType::Capitalism:
+        return {"Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism"};
+      case IdeologyType::Ecologism:
+        return {"Victory_TITLE/Ecologism", "Victory_TEXT/Ecologism"};
+      default:
+        return {defaults.victoryTitleTerm, defaults.victoryDescriptionTerm};
+    }
+  }
+  if (ideology == IdeologyType::Pacifism) return {"GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism"};
+  return {defaults.gameOverTitleTerm, defaults.gameOverDescriptionTerm};
+}
+
+}  // namespace manifesto

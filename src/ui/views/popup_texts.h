@@ -1,0 +1,49 @@
+// Which terms the level's popups show: the news panel's title and description, the locked-perk
+// reason and the end-of-game texts, by ideology.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/ideology_item.h"
+#include "platform/localization.h"
+
+namespace manifesto {
+
+class LevelManager;
+class PerkSlot;
+struct NewsItem;
+
+// "ReactionWarningTitle/Pacifism" for a reaction warning under Pacifism, else the category's name;
+// the news's own "News/News_<id>/Title" wins when it has a text.
+std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization);
+// The news's own term when it has a text, else "News/News_<id>"; reaction warnings of the appeal
+// ideologies read "ReactionWarning/AppealGroup/" + the news's term.
+std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization);
+
+struct PopupText {
+  std::string term;
+  std::vector<TermParameter> parameters;
+};
+
+// "PerkLocked/Desc1" to "Desc4" by the slot's locked state; a missing or excluding perk is named
+// in "LOCKED_PERK".
+PopupText LockedPerkText(const PerkSlot& slot, IdeologyType ideology, const LevelManager& level,
+                         const Localization& localization);
+
+struct EndGameTerms {
+  std::string title;
+  std::string description;
+};
+
+// The editor's terms, which a few ideologies replace with their own.
+struct EndGameDefaults {
+  std::string victoryTitleTerm = "Victory_TITLE";
+  std::string victoryDescriptionTerm = "Victory_TEXT";
+  std::string gameOverTitleTerm = "GameOver_TITLE";
+  std::string gameOverDescriptionTerm = "GameOver_TEXT";
+};
+
+EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGameDefaults& defaults);
+
+}  // namespace manifesto

@@ -1,0 +1,426 @@
+// The level's popups: the panel stack with its pauses, the news and perk panels' texts and bars,
+// the locked-perk reasons, the end of the game, the one-time panels and the sound switches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ui/button.h"
+#include "ui/icon.h"
+#include "ui/progress_bar.h"
+#include "ui/text.h"
+#include "ui/toggle.h"
+#include "ui/views/effect_progress_bar_ui.h"
+#include "ui/views/popup_texts.h"
+#include "ui/widget_automation.h"
+#include "views/support/popup_scene.h"
+
+namespace manifesto {
+namespace {
+
+ui::Widget& Widget(PopupScene& scene, std::string_view id) {
+  ui::Widget* widget = ui::FindWidget(scene.engine(), id);
+  EXPECT_NE(widget, nullptr) << id;
+  static ui::Widget missing;
+  return widget ? *widget : missing;
+}
+
+bool Visible(PopupScene& scene, std::string_view id) { return Widget(scene, id).IsVisibleInHierarchy(); }
+
+const std::string& TermOf(PopupScene& scene, std::string_view id) {
+  return static_cast<ui::Text&>(Widget(scene, id)).Term();
+}
+
+std::string Shown(PopupScene& scene, std::string_view id) { return ui::WidgetText(Widget(scene, id)); }
+
+// The stack.
+
+class PanelStackTest : public ::testing::Test {
+ protected:
+  PopupScene scene_;
+};
+
+TEST_F(PanelStackTest, TheNewsPanelPausesAndTheBackgroundClosesTheEarliestPanelFirst) {
+  LevelManager& level = scene_.level();
+  level.SelectedGameSpeed = GameSpeedState::Fast;
+  level.RestoreGameSpeed();
+  level.importantNewsAdded.Raise(&scene_.news());
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused);
+  EXPECT_EQ(scene_.engine().clock().TimeScale(), 0);
+  level.firstNationOnCompleted.Raise();
+  ASSERT_EQ(scene_.popups().OpenedPanels().size(), 2u);
+  EXPECT_TRUE(Visible(scene_, "popup/news"));
+  EXPECT_TRUE(Visible(scene_, "popup/firstNation"));
+
+  scene_.Tap(PopupScene::kBackgroundPoint);
+  EXPECT_FALSE(Visible(scene_, "popup/news"));
+  EXPECT_TRUE(Visible(scene_, "popup/firstNation"));
+  EXPECT_TRUE(Visible(scene_, "popup/background"));
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Fast);
+
+  scene_.Tap(PopupScene::kBackgroundPoint);
+  EXPECT_TRUE(scene_.popups().OpenedPanels().empty());
+  EXPECT_FALSE(Visible(scene_, "popup/background"));
+  EXPECT_EQ(scene_.engine().clock().TimeScale(), GameSpeedTimeScale(GameSpeedState::Fast));
+}
+
+TEST_F(PanelStackTest, OpenPanelReplacesEveryOpenPanelAndClosePanelKeepsTheOthers) {
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  scene_.level().firstNationOnCompleted.Raise();
+  ui::Widget& settings = Widget(scene_, "popup/settings");
+  scene_.popups().OpenPanel(settings);
+  ASSERT_EQ(scene_.popups().OpenedPanels(), std::vector<ui::Widget*>{&settings});
+  EXPECT_FALSE(Visible(scene_, "popup/news"));
+  scene_.level().firstNationOnCompleted.Raise();
+  scene_.popups().ClosePanel(settings);
+  EXPECT_FALSE(Visible(scene_, "popup/settings"));
+  EXPECT_TRUE(Visible(scene_, "popup/firstNation")) << "the background stays while a panel is left";
+}
+
+TEST_F(PanelStackTest, ClosingTheNewsPanelRestoresTheSpeedAndLeavesTheOthers) {
+  scene_.level().firstNationOnCompleted.Raise();
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/close"));
+  EXPECT_FALSE(Visible(scene_, "popup/news"));
+  EXPECT_TRUE(Visible(scene_, "popup/firstNation"));
+  EXPECT_EQ(scene_.level().CurrentGameSpeed, GameSpeedState::Played);
+}
+
+TEST_F(PanelStackTest, ASecondNewsRefreshesTheOpenPanelWithoutAddingIt) {
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  EXPECT_EQ(scene_.popups().OpenedPanels().size(), 1u);
+}
+
+TEST_F(PanelStackTest, TheSettingsPauseAndOfferTheSwitches) {
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settingsButton"));
+  EXPECT_TRUE(Visible(scene_, "popup/settings/music"));
+  EXPECT_TRUE(scene_.level().IsPaused());
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settings/close"));
+  EXPECT_FALSE(Visible(scene_, "popup/settings"));
+  EXPECT_FALSE(scene_.level().IsPaused());
+}
+
+TEST(StartInfoTest, AFreshLevelAfterTheTutorialOpensWithItsIdeologyAndTheBackgroundWaits) {
+  PopupScene scene({.ideology = IdeologyType::Communism, .closeStartInfo = false, .tutorial = 1});
+  ASSERT_TRUE(Visible(scene, "popup/startInfo"));
+  EXPECT_EQ(TermOf(scene, "popup/startInfo/title"), "Ideologies/0");
+  EXPECT_EQ(TermOf(scene, "popup/startInfo/description"), "Ideologies/0/Description");
+  scene.Tap(PopupScene::kBackgroundPoint);
+  EXPECT_TRUE(Visible(scene, "popup/startInfo")) << "only its button closes it";
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/startInfo/start"));
+  EXPECT_EQ(ui::FindWidget(scene.engine(), "popup/startInfo"), nullptr);
+  EXPECT_FALSE(Visible(scene, "popup/background"));
+}
+
+TEST(StartInfoTest, NoStartInformationDuringTheTutorialOrUnderMilitarism) {
+  const PopupSetup setups[] = {{.ideology = IdeologyType::Communism, .closeStartInfo = false, .tutorial = 0},
+                               {.ideology = IdeologyType::Militarism, .closeStartInfo = false, .tutorial = 1}};
+  for (const PopupSetup& setup : setups) {
+    PopupScene scene(setup);
+    EXPECT_EQ(ui::FindWidget(scene.engine(), "popup/startInfo"), nullptr);
+    EXPECT_TRUE(scene.popups().OpenedPanels().empty());
+  }
+}
+
+// The news panel.
+
+TEST(NewsInfoTermsTest, TitleAndDescriptionFollowTheIdeologyCategoryAndTexts) {
+  PopupScene scene;
+  const Localization& texts = scene.engine().localization();
+  NewsCategory technologies{.category = NewsCategory::Category::Technologies, .name = "Cat/Tech", .panelSprite = {},
+                            .icon = 0};
+  NewsCategory reaction{.category = NewsCategory::Category::IncreasedReaction, .name = "Cat/Reaction",
+                        .panelSprite = {}, .icon = 0};
+  struct Case {
+    IdeologyType ideology;
+    const NewsCategory* category;
+    int id;
+    std::string descTerm;
+    std::string title;
+    std::string description;
+  };
+  const Case cases[] = {
+      {IdeologyType::Communism, &technologies, 7, "News/Desc_7", "Cat/Tech", "News/Desc_7"},
+      {IdeologyType::Communism, &technologies, 9, "News/Untranslated", "Cat/Tech", "News/News_9"},
+      {IdeologyType::Communism, &technologies, 8, "News/Desc_7", "News/News_8/Title", "News/Desc_7"},
+      {IdeologyType::Pacifism, &reaction, 9, "News/Desc_7", "ReactionWarningTitle/Pacifism", "News/Desc_7"},
+      {IdeologyType::Pacifism, &reaction, 8, "News/Desc_7", "News/News_8/Title", "News/Desc_7"},
+      {IdeologyType::Communism, &reaction, 9, "News/News_109", "Cat/Reaction",
+       "ReactionWarning/AppealGroup/News/News_109"},
+      {IdeologyType::Ecologism, &reaction, 9, "News/News_109", "Cat/Reaction",
+       "ReactionWarning/AppealGroup/News/News_109"},
+      {IdeologyType::Capitalism, &reaction, 9, "News/Untranslated", "Cat/Reaction", "News/News_9"},
+  };
+  for (const Case& c : cases) {
+    NewsItem news;
+    news.id = c.id;
+    news.category = c.category;
+    news.descTerm = c.descTerm;
+    EXPECT_EQ(NewsInfoTitleTerm(c.ideology, news, texts), c.title) << c.id << " " << c.descTerm;
+    EXPECT_EQ(NewsInfoDescriptionTerm(c.ideology, news, texts), c.description) << c.id << " " << c.descTerm;
+  }
+}
+
+TEST_F(PanelStackTest, TheNewsPanelShowsTheCategorysIconColourAndTheNamedNation) {
+  scene_.level().RandomNationTerm = "Nations/Nation_US";
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  const auto& icon = static_cast<ui::Icon&>(Widget(scene_, "popup/news/icon"));
+  EXPECT_EQ(icon.glyph, scene_.newsCategory().icon);
+  EXPECT_EQ(icon.color, scene_.newsCategory().panelSprite);
+  EXPECT_EQ(Shown(scene_, "popup/news/title"), "NewsCategory/Technologies");
+  EXPECT_EQ(Shown(scene_, "popup/news/description"), "Seven in United States");
+  EXPECT_EQ(scene_.popups().CurrentReleasedNews(), &scene_.news());
+}
+
+// The perk panels.
+
+struct BarExpectation {
+  PopupPanelsUI::EffectBar bar;
+  float fill;
+  bool rising;
+};
+
+struct PerkBarsCase {
+  IdeologyType ideology;
+  std::vector<std::pair<std::size_t, float>> effects;
+  std::vector<BarExpectation> shown;
+};
+
+void PrepareLevel(LevelManager& level) {
+  level.SetPropaganda(0.3f);
+  level.SetAppeal(0.4f);
+  level.SetCommunity(0.5f);
+  level.MaxReaction = 100;
+  level.SetReaction(10);
+  level.Fake = 20;
+  level.Fear = 30;
+  level.MilitaryPower = 40;
+}
+
+TEST(PerkPanelTest, TheBarsShowWhatEachEffectEntryWouldGive) {
+  using enum PopupPanelsUI::EffectBar;
+  const PerkBarsCase cases[] = {
+      {IdeologyType::Communism, {}, {}},
+      {IdeologyType::Communism, {{0, 0.1f}}, {{Propaganda, 0.4f, true}}},
+      {IdeologyType::Communism, {{1, -0.1f}}, {{Appeal, 0.3f, false}}},
+      {IdeologyType::Communism, {{9, 0.2f}}, {{Community, 0.5f, true}}},
+      {IdeologyType::Communism, {{2, -0.2f}}, {{Community, 0.3f, false}}},
+      {IdeologyType::Communism, {{3, 0.2f}}, {{Reaction, 0.3f, true}}},
+      {IdeologyType::Communism, {{4, -1}}, {{Reaction, 0.1f, false}}},
+      {IdeologyType::Communism, {{3, 0.2f}, {4, -1}}, {{Reaction, 0.3f, false}}},
+      {IdeologyType::Communism, {{12, 5}, {13, 5}, {14, 5}}, {}},
+      {IdeologyType::Imperialism, {{12, 5}}, {{Fake, 0.25f, true}}},
+      {IdeologyType::Imperialism, {{13, -10}}, {{Fear, 0.2f, false}}},
+      {IdeologyType::Imperialism, {{14, 10}}, {{MilitaryPower, 0.5f, true}}},
+  };
+  for (const PerkBarsCase& c : cases) {
+    PopupScene scene({.ideology = c.ideology});
+    PrepareLevel(scene.level());
+    PerkItem& perk = scene.perk(0);
+    perk.effect.assign(kMaximumEffects, 0);
+    for (auto [index, value] : c.effects) perk.effect[index] = value;
+    scene.slot(0).SetState(PerkSlot::State::Accessible);
+    scene.level().onSlotSelected.Raise(&scene.slot(0));
+    ASSERT_TRUE(Visible(scene, "popup/perk"));
+    for (std::size_t bar = 0; bar < PopupPanelsUI::kEffectBarCount; ++bar) {
+      EffectProgressBarUI& shown = scene.popups().PerkEffectBar(static_cast<PopupPanelsUI::EffectBar>(bar));
+      const auto expected = std::ranges::find(c.shown, bar, [](const BarExpectation& e) {
+        return static_cast<std::size_t>(e.bar);
+      });
+      SCOPED_TRACE("ideology " + std::to_string(static_cast<int>(c.ideology)) + ", bar " + std::to_string(bar));
+      ASSERT_EQ(shown.IsVisibleInHierarchy(), expected != c.shown.end());
+      if (expected == c.shown.end()) continue;
+      EXPECT_NEAR(shown.Bar().Value(), expected->fill, 1e-5f);
+      EXPECT_EQ(shown.Rising(), expected->rising);
+      EXPECT_EQ(shown.increaseIcon().IsVisible(), expected->rising);
+    }
+  }
+}
+
+TEST(PerkPanelTest, PacifismShowsTheReactionBarForItsReactionPerks) {
+  PopupScene scene({.ideology = IdeologyType::Pacifism});
+  PrepareLevel(scene.level());
+  scene.perkCategory().category = PerkCategory::Category::Reaction;
+  scene.perk(0).effect.assign(kRequiredEffects, 0);
+  scene.slot(0).SetState(PerkSlot::State::Accessible);
+  scene.popups().OpenPerkPanel(&scene.slot(0));
+  EXPECT_TRUE(Visible(scene, "popup/perk/bars/3"));
+  EXPECT_EQ(TermOf(scene, "popup/perk/bars/3/label"), "Extermination");
+}
+
+class PerkBuyTest : public ::testing::Test {
+ protected:
+  PerkBuyTest() {
+    slot().SetState(PerkSlot::State::Accessible);
+    scene_.popups().OpenPerkPanel(&slot());
+  }
+  PerkSlot& slot() { return scene_.slot(1); }
+  PopupScene scene_;
+};
+
+TEST_F(PerkBuyTest, ThePanelShowsThePerkAndBuyingItPaysAndCloses) {
+  EXPECT_EQ(Shown(scene_, "popup/perk/title"), "Second");
+  EXPECT_EQ(Shown(scene_, "popup/perk/price"), "30");
+  EXPECT_EQ(static_cast<ui::Icon&>(Widget(scene_, "popup/perk/icon")).glyph, scene_.perk(1).icon);
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/perk/buy"));
+  EXPECT_EQ(slot().SlotState(), PerkSlot::State::Purchased);
+  EXPECT_FLOAT_EQ(scene_.level().Money, 170);
+  EXPECT_FALSE(Visible(scene_, "popup/perk"));
+  scene_.popups().OpenPerkPanel(&slot());
+  EXPECT_FALSE(Visible(scene_, "popup/perk/buy")) << "a bought perk is not offered again";
+}
+
+TEST_F(PerkBuyTest, TheBuyButtonFollowsTheMoneyAndSaysWhy) {
+  scene_.level().Money = 29;
+  scene_.Frame();
+  EXPECT_FALSE(Widget(scene_, "popup/perk/buy").IsInteractable());
+  EXPECT_EQ(TermOf(scene_, "popup/perk/reason"), "Popup/NotEnoughMoney");
+  scene_.level().Money = 30;
+  scene_.Frame();
+  EXPECT_TRUE(Widget(scene_, "popup/perk/buy").IsInteractable());
+  EXPECT_EQ(Shown(scene_, "popup/perk/reason"), "");
+}
+
+TEST_F(PerkBuyTest, ARefusedPurchaseShowsItsReasonAndKeepsThePanel) {
+  slot().SetState(PerkSlot::State::Inaccessible);
+  scene_.popups().BuyPerk();
+  EXPECT_EQ(TermOf(scene_, "popup/perk/reason"), "Popup/PerkIsLocked");
+  EXPECT_TRUE(Visible(scene_, "popup/perk"));
+  EXPECT_FLOAT_EQ(scene_.level().Money, 200);
+}
+
+TEST(LockedPerkTest, EachLockedStateGivesItsReasonAndNamesThePerk) {
+  using enum PerkSlot::SlotLockedState;
+  struct Case {
+    PerkSlot::SlotLockedState state;
+    std::vector<int> byIdeology;
+    std::vector<int> required;
+    std::vector<int> exclusion;
+    std::string text;
+  };
+  const Case cases[] = {
+      {LowPopulationOrTime, {}, {}, {}, "PerkLocked/Desc1"},
+      {LowStats, {}, {}, {}, "PerkLocked/Desc4"},
+      {ExclusionPerk, {}, {}, {1003, 1002}, "Excluded by Third"},
+      {RequiredPerk, {1003}, {1002}, {}, "Needs Third"},
+      // The ideology's requirement is bought already, so the first missing required perk is named.
+      {RequiredPerk, {1001}, {1001, 1002}, {}, "Needs Second"},
+      {RequiredPerk, {0}, {1003}, {}, "Needs Third"},
+  };
+  for (const Case& c : cases) {
+    PopupScene scene;
+    scene.slot(0).SetState(PerkSlot::State::Purchased);
+    scene.slot(1).SetState(PerkSlot::State::Accessible);
+    scene.slot(2).SetState(PerkSlot::State::Inaccessible);
+    PerkItem& locked = scene.perk(2);
+    locked.requiredPerkByIdeology = c.byIdeology;
+    locked.requiredPerks = c.required;
+    locked.exclusionPerks = c.exclusion;
+    scene.slot(2).LockedState = c.state;
+    scene.level().onSlotSelected.Raise(&scene.slot(2));
+    EXPECT_EQ(Shown(scene, "popup/perkLocked/description"), c.text);
+    EXPECT_FALSE(Visible(scene, "popup/perk"));
+    scene.level().onSlotSelected.Raise(&scene.slot(2));
+    EXPECT_EQ(scene.popups().OpenedPanels().size(), 1u) << "tapping again refreshes the open panel";
+  }
+}
+
+// The other level panels.
+
+TEST(LevelPanelsTest, TheFirstNationPanelWaitsForTheEndOfTheTutorial) {
+  PopupScene scene({.ideology = IdeologyType::Communism, .closeStartInfo = true, .tutorial = 0});
+  scene.level().firstNationOnCompleted.Raise();
+  EXPECT_FALSE(Visible(scene, "popup/firstNation"));
+}
+
+TEST(LevelPanelsTest, ASpecialPerkShowsItsTextAndPauses) {
+  PopupScene scene;
+  scene.perk(0).onPurchasedText = "Perks/Special_1001";
+  scene.level().onSpecCategoryPerkPurchased.Raise(&scene.perk(0));
+  EXPECT_TRUE(Visible(scene, "popup/specialPerk"));
+  EXPECT_EQ(TermOf(scene, "popup/specialPerk/text"), "Perks/Special_1001");
+  EXPECT_TRUE(scene.level().IsPaused());
+}
+
+TEST(LevelPanelsTest, TheWarOperationsAreExplainedOncePerImperialismLevel) {
+  for (IdeologyType ideology : {IdeologyType::Imperialism, IdeologyType::Communism}) {
+    PopupScene scene({.ideology = ideology});
+    PerksView::Instance()->OnImperialismWarOpened.Raise();
+    EXPECT_EQ(Visible(scene, "popup/warInfo"), ideology == IdeologyType::Imperialism);
+    if (ideology != IdeologyType::Imperialism) continue;
+    EXPECT_EQ(ReadInt(scene.engine().preferences(), keys::FirstImperialWarOpen), 0);
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/warInfo/ok"));
+    PerksView::Instance()->OnImperialismWarOpened.Raise();
+    EXPECT_FALSE(Visible(scene, "popup/warInfo"));
+  }
+}
+
+// The end of the game.
+
+TEST(EndGamePanelTest, VictoryAndDefeatShowTheirIdeologysTextsAndTheScore) {
+  struct Case {
+    IdeologyType ideology;
+    bool victory;
+    std::string title;
+    std::string description;
+  };
+  const Case cases[] = {
+      {IdeologyType::Communism, true, "Victory_TITLE", "Victory_TEXT"},
+      {IdeologyType::Pacifism, true, "Victory_TITLE/Pacifism", "Victory_TEXT/Pacifism"},
+      {IdeologyType::Capitalism, true, "Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism"},
+      {IdeologyType::Ecologism, true, "Victory_TITLE/Ecologism", "Victory_TEXT/Ecologism"},
+      {IdeologyType::Communism, false, "GameOver_TITLE", "GameOver_TEXT"},
+      {IdeologyType::Ecologism, false, "GameOver_TITLE", "GameOver_TEXT"},
+      {IdeologyType::Pacifism, false, "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism"},
+  };
+  for (const Case& c : cases) {
+    PopupScene scene({.ideology = c.ideology});
+    scene.level().importantNewsAdded.Raise(&scene.news());
+    scene.level().endGameCallback.Raise(c.victory, 1234567890123);
+    EXPECT_EQ(TermOf(scene, "popup/end/title"), c.title);
+    EXPECT_EQ(TermOf(scene, "popup/end/description"), c.description);
+    EXPECT_EQ(Shown(scene, "popup/end/score"), "1234567890123");
+    EXPECT_EQ(scene.popups().IsVictory(), c.victory);
+    EXPECT_FALSE(Visible(scene, "popup/news")) << "the end panel replaces every panel";
+    EXPECT_TRUE(scene.level().IsPaused());
+    scene.Tap(PopupScene::kBackgroundPoint);
+    EXPECT_TRUE(Visible(scene, "popup/end")) << "the background tap is off";
+  }
+}
+
+TEST(EndGamePanelTest, RestartReturnsToTheMenu) {
+  PopupScene scene;
+  scene.level().endGameCallback.Raise(false, 10);
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/end/restart"));
+  scene.Frame();
+  EXPECT_EQ(scene.engine().scenes().ActiveSceneIndex(), kMenuScene);
+}
+
+// The switches.
+
+TEST(SoundSwitchesTest, SwitchesSetTheMixerAndStoreTheirLevel) {
+  PopupScene scene;
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/settingsButton"));
+  struct Case {
+    const char* toggle;
+    const char* parameter;
+    const StoredKey* key;
+  };
+  for (const Case& c : {Case{"popup/settings/music", "MusicVolume", &keys::MusicVolume},
+                        Case{"popup/settings/sound", "SoundVolume", &keys::SoundVolume}}) {
+    float decibels = 1;
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), c.toggle));
+    EXPECT_FALSE(static_cast<ui::Toggle&>(Widget(scene, c.toggle)).IsOn());
+    ASSERT_TRUE(scene.engine().audio().GetFloat(c.parameter, decibels));
+    EXPECT_EQ(decibels, PopupPanelsUI::kVolumeOff);
+    EXPECT_EQ(ReadFloat(scene.engine().preferences(), *c.key), PopupPanelsUI::kVolumeOff);
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), c.toggle));
+    ASSERT_TRUE(scene.engine().audio().GetFloat(c.parameter, decibels));
+    EXPECT_EQ(decibels, PopupPanelsUI::kVolumeOn);
+  }
+}
+
+}  // namespace
+}  // namespace manifesto
