@@ -8,6 +8,7 @@
 
 #include "ui/button.h"
 #include "ui/icon.h"
+#include "ui/panel.h"
 #include "ui/progress_bar.h"
 #include "ui/text.h"
 #include "ui/toggle.h"
@@ -129,10 +130,10 @@ TEST(StartInfoTest, NoStartInformationDuringTheTutorialOrUnderMilitarism) {
 TEST(NewsInfoTermsTest, TitleAndDescriptionFollowTheIdeologyCategoryAndTexts) {
   PopupScene scene;
   const Localization& texts = scene.engine().localization();
-  NewsCategory technologies{.category = NewsCategory::Category::Technologies, .name = "Cat/Tech", .panelSprite = {},
-                            .icon = 0};
-  NewsCategory reaction{.category = NewsCategory::Category::IncreasedReaction, .name = "Cat/Reaction",
-                        .panelSprite = {}, .icon = 0};
+  NewsCategory technologies{
+      .category = NewsCategory::Category::Technologies, .name = "Cat/Tech", .panelSprite = {}, .icon = 0};
+  NewsCategory reaction{
+      .category = NewsCategory::Category::IncreasedReaction, .name = "Cat/Reaction", .panelSprite = {}, .icon = 0};
   struct Case {
     IdeologyType ideology;
     const NewsCategory* category;
@@ -168,7 +169,7 @@ TEST_F(PanelStackTest, TheNewsPanelShowsTheCategorysIconColourAndTheNamedNation)
   scene_.level().importantNewsAdded.Raise(&scene_.news());
   const auto& icon = static_cast<ui::Icon&>(Widget(scene_, "popup/news/icon"));
   EXPECT_EQ(icon.glyph, scene_.newsCategory().icon);
-  EXPECT_EQ(icon.color, scene_.newsCategory().panelSprite);
+  EXPECT_EQ(static_cast<ui::Panel&>(Widget(scene_, "popup/news/badge")).fill, scene_.newsCategory().panelSprite);
   EXPECT_EQ(Shown(scene_, "popup/news/title"), "NewsCategory/Technologies");
   EXPECT_EQ(Shown(scene_, "popup/news/description"), "Seven in United States");
   EXPECT_EQ(scene_.popups().CurrentReleasedNews(), &scene_.news());
@@ -226,9 +227,8 @@ TEST(PerkPanelTest, TheBarsShowWhatEachEffectEntryWouldGive) {
     ASSERT_TRUE(Visible(scene, "popup/perk"));
     for (std::size_t bar = 0; bar < PopupPanelsUI::kEffectBarCount; ++bar) {
       EffectProgressBarUI& shown = scene.popups().PerkEffectBar(static_cast<PopupPanelsUI::EffectBar>(bar));
-      const auto expected = std::ranges::find(c.shown, bar, [](const BarExpectation& e) {
-        return static_cast<std::size_t>(e.bar);
-      });
+      const auto expected =
+          std::ranges::find(c.shown, bar, [](const BarExpectation& e) { return static_cast<std::size_t>(e.bar); });
       SCOPED_TRACE("ideology " + std::to_string(static_cast<int>(c.ideology)) + ", bar " + std::to_string(bar));
       ASSERT_EQ(shown.IsVisibleInHierarchy(), expected != c.shown.end());
       if (expected == c.shown.end()) continue;

@@ -12,7 +12,7 @@ namespace manifesto {
 namespace {
 constexpr Color kIncrease{0.45f, 0.85f, 0.45f, 1};
 constexpr Color kDecrease{0.95f, 0.40f, 0.35f, 1};
-constexpr float kArrowSize = 16;
+constexpr float kArrowSize = 18;
 }  // namespace
 
 EffectProgressBarUI::EffectProgressBarUI(std::string id) : ProgressBarUI(id) {

@@ -38,7 +38,8 @@ constexpr float kMargin = 28;
 constexpr float kButtonHeight = 56;
 constexpr float kTitleSize = 30;
 constexpr float kBodySize = 21;
-constexpr Color kPanelOutline{1, 1, 1, 0.12f};
+constexpr float kBadgeSize = 76;
+constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
 constexpr char32_t kSettingsGlyph = 0xf013;
 constexpr char32_t kMusicGlyph = 0xf001;
 constexpr char32_t kSoundGlyph = 0xf028;
@@ -121,8 +122,6 @@ void PopupPanelsUI::Awake() {
 ui::Panel& PopupPanelsUI::AddPanel(std::string id, Vector2 size) {
   auto& panel = popupPanelParent->Add<ui::Panel>(std::move(id), palette::kPopup);
   panel.cornerRadius = 16;
-  panel.outlineColor = kPanelOutline;
-  panel.outlineThickness = 1.5f;
   panel.SetBlocksRaycasts(true);
   panel.Place({0.5f, 0.5f}, size);
   panel.SetVisible(false);
@@ -143,14 +142,17 @@ ui::Button& PopupPanelsUI::AddButton(ui::Widget& parent, std::string id, std::st
 }
 
 void PopupPanelsUI::BuildNewsPanel() {
-  newsPanel_ = &AddPanel("popup/news", {680, 430});
-  newsIcon_ = &newsPanel_->Add<ui::Icon>("popup/news/icon", 0, palette::kTitle);
-  newsIcon_->Place({0.5f, 0}, {64, 64}, {0, kMargin});
+  newsPanel_ = &AddPanel("popup/news", {680, 400});
+  newsBadge_ = &newsPanel_->Add<ui::Panel>("popup/news/badge");
+  newsBadge_->cornerRadius = kBadgeSize / 2;
+  newsBadge_->Place({0.5f, 0}, {kBadgeSize, kBadgeSize}, {0, kMargin});
+  newsIcon_ = &newsBadge_->Add<ui::Icon>("popup/news/icon", 0, palette::kText);
+  newsIcon_->Stretch({18, 18, 18, 18});
   newsTitle_ = &AddTitle(*newsPanel_, "popup/news/title");
-  newsTitle_->Place({0.5f, 0}, {680 - 2 * kMargin, 44}, {0, 104});
+  newsTitle_->Place({0.5f, 0}, {680 - 2 * kMargin, 44}, {0, kMargin + kBadgeSize + 12});
   newsDescription_ = &AddBody(*newsPanel_, "popup/news/description", 22);
   newsDescription_->SetBestFit(true, 14);
-  newsDescription_->Place({0.5f, 0}, {680 - 2 * kMargin, 170}, {0, 158});
+  newsDescription_->Place({0.5f, 0}, {680 - 2 * kMargin, 120}, {0, kMargin + kBadgeSize + 66});
   auto& close = AddButton(*newsPanel_, "popup/news/close", "Popup/Continue", hud_style::kActive);
   close.Place({0.5f, 1}, {260, kButtonHeight}, {0, -kMargin});
   close.SetShortcut(Key::Enter);
@@ -158,11 +160,13 @@ void PopupPanelsUI::BuildNewsPanel() {
 }
 
 void PopupPanelsUI::BuildPerkPanel() {
-  constexpr Vector2 size{780, 520};
+  constexpr Vector2 size{780, 440};
   perkPanel_ = &AddPanel("popup/perk", size);
+  perkGlow_ = &perkPanel_->Add<ui::Panel>("popup/perk/glow");
+  perkGlow_->cornerRadius = 24;
+  perkGlow_->Place({0, 0}, {132, 132}, {kMargin - 6, kMargin - 6});
   perkIconBackground_ = &perkPanel_->Add<ui::Panel>("popup/perk/iconBackground");
   perkIconBackground_->cornerRadius = 18;
-  perkIconBackground_->outlineThickness = 4;
   perkIconBackground_->Place({0, 0}, {120, 120}, {kMargin, kMargin});
   perkIcon_ = &perkIconBackground_->Add<ui::Icon>("popup/perk/icon", 0, palette::kText);
   perkIcon_->Stretch({26, 26, 26, 26});
@@ -175,31 +179,30 @@ void PopupPanelsUI::BuildPerkPanel() {
   perkDescription_->Place({0, 0}, {size.x - 3 * kMargin - 120, 96}, {2 * kMargin + 120, kMargin + 54});
 
   auto& bars = perkPanel_->Add<ui::Widget>("popup/perk/bars");
-  bars.Place({0.5f, 0}, {size.x - 2 * kMargin, 100}, {0, 182});
+  bars.Place({0.5f, 0}, {size.x - 2 * kMargin, 100}, {0, 190});
   auto grid = std::make_unique<ui::GridLayout>();
-  grid->cellSize = {166, 44};
-  grid->spacing = {14, 12};
+  grid->cellSize = {170, 48};
+  grid->spacing = {12, 14};
   grid->columns = 4;
   grid->alignment = ui::LayoutAlignment::Center;
   bars.SetChildLayout(std::move(grid));
   for (std::size_t i = 0; i < kEffectBarCount; ++i) {
     auto& bar = bars.Add<EffectProgressBarUI>("popup/perk/bars/" + std::to_string(i));
     bar.Label().SetTerm(kEffectBarTerms[i]);
-    bar.Label().SetFontSize(17);
+    bar.Label().SetFontSize(19);
     bar.SetColor(kEffectBarColors[i]);
     bar.SetVisible(false);
     perkEffectBars[i] = &bar;
   }
 
   auto& priceIcon = perkPanel_->Add<ui::Icon>("popup/perk/priceIcon", hud_style::kMoneyGlyph, hud_style::kMoney);
-  priceIcon.Place({0, 1}, {30, 30}, {kMargin, -kMargin - 13 - 40});
+  priceIcon.Place({0, 1}, {30, 30}, {kMargin, -kMargin - 13});
   perkPrice_ = &hud_style::AddText(*perkPanel_, "popup/perk/price", 28, FontKind::Bold, hud_style::kMoney);
-  perkPrice_->Place({0, 1}, {200, 40}, {kMargin + 40, -kMargin - 8 - 40});
-  perkReason_ =
-      &hud_style::AddText(*perkPanel_, "popup/perk/reason", 19, FontKind::Text, hud_style::kActive, TextAlign::Right);
-  perkReason_->Place({1, 1}, {360, 36}, {-kMargin, -kMargin - kButtonHeight - 10 - 40});
+  perkPrice_->Place({0, 1}, {200, 40}, {kMargin + 40, -kMargin - 8});
+  perkReason_ = &hud_style::AddText(*perkPanel_, "popup/perk/reason", 19, FontKind::Text, kWarning, TextAlign::Right);
+  perkReason_->Place({1, 1}, {400, 30}, {-kMargin, -kMargin - kButtonHeight - 8});
   buyButton_ = &AddButton(*perkPanel_, "popup/perk/buy", "Hud/Buy", hud_style::kActive);
-  buyButton_->Place({1, 1}, {280, kButtonHeight}, {-kMargin, -kMargin - 40});
+  buyButton_->Place({1, 1}, {280, kButtonHeight}, {-kMargin, -kMargin});
   buyButton_->SetShortcut(Key::Enter);
   buyButton_->onClick.Add([this] { BuyPerk(); });
   auto& close = AddButton(*perkPanel_, "popup/perk/close", "", hud_style::kButton);
@@ -210,12 +213,16 @@ void PopupPanelsUI::BuildPerkPanel() {
 
 void PopupPanelsUI::BuildLockedPerkPanel() {
   lockedPanel_ = &AddPanel("popup/perkLocked", {600, 360});
-  auto& lock = lockedPanel_->Add<ui::Icon>("popup/perkLocked/icon", PerkSlot::kBlockedGlyph, palette::kText);
-  lock.Place({0.5f, 0}, {52, 52}, {0, kMargin});
+  lockedBadge_ = &lockedPanel_->Add<ui::Panel>("popup/perkLocked/badge", palette::kQuiet);
+  lockedBadge_->cornerRadius = kBadgeSize / 2;
+  lockedBadge_->Place({0.5f, 0}, {kBadgeSize, kBadgeSize}, {0, kMargin});
+  auto& lock = lockedBadge_->Add<ui::Icon>("popup/perkLocked/icon", PerkSlot::kBlockedGlyph, palette::kText);
+  lock.Stretch({20, 20, 20, 20});
   lockedTitle_ = &AddTitle(*lockedPanel_, "popup/perkLocked/title");
-  lockedTitle_->Place({0.5f, 0}, {600 - 2 * kMargin, 44}, {0, 92});
+  lockedTitle_->Place({0.5f, 0}, {600 - 2 * kMargin, 44}, {0, kMargin + kBadgeSize + 12});
   lockedDescription_ = &AddBody(*lockedPanel_, "popup/perkLocked/description");
-  lockedDescription_->Place({0.5f, 0}, {600 - 2 * kMargin, 110}, {0, 144});
+  lockedDescription_->SetBestFit(true, 13);
+  lockedDescription_->Place({0.5f, 0}, {600 - 2 * kMargin, 84}, {0, kMargin + kBadgeSize + 64});
   auto& close = AddButton(*lockedPanel_, "popup/perkLocked/close", "Hud/Close", hud_style::kButton);
   close.Place({0.5f, 1}, {220, kButtonHeight}, {0, -kMargin});
   close.onClick.Add([this] { ClosePanel(*lockedPanel_); });
@@ -224,7 +231,7 @@ void PopupPanelsUI::BuildLockedPerkPanel() {
 void PopupPanelsUI::BuildMessagePanels() {
   // A title, a text and a button that closes the earliest panel and restores the speed.
   auto message = [this](std::string id, std::string titleTerm, std::string textTerm) -> ui::Panel& {
-    ui::Panel& panel = AddPanel(id, {640, 360});
+    ui::Panel& panel = AddPanel(id, {640, 330});
     if (!titleTerm.empty()) {
       auto& title = AddTitle(panel, id + "/title");
       title.SetTerm(std::move(titleTerm));
@@ -233,7 +240,7 @@ void PopupPanelsUI::BuildMessagePanels() {
     auto& text = AddBody(panel, id + "/text");
     if (!textTerm.empty()) text.SetTerm(std::move(textTerm));
     text.SetBestFit(true, 13);
-    text.Place({0.5f, 0}, {640 - 2 * kMargin, 170}, {0, kMargin + 64});
+    text.Place({0.5f, 0}, {640 - 2 * kMargin, 150}, {0, kMargin + 64});
     auto& ok = AddButton(panel, id + "/ok", "Popup/Continue", hud_style::kActive);
     ok.Place({0.5f, 1}, {240, kButtonHeight}, {0, -kMargin});
     ok.onClick.Add([this] {
@@ -261,7 +268,7 @@ void PopupPanelsUI::BuildStartInfoPanel() {
 }
 
 void PopupPanelsUI::BuildSettingsPanel() {
-  settingsPanel_ = &AddPanel("popup/settings", {520, 400});
+  settingsPanel_ = &AddPanel("popup/settings", {520, 330});
   AddTitle(*settingsPanel_, "popup/settings/title").SetTerm("Popup/Settings");
   settingsPanel_->Find("popup/settings/title")->Place({0.5f, 0}, {520 - 2 * kMargin, 48}, {0, kMargin});
   auto addSwitch = [this](std::string id, std::string term, char32_t glyph, float y) -> ui::Toggle& {
@@ -292,20 +299,20 @@ void PopupPanelsUI::BuildSettingsPanel() {
 }
 
 void PopupPanelsUI::BuildEndGamePanel() {
-  endPanel_ = &AddPanel("popup/end", {720, 460});
+  endPanel_ = &AddPanel("popup/end", {720, 420});
   endTitle_ = &AddTitle(*endPanel_, "popup/end/title");
   endTitle_->SetFontSize(38);
   endTitle_->Place({0.5f, 0}, {720 - 2 * kMargin, 56}, {0, kMargin});
   endDescription_ = &AddBody(*endPanel_, "popup/end/description");
   endDescription_->SetBestFit(true, 13);
-  endDescription_->Place({0.5f, 0}, {720 - 2 * kMargin, 150}, {0, kMargin + 70});
+  endDescription_->Place({0.5f, 0}, {720 - 2 * kMargin, 110}, {0, kMargin + 70});
   auto& scoreLabel =
       hud_style::AddText(*endPanel_, "popup/end/scoreLabel", 20, FontKind::Text, palette::kMuted, TextAlign::Center);
   scoreLabel.SetTerm("Popup/Score");
-  scoreLabel.Place({0.5f, 0}, {400, 28}, {0, 262});
+  scoreLabel.Place({0.5f, 0}, {400, 28}, {0, 216});
   endScore_ =
       &hud_style::AddText(*endPanel_, "popup/end/score", 44, FontKind::Bold, hud_style::kMoney, TextAlign::Center);
-  endScore_->Place({0.5f, 0}, {400, 56}, {0, 290});
+  endScore_->Place({0.5f, 0}, {400, 56}, {0, 244});
   auto& exit = AddButton(*endPanel_, "popup/end/exit", "Popup/SaveAndQuit", hud_style::kButton);
   exit.Place({0, 1}, {300, kButtonHeight}, {kMargin + 10, -kMargin});
   exit.onClick.Add([this] { ExitToMainMenu(); });
@@ -426,7 +433,7 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
   }
   const Localization& localization = engine().localization();
   newsIcon_->glyph = news->category ? news->category->icon : 0;
-  newsIcon_->color = news->category ? news->category->panelSprite : palette::kTitle;
+  newsBadge_->fill = news->category ? news->category->panelSprite : palette::kQuiet;
   newsTitle_->SetTerm(NewsInfoTitleTerm(ideology_, *news, localization));
   std::vector<TermParameter> parameters;
   if (level_) {
@@ -465,7 +472,7 @@ void PopupPanelsUI::OpenPerkPanel(PerkSlot* slot) {
   ShowPerkEffects(*perk);
   perkIcon_->glyph = perk->icon;
   if (perk->category) {
-    perkIconBackground_->outlineColor = perk->category->glowColor;
+    perkGlow_->fill = perk->category->glowColor.WithAlpha(0.6f);
     perkIconBackground_->fill = perk->category->accessibleColor;
   }
   perkTitle_->SetTerm(PerkNameTerm(perk->id));
@@ -546,7 +553,7 @@ void PopupPanelsUI::BuyPerk() {
 
 void PopupPanelsUI::OpenPerkLockedPanel(PerkSlot& slot) {
   const PerkItem* perk = slot.GetPerkItem();
-  if (perk && perk->category) lockedPanel_->outlineColor = perk->category->inaccessibleColor;
+  if (perk && perk->category) lockedBadge_->fill = perk->category->inaccessibleColor;
   if (perk) lockedTitle_->SetTerm(PerkNameTerm(perk->id));
   if (level_) {
     PopupText text = LockedPerkText(slot, ideology_, *level_, engine().localization());
@@ -601,6 +608,7 @@ void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
   backgroundCloses_ = false;
   const EndGameTerms terms = EndGameTermsFor(ideology_, victory, endGameTerms);
   endTitle_->SetTerm(terms.title);
+  endTitle_->color = victory ? hud_style::kMoney : kWarning;
   endDescription_->SetTerm(terms.description);
   endScore_->SetLiteral(std::to_string(score));
   if (level_) level_->SetGameSpeed(GameSpeedState::Paused);

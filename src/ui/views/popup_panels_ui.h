@@ -118,11 +118,13 @@ class PopupPanelsUI : public ui::Canvas {
   std::array<EffectProgressBarUI*, kEffectBarCount> perkEffectBars{};
 
   ui::Panel* newsPanel_ = nullptr;
+  ui::Panel* newsBadge_ = nullptr;
   ui::Icon* newsIcon_ = nullptr;
   ui::Text* newsTitle_ = nullptr;
   ui::Text* newsDescription_ = nullptr;
 
   ui::Panel* perkPanel_ = nullptr;
+  ui::Panel* perkGlow_ = nullptr;
   ui::Panel* perkIconBackground_ = nullptr;
   ui::Icon* perkIcon_ = nullptr;
   ui::Text* perkTitle_ = nullptr;
@@ -132,6 +134,7 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Button* buyButton_ = nullptr;
 
   ui::Panel* lockedPanel_ = nullptr;
+  ui::Panel* lockedBadge_ = nullptr;
   ui::Text* lockedTitle_ = nullptr;
   ui::Text* lockedDescription_ = nullptr;
 

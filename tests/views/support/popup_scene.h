@@ -2,13 +2,13 @@
 // engine with fixed frames and a small set of texts; past the tutorial, under a chosen ideology.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
@@ -181,8 +181,8 @@ class PopupScene {
     }
   }
 
-  std::filesystem::path textsDir_ =
-      std::filesystem::temp_directory_path() / ("popup_texts_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::path textsDir_ = std::filesystem::temp_directory_path() /
+                                    ("popup_texts_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   NullRenderer renderer_;
   PerkCategory perkCategory_;
   std::array<PerkItem, 3> perks_;
