@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -181,8 +183,10 @@ class PopupScene {
     }
   }
 
+  // The process id keeps test executables that run side by side apart: their addresses may match.
   std::filesystem::path textsDir_ = std::filesystem::temp_directory_path() /
-                                    ("popup_texts_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                                    ("popup_texts_" + std::to_string(::getpid()) + "_" +
+                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   NullRenderer renderer_;
   PerkCategory perkCategory_;
   std::array<PerkItem, 3> perks_;
