@@ -398,6 +398,68 @@ TEST(EndGamePanelTest, RestartReturnsToTheMenu) {
   EXPECT_EQ(scene.engine().scenes().ActiveSceneIndex(), kMenuScene);
 }
 
+// The rating prompt.
+
+class RatingTest : public ::testing::Test {
+ protected:
+  void EndAndRestart(PopupScene& scene, bool victory) {
+    scene.level().endGameCallback.Raise(victory, 10);
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/end/restart"));
+  }
+  bool InMenu(PopupScene& scene) { return scene.engine().scenes().ActiveSceneIndex() == kMenuScene; }
+};
+
+TEST_F(RatingTest, TheFirstVictoryAsksForARatingADefeatNever) {
+  {
+    PopupScene defeat;
+    EndAndRestart(defeat, false);
+    defeat.Frame();
+    EXPECT_TRUE(InMenu(defeat));
+  }
+  PopupScene victory;
+  EndAndRestart(victory, true);
+  EXPECT_TRUE(Visible(victory, "popup/rating"));
+  EXPECT_FALSE(Visible(victory, "popup/end"));
+}
+
+TEST_F(RatingTest, OnceAnsweredThePromptNeverOpensAgain) {
+  {
+    PopupScene scene;
+    EndAndRestart(scene, true);
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/rating/close"));
+    scene.Frame();
+    EXPECT_TRUE(InMenu(scene));
+    EXPECT_EQ(ReadInt(scene.engine().preferences(), keys::FirstSuccefullGame), 1);
+  }
+  // Answered in an earlier game.
+  PopupScene next;
+  Write(next.engine().preferences(), keys::FirstSuccefullGame, 1);
+  EndAndRestart(next, true);
+  next.Frame();
+  EXPECT_TRUE(InMenu(next));
+}
+
+TEST_F(RatingTest, ALowRatingReturnsToTheMenuAfterItsDelayEvenWhilePaused) {
+  PopupScene scene;
+  EndAndRestart(scene, true);
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/rating/star/3"));
+  ASSERT_TRUE(scene.level().IsPaused());
+  const int delayFrames = static_cast<int>(PopupPanelsUI::kLowRatingDelay / Clock::kFixedStep);
+  for (int frame = 0; frame < delayFrames - 5; ++frame) scene.Frame();
+  EXPECT_FALSE(InMenu(scene));
+  for (int frame = 0; frame < 10; ++frame) scene.Frame();
+  EXPECT_TRUE(InMenu(scene));
+}
+
+TEST_F(RatingTest, AHighRatingReturnsAtOnce) {
+  PopupScene scene;
+  EndAndRestart(scene, true);
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/rating/star/5"));
+  scene.Frame();
+  EXPECT_TRUE(InMenu(scene));
+  EXPECT_EQ(ReadInt(scene.engine().preferences(), keys::FirstSuccefullGame), 1);
+}
+
 // The switches.
 
 TEST(SoundSwitchesTest, SwitchesSetTheMixerAndStoreTheirLevel) {

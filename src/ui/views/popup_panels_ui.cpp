@@ -43,6 +43,7 @@ constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
 constexpr char32_t kSettingsGlyph = 0xf013;
 constexpr char32_t kMusicGlyph = 0xf001;
 constexpr char32_t kSoundGlyph = 0xf028;
+constexpr char32_t kStarGlyph = 0xf005;
 
 constexpr const char* kEffectBarTerms[PopupPanelsUI::kEffectBarCount] = {
     "Propaganda", "Appeal", "Community", "Reaction", "MilitaryPower", "Delusion", "Fear"};
@@ -116,6 +117,7 @@ void PopupPanelsUI::Awake() {
   BuildStartInfoPanel();
   BuildSettingsPanel();
   BuildEndGamePanel();
+  BuildRatingPanel();
   popupPanelParent->SetVisible(false);
 }
 
@@ -321,6 +323,38 @@ void PopupPanelsUI::BuildEndGamePanel() {
   restart.onClick.Add([this] { RestartGame(); });
 }
 
+void PopupPanelsUI::BuildRatingPanel() {
+  ratingPanel_ = &AddPanel("popup/rating", {600, 320});
+  auto& title = AddTitle(*ratingPanel_, "popup/rating/title");
+  title.SetTerm("Popup/RateTitle");
+  title.Place({0.5f, 0}, {600 - 2 * kMargin, 48}, {0, kMargin});
+  auto& text = AddBody(*ratingPanel_, "popup/rating/text");
+  text.SetTerm("Popup/RateText");
+  text.Place({0.5f, 0}, {600 - 2 * kMargin, 60}, {0, kMargin + 56});
+  constexpr float kStar = 64;
+  constexpr float kStarGap = 12;
+  for (int star = 1; star <= kRatingStars; ++star) {
+    auto& button = ratingPanel_->Add<ui::Button>("popup/rating/star/" + std::to_string(star));
+    button.colors = {{0, 0, 0, 0}, {1, 1, 1, 0.08f}, {0, 0, 0, 0.2f}, {0, 0, 0, 0}};
+    button.SetIcon(kStarGlyph).Stretch({8, 8, 8, 8});
+    button.GetIcon()->color = palette::kMuted;
+    const float x = (static_cast<float>(star) - (kRatingStars + 1) / 2.0f) * (kStar + kStarGap);
+    button.Place({0.5f, 0}, {kStar, kStar}, {x, 152});
+    button.onClick.Add([this, star] { ToRateTheGame(star); });
+    ratingStars_[static_cast<std::size_t>(star - 1)] = &button;
+  }
+  auto& later = AddButton(*ratingPanel_, "popup/rating/close", "Popup/RateLater", hud_style::kButton);
+  later.Place({0.5f, 1}, {240, 48}, {0, -kMargin + 6});
+  later.onClick.Add([this] { CloseRatingPanel(); });
+}
+
+void PopupPanelsUI::RemoveRatingPanel() {
+  std::erase(openedPanels, ratingPanel_);
+  popupPanelParent->RemoveChild(*ratingPanel_);
+  ratingPanel_ = nullptr;
+  ratingStars_ = {};
+}
+
 void PopupPanelsUI::Start() {
   Preferences& preferences = engine().preferences();
   ApplyVolume("MusicVolume", !Has(preferences, keys::MusicVolume) || ReadFloat(preferences, keys::MusicVolume) >= 0,
@@ -343,6 +377,8 @@ void PopupPanelsUI::Start() {
     LogError("PopupPanelsUI: no game manager; the start information is left out");
     RemoveStartInfo();
   }
+
+  if (ReadInt(preferences, keys::FirstSuccefullGame) == 1) RemoveRatingPanel();
 
   if (ideology_ == IdeologyType::Militarism) perkEffectBars[Reaction]->Label().SetTerm("Discontent");
   if (ideology_ == IdeologyType::Pacifism) perkEffectBars[Reaction]->Label().SetTerm("Extermination");
@@ -616,11 +652,47 @@ void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
 
 void PopupPanelsUI::RestartGame() {
   PlayClick();
+  if (isVictory && ratingPanel_ && ReadInt(engine().preferences(), keys::FirstSuccefullGame) != 1) {
+    OpenPanel(*ratingPanel_);
+    return;
+  }
+  ReturnToMenu();
+}
+
+void PopupPanelsUI::ToRateTheGame(int rating) {
+  PlayClick();
+  Write(engine().preferences(), keys::FirstSuccefullGame, 1);
+  // The stars keep the rating given and take no second one.
+  for (int star = 0; star < kRatingStars; ++star) {
+    ui::Button* button = ratingStars_[static_cast<std::size_t>(star)];
+    if (!button) continue;
+    button->GetIcon()->color = star < rating ? hud_style::kMoney : palette::kMuted;
+    button->SetInteractable(false);
+  }
+  if (rating >= 4) {
+    ReturnToMenu();
+    return;
+  }
+  StartRoutine(ReturnToMenuAfter(kLowRatingDelay));
+}
+
+void PopupPanelsUI::CloseRatingPanel() {
+  PlayClick();
+  Write(engine().preferences(), keys::FirstSuccefullGame, 1);
+  ReturnToMenu();
+}
+
+void PopupPanelsUI::ReturnToMenu() {
   if (MyGameManager* manager = MyGameManager::Instance()) {
     manager->RestartGame();
   } else {
-    LogError("PopupPanelsUI: no game manager to restart the game");
+    LogError("PopupPanelsUI: no game manager to return to the menu");
   }
+}
+
+Routine PopupPanelsUI::ReturnToMenuAfter(float realSeconds) {
+  co_await RealSeconds{realSeconds};
+  ReturnToMenu();
 }
 
 void PopupPanelsUI::ExitToMainMenu() {

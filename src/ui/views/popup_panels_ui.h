@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/event.h"
 #include "platform/math_types.h"
+#include "platform/routine.h"
 #include "ui/canvas.h"
 #include "ui/views/popup_texts.h"
 
@@ -42,6 +43,9 @@ class PopupPanelsUI : public ui::Canvas {
   enum EffectBar { Propaganda, Appeal, Community, Reaction, MilitaryPower, Fake, Fear };
   static constexpr float kVolumeOn = 0;
   static constexpr float kVolumeOff = -80;
+  static constexpr int kRatingStars = 5;
+  // Real seconds between a low rating and the return to the menu.
+  static constexpr float kLowRatingDelay = 1.5f;
 
   PopupPanelsUI();
   ~PopupPanelsUI() override;
@@ -72,6 +76,9 @@ class PopupPanelsUI : public ui::Canvas {
   void OpenSettingsPanel();
   void OpenEndGamePanel(bool victory, std::int64_t score);
   void RestartGame();
+  // Without an in-app review service a high rating goes straight back to the menu.
+  void ToRateTheGame(int rating);
+  void CloseRatingPanel();
   void ExitToMainMenu();
   void ChangeMusicVolume(bool on);
   void ChangeSoundVolume(bool on);
@@ -95,6 +102,11 @@ class PopupPanelsUI : public ui::Canvas {
   void BuildStartInfoPanel();
   void BuildSettingsPanel();
   void BuildEndGamePanel();
+  void BuildRatingPanel();
+  void RemoveRatingPanel();
+  // RestartGame of the game manager: the way out of a finished level.
+  void ReturnToMenu();
+  Routine ReturnToMenuAfter(float realSeconds);
   // Adds the panel at the end of the list (unless it is there) and shows it and the background.
   void ShowAlso(ui::Widget& panel);
   void RemoveStartInfo();
@@ -151,6 +163,8 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Text* endTitle_ = nullptr;
   ui::Text* endDescription_ = nullptr;
   ui::Text* endScore_ = nullptr;
+  ui::Panel* ratingPanel_ = nullptr;
+  std::array<ui::Button*, kRatingStars> ratingStars_{};
 
   std::vector<Subscription> subscriptions_;
 };
