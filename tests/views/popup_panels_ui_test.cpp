@@ -484,5 +484,63 @@ TEST(SoundSwitchesTest, SwitchesSetTheMixerAndStoreTheirLevel) {
   }
 }
 
+// Layout.
+
+// Every text shown in the open panels fits its box.
+void ExpectNoTextOverflows(PopupScene& scene, const std::string& view) {
+  scene.Frame();
+  std::vector<const ui::Widget*> stack{&scene.popups().Root()};
+  while (!stack.empty()) {
+    const ui::Widget* widget = stack.back();
+    stack.pop_back();
+    if (!widget->IsVisible()) continue;
+    if (const auto* text = dynamic_cast<const ui::Text*>(widget)) {
+      EXPECT_FALSE(text->Overflows()) << view << ": " << text->Id() << " \"" << text->DisplayedText() << "\"";
+    }
+    for (const auto& child : widget->Children()) stack.push_back(child.get());
+  }
+}
+
+class PopupLayoutTest : public ::testing::TestWithParam<Vector2> {};
+
+TEST_P(PopupLayoutTest, NoTextOverflowsInAnyPanelInAnyLanguage) {
+  PopupScene scene({.ideology = IdeologyType::Communism, .closeStartInfo = true, .tutorial = 1, .window = GetParam()});
+  Localization& localization = scene.engine().localization();
+  ASSERT_TRUE(localization.Load(MANIFESTO_SOURCE_DIR "/content"));
+  PopupPanelsUI& popups = scene.popups();
+  for (const LanguageInfo& language : localization.Languages()) {
+    ASSERT_TRUE(localization.SetCurrentLanguage(language.code));
+    const std::string in = " (" + language.code + ")";
+    popups.OpenSettingsPanel();
+    ExpectNoTextOverflows(scene, "settings" + in);
+    popups.OpenFirstNationCompletedPanel();
+    ExpectNoTextOverflows(scene, "first nation" + in);
+    popups.OpenPanel(Widget(scene, "popup/warInfo"));
+    ExpectNoTextOverflows(scene, "war operations" + in);
+    scene.level().Money = 0;
+    scene.slot(0).SetState(PerkSlot::State::Accessible);
+    popups.OpenPerkPanel(&scene.slot(0));
+    ExpectNoTextOverflows(scene, "perk" + in);
+    scene.slot(2).SetState(PerkSlot::State::Inaccessible);
+    for (PerkSlot::SlotLockedState state :
+         {PerkSlot::SlotLockedState::LowPopulationOrTime, PerkSlot::SlotLockedState::ExclusionPerk,
+          PerkSlot::SlotLockedState::RequiredPerk, PerkSlot::SlotLockedState::LowStats}) {
+      scene.slot(2).LockedState = state;
+      scene.perk(2).exclusionPerks = {1001};
+      scene.perk(2).requiredPerks = {1001};
+      popups.OpenPerkLockedPanel(scene.slot(2));
+      ExpectNoTextOverflows(scene, "locked perk" + in);
+    }
+    for (bool victory : {true, false}) {
+      popups.OpenEndGamePanel(victory, 9'876'543'210);
+      ExpectNoTextOverflows(scene, "end" + in);
+    }
+    popups.OpenPanel(Widget(scene, "popup/rating"));
+    ExpectNoTextOverflows(scene, "rating" + in);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PopupLayoutTest, ::testing::Values(Vector2{1280, 720}, Vector2{800, 450}));
+
 }  // namespace
 }  // namespace manifesto

@@ -3,14 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
@@ -38,6 +37,7 @@ struct PopupSetup {
   // Closes the start information that a fresh level after the tutorial opens with.
   bool closeStartInfo = true;
   int tutorial = 1;
+  Vector2 window{1280, 720};
 };
 
 class PopupScene {
@@ -46,7 +46,7 @@ class PopupScene {
   // Outside every panel, where only the dimmed background lies.
   static constexpr Vector2 kBackgroundPoint{640, 700};
 
-  explicit PopupScene(PopupSetup setup = {}) : renderer_({1280, 720}) {
+  explicit PopupScene(PopupSetup setup = {}) : renderer_(setup.window) {
     WriteTexts();
     engine_.localization().Load(textsDir_.string());
     category_.category = NewsCategory::Category::Technologies;
@@ -184,9 +184,9 @@ class PopupScene {
   }
 
   // The process id keeps test executables that run side by side apart: their addresses may match.
-  std::filesystem::path textsDir_ = std::filesystem::temp_directory_path() /
-                                    ("popup_texts_" + std::to_string(::getpid()) + "_" +
-                                     std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::path textsDir_ =
+      std::filesystem::temp_directory_path() /
+      ("popup_texts_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   NullRenderer renderer_;
   PerkCategory perkCategory_;
   std::array<PerkItem, 3> perks_;
