@@ -94,6 +94,16 @@ TEST_F(PanelStackTest, ASecondNewsRefreshesTheOpenPanelWithoutAddingIt) {
   EXPECT_EQ(scene_.popups().OpenedPanels().size(), 1u);
 }
 
+TEST_F(PanelStackTest, AnOpenPanelTakesTheKeysFromTheHud) {
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  for (Key key : {Key::P, Key::Enter}) {
+    scene_.Frame([key](InputState& input) { input.OnKeyPressed(key); });
+    scene_.Frame([key](InputState& input) { input.OnKeyReleased(key); });
+  }
+  EXPECT_FALSE(Visible(scene_, "hud/perkView"));
+  EXPECT_FALSE(Visible(scene_, "popup/news")) << "Enter closes the news";
+}
+
 TEST_F(PanelStackTest, TheSettingsPauseAndOfferTheSwitches) {
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settingsButton"));
   EXPECT_TRUE(Visible(scene_, "popup/settings/music"));

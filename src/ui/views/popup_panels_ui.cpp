@@ -29,6 +29,7 @@
 #include "ui/views/hud_style.h"
 #include "ui/views/level_ui.h"
 #include "ui/views/palette.h"
+#include "ui/widget_animations.h"
 
 namespace manifesto {
 
@@ -39,6 +40,8 @@ constexpr float kButtonHeight = 56;
 constexpr float kTitleSize = 30;
 constexpr float kBodySize = 21;
 constexpr float kBadgeSize = 76;
+// Real seconds the dimmed background and its panels take to appear.
+constexpr float kFadeSeconds = 0.15f;
 constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
 constexpr char32_t kSettingsGlyph = 0xf013;
 constexpr char32_t kMusicGlyph = 0xf001;
@@ -105,6 +108,8 @@ void PopupPanelsUI::Awake() {
   popupPanelParent->Stretch();
   background_ = &popupPanelParent->Add<ui::Button>("popup/background");
   background_->Stretch();
+  // Keeps the HUD's shortcuts from acting under an open panel.
+  background_->SetModalBlocker(true);
   background_->cornerRadius = 0;
   background_->colors = {palette::kShade, palette::kShade, palette::kShade, palette::kShade};
   background_->onClick.Add([this] {
@@ -422,6 +427,7 @@ void PopupPanelsUI::RemoveStartInfo() {
 // The panel stack.
 
 void PopupPanelsUI::ShowAlso(ui::Widget& panel) {
+  if (!popupPanelParent->IsVisible()) ui::FadeIn(*popupPanelParent, kFadeSeconds);
   if (std::ranges::find(openedPanels, &panel) == openedPanels.end()) {
     openedPanels.push_back(&panel);
     // The latest panel is drawn over the earlier ones.
