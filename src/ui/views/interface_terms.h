@@ -28,6 +28,7 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Popup/Restart", "Victory_TITLE", "Victory_TEXT", "GameOver_TITLE", "GameOver_TEXT", "Victory_TITLE/Pacifism",
     "Victory_TEXT/Pacifism", "Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism", "Victory_TITLE/Ecologism",
     "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "ReactionWarningTitle/Pacifism",
+    "Popup/RateTitle", "Popup/RateText", "Popup/RateLater",
     // The global text parameters.
     "LOW", "NORMAL",
 });
