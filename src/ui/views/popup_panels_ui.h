@@ -1,6 +1,7 @@
 // The level's modal panels over a shared dimmed background: the start information, the perk and
 // locked-perk panels, the news panel, the first-completed-nation, special-perk and war-operations
-// panels, the settings with the music and sound switches, and the end of the game with its score.
+// panels, the settings with the music and sound switches, the end of the game with its score, and
+// the rating prompt after the first victory.
 // Most pause the level while they are shown; it only reads the level and calls its operations.
 #pragma once
 
