@@ -1,6 +1,8 @@
 // A renderer that draws nothing: for tests and headless runs; it counts the draw calls of each kind.
 #include "platform/null_renderer.h"
 
+#include <cmath>
+
 #include "platform/text_size_estimate.h"
 
 namespace manifesto {
@@ -20,11 +22,26 @@ void NullRenderer::DrawLine(Vector2, Vector2, float, Color) { ++counts_.lines; }
 void NullRenderer::FillCircle(Vector2, float, Color) { ++counts_.circles; }
 
 TextureId NullRenderer::LoadTexture(const std::string& path) {
-  return textures_.try_emplace(path, static_cast<TextureId>(textures_.size() + 1)).first->second;
+  const auto [entry, added] = textures_.try_emplace(path, lastTexture_ + 1);
+  if (added) ++lastTexture_;
+  return entry->second;
 }
 
 Vector2 NullRenderer::TextureSize(TextureId texture) const {
-  return texture != 0 && texture <= textures_.size() ? kTextureSize : Vector2{};
+  if (const auto target = targetSizes_.find(texture); target != targetSizes_.end()) return target->second;
+  return texture != 0 && texture <= lastTexture_ ? kTextureSize : Vector2{};
+}
+
+TextureId NullRenderer::CreateTargetTexture(Vector2 size) {
+  if (!(size.x >= 1) || !(size.y >= 1)) return 0;
+  targetSizes_.emplace(++lastTexture_, Vector2{std::round(size.x), std::round(size.y)});
+  return lastTexture_;
+}
+
+bool NullRenderer::SetTarget(TextureId texture) {
+  if (!targetSizes_.contains(texture)) return false;
+  ++counts_.targets;
+  return true;
 }
 
 void NullRenderer::DrawTexture(TextureId, const Rect&, Color) { ++counts_.textures; }

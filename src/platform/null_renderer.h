@@ -21,6 +21,7 @@ class NullRenderer : public Renderer {
     int textures = 0;
     int texts = 0;
     int icons = 0;
+    int targets = 0;  // SetTarget calls
   };
 
   // Every loaded texture reports this size, so code that fits sprites never divides by zero.
@@ -47,6 +48,12 @@ class NullRenderer : public Renderer {
   Vector2 TextureSize(TextureId texture) const override;
   void DrawTexture(TextureId texture, const Rect& destination, Color tint) override;
 
+  // Target textures report the size they were made with.
+  TextureId CreateTargetTexture(Vector2 size) override;
+  void DestroyTargetTexture(TextureId texture) override { targetSizes_.erase(texture); }
+  bool SetTarget(TextureId texture) override;
+  void ResetTarget() override {}
+
   // EstimateTextSize: 0.55 × size per code point wide, 1.2 × size high.
   Vector2 MeasureText(std::string_view text, const TextStyle& style) override;
   void DrawText(std::string_view text, Vector2 topLeft, const TextStyle& style) override;
@@ -61,6 +68,8 @@ class NullRenderer : public Renderer {
   Vector2 outputSize_;
   DrawCounts counts_;
   std::unordered_map<std::string, TextureId> textures_;
+  std::unordered_map<TextureId, Vector2> targetSizes_;
+  TextureId lastTexture_ = 0;
 };
 
 }  // namespace manifesto

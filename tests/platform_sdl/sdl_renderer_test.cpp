@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -247,6 +248,62 @@ TEST_F(SdlRendererTest, AMissingTextureIsZeroLoggedOnceAndDrawsNothing) {
     r.DrawTexture(0, {0, 0, 320, 180}, kRed);
     r.DrawTexture(99, {0, 0, 320, 180}, kRed);
   });
+  EXPECT_EQ(screenshot->Ink().count, 0);
+}
+
+// Opaque ground with see-through shapes on it, as the map draws, and bare window beside it.
+void DrawLayeredScene(Renderer& r) {
+  const Vector2 triangle[] = {{30, 30}, {250, 40}, {60, 150}};
+  r.FillRect({20, 20, 260, 140}, {0.1f, 0.3f, 0.6f, 1});
+  r.FillTriangles(triangle, {1, 0.5f, 0, 0.6f});
+  r.DrawLine({30, 30}, {250, 150}, 1, {1, 1, 1, 0.3f});
+  r.FillCircle({200, 80}, 30, {0, 1, 0, 1});
+}
+
+TEST_F(SdlRendererTest, DrawingIntoATargetThenDrawingItGivesTheSamePixels) {
+  // The software blender rounds see-through shapes over a target's alpha a few levels darker.
+  constexpr int kBlendRounding = 4;
+  const TextureId target = renderer().CreateTargetTexture({320, 180});
+  ASSERT_NE(target, 0u);
+  EXPECT_EQ(renderer().TextureSize(target), Vector2(320, 180));
+  const auto direct = Draw(DrawLayeredScene);
+  const auto cached = Draw([&](Renderer& r) {
+    EXPECT_TRUE(r.SetTarget(target));
+    DrawLayeredScene(r);
+    r.ResetTarget();
+    r.DrawTexture(target, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  int different = 0;
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const SDL_Color a = direct->At({x, y}), b = cached->At({x, y});
+      if (std::abs(a.r - b.r) > kBlendRounding || std::abs(a.g - b.g) > kBlendRounding ||
+          std::abs(a.b - b.b) > kBlendRounding)
+        ++different;
+    }
+  EXPECT_EQ(different, 0);
+  EXPECT_TRUE(IsBackground(cached->At({5, 5})));
+}
+
+TEST_F(SdlRendererTest, ATargetStartsEveryDrawingClearedAndUnclipped) {
+  const TextureId target = renderer().CreateTargetTexture({320, 180});
+  ASSERT_NE(target, 0u);
+  auto screenshot = Draw([&](Renderer& r) {
+    r.SetClip({0, 0, 10, 10});
+    ASSERT_TRUE(r.SetTarget(target));
+    r.FillRect({0, 0, 320, 180}, kRed);
+    ASSERT_TRUE(r.SetTarget(target));
+    r.FillRect({100, 100, 20, 20}, kRed);
+    r.ResetTarget();
+    r.DrawTexture(target, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  EXPECT_TRUE(IsRed(screenshot->At({110, 110})));
+  EXPECT_TRUE(IsBackground(screenshot->At({50, 50})));
+
+  renderer().DestroyTargetTexture(target);
+  EXPECT_FALSE(renderer().SetTarget(target));
+  EXPECT_EQ(renderer().TextureSize(target), Vector2());
+  screenshot = Draw([&](Renderer& r) { r.DrawTexture(target, {0, 0, 320, 180}, {1, 1, 1, 1}); });
   EXPECT_EQ(screenshot->Ink().count, 0);
 }
 

@@ -141,6 +141,7 @@ TEST_F(MapViewTest, CloudsAreDrawnOnlyWhileTheyAreVisible) {
   MapSprite* cloud = scene_.pools().TakeFromPool(PoolType::InfoCloud);
   ASSERT_NE(cloud, nullptr);
   cloud->position = {1000, 500};
+  scene_.Frame();
   const std::size_t before = scene_.renderer().calls.size();
   scene_.Frame();
   EXPECT_EQ(scene_.renderer().calls.size(), before) << "a cloud that has not faded in yet";

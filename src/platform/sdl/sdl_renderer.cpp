@@ -128,7 +128,8 @@ SdlRenderer::~SdlRenderer() {
   texts_.Clear();  // its textures must go before the renderer they belong to
   for (const auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
-  for (const Texture& texture : textures_) SDL_DestroyTexture(texture.texture);
+  for (const Texture& texture : textures_)
+    if (texture.texture) SDL_DestroyTexture(texture.texture);
   SDL_DestroyRenderer(renderer_);
   IMG_Quit();
   TTF_Quit();
@@ -287,11 +288,49 @@ Vector2 SdlRenderer::TextureSize(TextureId texture) const {
 void SdlRenderer::DrawTexture(TextureId texture, const Rect& destination, Color tint) {
   if (clippedAway_ || texture == 0 || texture > textures_.size()) return;
   SDL_Texture* handle = textures_[texture - 1].texture;
+  if (!handle) return;
   const SDL_Color sdl = ToSdl(tint);
   SDL_SetTextureColorMod(handle, sdl.r, sdl.g, sdl.b);
   SDL_SetTextureAlphaMod(handle, sdl.a);
   const SDL_FRect area{destination.x, destination.y, destination.width, destination.height};
   SDL_RenderCopyF(renderer_, handle, nullptr, &area);
+}
+
+TextureId SdlRenderer::CreateTargetTexture(Vector2 size) {
+  if (!(size.x >= 1) || !(size.y >= 1)) return 0;
+  const int width = static_cast<int>(std::lround(std::min(size.x, 16384.0f)));
+  const int height = static_cast<int>(std::lround(std::min(size.y, 16384.0f)));
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    LogWarning(std::string("Renderer: no target texture: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  textures_.push_back({texture, width, height, true});
+  return static_cast<TextureId>(textures_.size());
+}
+
+void SdlRenderer::DestroyTargetTexture(TextureId texture) {
+  if (texture == 0 || texture > textures_.size()) return;
+  Texture& entry = textures_[texture - 1];
+  if (!entry.target || !entry.texture) return;
+  SDL_DestroyTexture(entry.texture);
+  entry = {nullptr, 0, 0, true};
+}
+
+bool SdlRenderer::SetTarget(TextureId texture) {
+  if (texture == 0 || texture > textures_.size()) return false;
+  const Texture& entry = textures_[texture - 1];
+  if (!entry.target || !entry.texture || SDL_SetRenderTarget(renderer_, entry.texture) != 0) return false;
+  ClearClip();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void SdlRenderer::ResetTarget() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  ClearClip();
 }
 
 TTF_Font* SdlRenderer::Font(FontKind kind, int pixelSize) {

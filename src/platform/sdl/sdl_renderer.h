@@ -44,6 +44,11 @@ class SdlRenderer : public Renderer {
   Vector2 TextureSize(TextureId texture) const override;
   void DrawTexture(TextureId texture, const Rect& destination, Color tint) override;
 
+  TextureId CreateTargetTexture(Vector2 size) override;
+  void DestroyTargetTexture(TextureId texture) override;
+  bool SetTarget(TextureId texture) override;
+  void ResetTarget() override;
+
   // Sizes are rounded to whole pixels. Without the font, text is measured by EstimateTextSize and
   // not drawn. The alignment places the line's left edge, centre or right edge at topLeft.x.
   Vector2 MeasureText(std::string_view text, const TextStyle& style) override;
@@ -62,9 +67,10 @@ class SdlRenderer : public Renderer {
   static constexpr std::size_t kFontKindCount = 3;
 
   struct Texture {
-    SDL_Texture* texture;
+    SDL_Texture* texture;  // null once a target texture is destroyed
     int width;
     int height;
+    bool target = false;
   };
 
   SdlRenderer(SDL_Renderer* renderer, const std::string& contentDir);

@@ -51,6 +51,7 @@ void MapView::SetMap(const WorldMap* map) {
   camera.SetBounds(Bounds());
   shapes_.Reset();
   fittedViewport_ = {};
+  cacheValid_ = false;
   ResolveNations();
 }
 
@@ -117,9 +118,14 @@ void MapView::Draw(Renderer& renderer) {
       0.5f + 0.5f * std::sin(seconds * map_style::kHighlightPulsesPerSecond * 2 * std::numbers::pi_v<float>);
   const Rect screen{0, 0, camera.Viewport().x, camera.Viewport().y};
 
-  DrawOcean(renderer);
-  if (highlight_ == HighlightTarget::Nations) renderer.FillRect(screen, map_style::kMask);
-  DrawNations(renderer, pulse);
+  if (highlight_ == HighlightTarget::Nations) {
+    // The targets pulse every frame, under a mask the ocean lies beneath.
+    DrawOcean(renderer);
+    renderer.FillRect(screen, map_style::kMask);
+    DrawNations(renderer, pulse);
+  } else {
+    DrawCachedMap(renderer);
+  }
   if (highlight_ != HighlightTarget::Markers) {
     DrawSprites(renderer, [](MapSpritePainter::Kind) { return true; });
     return;
@@ -128,6 +134,44 @@ void MapView::Draw(Renderer& renderer) {
   DrawSprites(renderer, [](MapSpritePainter::Kind kind) { return !IsTapTarget(kind); });
   renderer.FillRect(screen, map_style::kMask);
   DrawSprites(renderer, IsTapTarget);
+}
+
+void MapView::OnDestroy() {
+  if (cache_ != 0) engine().renderer().DestroyTargetTexture(cache_);
+  cache_ = 0;
+}
+
+void MapView::DrawCachedMap(Renderer& renderer) {
+  const Vector2 viewport = camera.Viewport();
+  if (cacheSize_ != viewport) {
+    if (cache_ != 0) renderer.DestroyTargetTexture(cache_);
+    cache_ = renderer.CreateTargetTexture(viewport);
+    cacheSize_ = viewport;
+    cacheValid_ = false;
+  }
+  const bool colorsChanged = TakeNationColors();
+  if (cache_ != 0 && cacheValid_ && !colorsChanged && cachedView_ == camera.View()) {
+    renderer.DrawTexture(cache_, {0, 0, viewport.x, viewport.y}, {1, 1, 1, 1});
+    return;
+  }
+  const bool cached = cache_ != 0 && renderer.SetTarget(cache_);
+  DrawOcean(renderer);
+  DrawNations(renderer, 0);
+  if (!cached) return;
+  renderer.ResetTarget();
+  cacheValid_ = true;
+  cachedView_ = camera.View();
+  renderer.DrawTexture(cache_, {0, 0, viewport.x, viewport.y}, {1, 1, 1, 1});
+}
+
+bool MapView::TakeNationColors() {
+  bool changed = false;
+  for (std::size_t index = 0; index < nations_.size(); ++index) {
+    const Color color = nations_[index] ? nations_[index]->rend.color : map_style::kLand;
+    changed = changed || color != cachedColors_[index];
+    cachedColors_[index] = color;
+  }
+  return changed;
 }
 
 template <class Predicate>

@@ -1,5 +1,7 @@
 // The world map on screen: the ocean, every nation in its current colour with its outline, the
 // markers and clouds standing on it, and the darkened map while an armed action waits for a target.
+// The ocean and nations are kept in a texture, drawn again only when the camera, the window or a
+// nation's colour changed.
 #pragma once
 
 #include <array>
@@ -9,6 +11,7 @@
 #include "nations/nation_id.h"
 #include "platform/event.h"
 #include "platform/math_types.h"
+#include "platform/renderer.h"
 #include "platform/scene_object.h"
 #include "ui/views/fit_to_screen.h"
 #include "ui/views/map_camera.h"
@@ -46,6 +49,7 @@ class MapView : public SceneObject {
   void EarlyUpdate() override;
   void Start() override;
   void Draw(Renderer& renderer) override;
+  void OnDestroy() override;
   DrawLayer Layer() const override { return DrawLayer::Map; }
 
  private:
@@ -63,6 +67,10 @@ class MapView : public SceneObject {
   void DrawOcean(Renderer& renderer);
   void DrawGraticule(Renderer& renderer, const Rect& ocean);
   void DrawNations(Renderer& renderer, float pulse);
+  // The ocean and nations from the cache, drawn into it first when they changed.
+  void DrawCachedMap(Renderer& renderer);
+  // Whether a nation's drawn colour differs from the cached one; the cache takes the new colours.
+  bool TakeNationColors();
   template <class Predicate>
   void DrawSprites(Renderer& renderer, Predicate drawn);
 
@@ -77,6 +85,11 @@ class MapView : public SceneObject {
   Vector2 oceanScale_{1, 1};
   Vector2 fittedViewport_;
   HighlightTarget highlight_ = HighlightTarget::None;
+  TextureId cache_ = 0;  // 0 when the renderer has no target texture for this size
+  Vector2 cacheSize_;
+  Rect cachedView_;  // the camera's view when the cache was drawn
+  std::array<Color, kNationCount> cachedColors_{};
+  bool cacheValid_ = false;
   bool started_ = false;
   std::vector<Subscription> subscriptions_;
 };

@@ -1,0 +1,162 @@
+// Cost of one whole frame of a running Communism level drawn by SDL's software renderer into an
+// offscreen 1280×720 window: the simulation, the map with its markers and clouds, the HUD and its
+// ticker; the median frame time and the heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bots/nation_tap.h"
+#include "app/scenes/game_scenes.h"
+#include "game/content_errors.h"
+#include "game/game_content.h"
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "level/level_manager.h"
+#include "level/time_manager.h"
+#include "nations/nation.h"
+#include "platform/engine.h"
+#include "platform/localization.h"
+#include "platform/sdl/sdl_platform.h"
+#include "support/allocation_counter.h"
+
+namespace manifesto {
+namespace {
+
+const std::string kContentDir = MANIFESTO_SOURCE_DIR "/content";
+constexpr int kMaxMenuFrames = 60 * 60;
+// Days played before measuring, so that the first nation spreads, clouds fly and news arrive.
+constexpr int kWarmUpDays = 15;
+constexpr int kMaxWarmUpFrames = 60 * 60;
+constexpr std::size_t kMaxMeasuredFrames = 100000;
+
+class RunningLevel {
+ public:
+  RunningLevel() {
+    PlatformOptions options;
+    options.headless = true;
+    options.contentDir = kContentDir;
+    platform_ = SdlPlatform::Create(options, error_);
+    if (!platform_) return;
+    EngineOptions engineOptions;
+    engineOptions.seed = 1;
+    engineOptions.fixedStep = true;
+    engineOptions.contentDir = kContentDir;
+    EngineServices services;
+    services.renderer = &platform_->renderer();
+    services.audio = &platform_->audio();
+    engine_ = std::make_unique<Engine>(engineOptions, std::move(services));
+    content_.contentDir = kContentDir;
+    engine_->localization().Load(kContentDir);
+    RegisterGameScenes(*engine_, content_, errors_);
+    ready_ = EnterLevel() && WarmUp();
+  }
+
+  bool Ready() const { return ready_; }
+  const std::string& Error() const { return error_; }
+
+  void Step() {
+    engine_->input().BeginFrame();
+    tap_.Feed(engine_->input());
+    engine_->RunFrame(Clock::kFixedStep);
+  }
+
+ private:
+  bool EnterLevel() {
+    Write(engine_->preferences(), keys::Tutorial, 1);
+    engine_->scenes().LoadScene(kStartupScene);
+    for (int frame = 0; engine_->scenes().ActiveSceneIndex() != kMenuScene || engine_->scenes().IsLoading();
+         ++frame) {
+      if (frame == kMaxMenuFrames) return Fail("the main menu never loaded");
+      engine_->input().BeginFrame();
+      engine_->RunFrame(Clock::kFixedStep);
+    }
+    MyGameManager* game = MyGameManager::Instance();
+    if (!game) return Fail("no game manager");
+    game->SelectIdeology(IdeologyType::Communism);
+    game->SetDifficult(GameDifficult::Easy);
+    game->StartGame();
+    level_ = LevelManager::Instance();
+    calendar_ = TimeManager::Instance();
+    return level_ && calendar_ ? true : Fail("no level");
+  }
+
+  // The first nation is the one nearest the middle of the screen, clear of the HUD along the edges.
+  const Nation* CentralNation() {
+    const Vector2 middle = engine_->renderer().OutputSize() / 2;
+    const Nation* central = nullptr;
+    float nearest = 0;
+    for (const Nation* nation : level_->GetNations()) {
+      const auto point = nation ? NationTap::HitPoint(*engine_, *nation, level_->clickableMask) : std::nullopt;
+      const auto screen = point ? NationTap::WorldToScreen(level_->cam, *point) : std::nullopt;
+      if (!screen) continue;
+      const float distance = (*screen - middle).Length();
+      if (central && distance >= nearest) continue;
+      central = nation;
+      nearest = distance;
+    }
+    return central;
+  }
+
+  bool WarmUp() {
+    for (int frame = 0; frame < kMaxWarmUpFrames && calendar_->DaysFromStart < kWarmUpDays; ++frame) {
+      if (!level_->ResumeGame && !tap_.Active()) {
+        const Nation* nation = CentralNation();
+        if (!nation || !tap_.Aim(*engine_, *level_, *nation)) return Fail("no nation to tap");
+      }
+      Step();
+    }
+    return calendar_->DaysFromStart >= kWarmUpDays ? true : Fail("the level never started running");
+  }
+
+  bool Fail(const char* reason) {
+    error_ = reason;
+    return false;
+  }
+
+  std::string error_;
+  std::unique_ptr<SdlPlatform> platform_;
+  // Declared before the engine: the scenes refer to the content until the engine is gone.
+  GameContent content_;
+  ContentErrors errors_;
+  std::unique_ptr<Engine> engine_;
+  NationTap tap_;
+  LevelManager* level_ = nullptr;
+  TimeManager* calendar_ = nullptr;
+  bool ready_ = false;
+};
+
+void BM_RunningLevelDrawnFrame(benchmark::State& state) {
+  RunningLevel level;
+  if (!level.Ready()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  std::vector<double> milliseconds;
+  milliseconds.reserve(kMaxMeasuredFrames);
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const std::uint64_t before = HeapAllocations();
+    const auto start = std::chrono::steady_clock::now();
+    level.Step();
+    const auto end = std::chrono::steady_clock::now();
+    allocations += HeapAllocations() - before;
+    if (milliseconds.size() < kMaxMeasuredFrames)
+      milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  if (milliseconds.empty()) return;
+  const auto middle = milliseconds.begin() + static_cast<std::ptrdiff_t>(milliseconds.size() / 2);
+  std::nth_element(milliseconds.begin(), middle, milliseconds.end());
+  state.counters["median_ms"] = *middle;
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RunningLevelDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+}  // namespace manifesto
