@@ -8,6 +8,7 @@
 #include "ui/icon.h"
 #include "ui/panel.h"
 #include "ui/text.h"
+#include "ui/views/hud_style.h"
 #include "ui/views/palette.h"
 
 namespace manifesto {
@@ -17,21 +18,16 @@ namespace {
 constexpr Vector2 kIdeologyButtonSize{372, 76};
 constexpr float kIdeologyGap = 18;
 
+// Menu texts are centred and may be localized.
 ui::Text& AddText(ui::Widget& parent, std::string id, std::string term, float size, FontKind font, Color color) {
-  auto& text = parent.Add<ui::Text>(std::move(id));
+  ui::Text& text = hud_style::AddText(parent, std::move(id), size, font, color, TextAlign::Center);
   if (!term.empty()) text.SetTerm(std::move(term));
-  text.SetFontSize(size);
-  text.SetFont(font);
-  text.SetAlignment(TextAlign::Center);
-  text.SetVerticalAlignment(ui::VerticalAlign::Middle);
-  text.color = color;
   return text;
 }
 
+// The menu's buttons are the HUD's, a little rounder.
 void StyleButton(ui::Button& button, Color normal) {
-  button.colors.normal = normal;
-  button.colors.hover = Color::Lerp(normal, {1, 1, 1, 1}, 0.15f);
-  button.colors.pressed = Color::Lerp(normal, {0, 0, 0, 1}, 0.25f);
+  hud_style::StyleButton(button, normal);
   button.cornerRadius = 12;
 }
 
