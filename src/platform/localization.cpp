@@ -68,6 +68,22 @@ std::string LanguageCodeFromLocale(std::string_view locale) {
   return code;
 }
 
+namespace {
+
+// A screen may keep its texts in <code>/<screen>.json beside the language's main file; sorted so
+// a repeated term always resolves the same way.
+std::vector<std::string> TermFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
 bool Localization::Load(const std::string& contentDir) {
   languages_.clear();
   tables_.clear();
@@ -76,7 +92,9 @@ bool Localization::Load(const std::string& contentDir) {
   bool loaded = LoadLanguageList((folder / "languages.json").string());
   tables_.resize(languages_.size());
   for (std::size_t index = 0; index < languages_.size(); ++index) {
-    loaded = LoadTerms((folder / (languages_[index].code + ".json")).string(), tables_[index]) && loaded;
+    const std::string& code = languages_[index].code;
+    loaded = LoadTerms((folder / (code + ".json")).string(), tables_[index]) && loaded;
+    for (const std::string& extra : TermFilesIn(folder / code)) loaded = LoadTerms(extra, tables_[index]) && loaded;
   }
   const bool currentListed = std::any_of(languages_.begin(), languages_.end(),
                                          [this](const LanguageInfo& language) { return language.code == currentLanguage_; });
@@ -121,7 +139,10 @@ bool Localization::LoadTerms(const std::string& path, TermTable& table) {
   bool valid = true;
   for (const auto& [term, text] : document.items()) {
     if (const auto* value = text.get_ptr<const std::string*>()) {
-      table.emplace(term, *value);
+      if (!table.emplace(term, *value).second) {
+        LogError("Localization: term \"" + term + "\" in \"" + path + "\" is already defined; the first text is kept");
+        valid = false;
+      }
     } else {
       LogError("Localization: term \"" + term + "\" in \"" + path + "\" is not a string");
       valid = false;

@@ -32,7 +32,8 @@ class Localization {
  public:
   static constexpr std::string_view kFallbackLanguage = "en";
 
-  // Reads <contentDir>/i18n/languages.json and each listed <code>.json. Every missing or
+  // Reads <contentDir>/i18n/languages.json, each listed <code>.json and every <code>/*.json
+  // (a term defined twice is an error; the first text stays). Every missing or
   // malformed file is logged and returns false; a language whose file is bad stays listed
   // with no texts. The current language is kept if still listed, otherwise the first one.
   bool Load(const std::string& contentDir);

@@ -234,6 +234,22 @@ TEST_F(LocalizationTest, NonStringTermIsSkipped) {
   EXPECT_EQ(localization_.GetTranslation("Count", "de"), "Count");
 }
 
+TEST_F(LocalizationTest, ScreenFilesAddTermsAndARepeatedTermKeepsTheFirstText) {
+  WriteStandardContent();
+  std::filesystem::create_directories(directory_.path() / "i18n" / "ru");
+  WriteTermFile("ru/menu.json", R"({"Menu/Start": "Начать", "OnlyEnglish": "Только английский"})");
+  WriteTermFile("ru/notes.txt", R"({"Ignored": "x"})");
+  WriteTermFile("ru/rules.json", R"({"Menu/Start": "Старт"})");
+  LogCapture capture;
+  EXPECT_FALSE(Load());
+  const auto errors = capture.Lines(LogLevel::Error);
+  ASSERT_THAT(errors, SizeIs(1));
+  EXPECT_THAT(errors[0], HasSubstr("rules.json"));
+  EXPECT_EQ(localization_.GetTranslation("Menu/Start", "ru"), "Начать");
+  EXPECT_EQ(localization_.GetTranslation("OnlyEnglish", "ru"), "Только английский");
+  EXPECT_FALSE(localization_.HasTranslation("Ignored", "ru"));
+}
+
 struct LanguageListCase {
   const char* name;
   std::optional<std::string> languagesFile;
