@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/analytics.h"
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/event.h"
 #include "platform/input_state.h"
@@ -15,6 +16,7 @@
 #include "platform/preferences.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene_manager.h"
+#include "platform/share_sheet.h"
 
 namespace manifesto {
 
@@ -38,6 +40,8 @@ struct EngineOptions {
 struct EngineServices {
   std::unique_ptr<Preferences> preferences;
   std::unique_ptr<Analytics> analytics;
+  std::unique_ptr<Browser> browser;
+  std::unique_ptr<ShareSheet> shareSheet;
   Renderer* renderer = nullptr;  // owned by the platform
   Audio* audio = nullptr;        // owned by the platform
 };
@@ -77,6 +81,8 @@ class Engine {
   Renderer& renderer() { return *renderer_; }
   Audio& audio() { return *audio_; }
   Analytics& analytics() { return *analytics_; }
+  Browser& browser() { return *browser_; }
+  ShareSheet& shareSheet() { return *shareSheet_; }
 
   // One frame: clock, pending starts, interface input, updates, routines by time domain, tweens,
   // drawing, end-of-frame routines, then destruction and scene changes. The platform has filled
@@ -130,6 +136,8 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<HitTesting> hitTesting_;
   std::unique_ptr<Analytics> analytics_;
+  std::unique_ptr<Browser> browser_;
+  std::unique_ptr<ShareSheet> shareSheet_;
   std::unique_ptr<Renderer> ownedRenderer_;
   std::unique_ptr<Audio> ownedAudio_;
   Renderer* renderer_ = nullptr;

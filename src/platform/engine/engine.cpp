@@ -21,6 +21,8 @@ Engine::Engine(EngineOptions options, EngineServices services)
       tweens_(std::make_unique<TweenManager>()),
       hitTesting_(std::make_unique<HitTesting>()),
       analytics_(services.analytics ? std::move(services.analytics) : std::make_unique<NullAnalytics>()),
+      browser_(services.browser ? std::move(services.browser) : std::make_unique<RecordingBrowser>()),
+      shareSheet_(services.shareSheet ? std::move(services.shareSheet) : std::make_unique<RecordingShareSheet>()),
       scenes_(*this) {
   assert(!current_ && "only one engine may run at a time");
   current_ = this;
