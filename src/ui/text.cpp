@@ -120,7 +120,7 @@ Text::Fit Text::WrapAt(Renderer& renderer, float referenceSize, float scale, flo
   const TextStyle style = StyleAt(referenceSize, scale);
   const float maxWidth = wordWrap_ ? width : std::numeric_limits<float>::infinity();
   Fit fit;
-  fit.widest = WrapText(renderer, displayed_, style, maxWidth, lines_);
+  fit.widest = WrapText(renderer, displayed_, style, maxWidth, lines_, &fit.cutWord);
   lineHeight_ = renderer.MeasureText(kLineSample, style).y;
   fit.height = lineHeight_ * (1 + static_cast<float>(lines_.size() - 1) * lineSpacing_);
   return fit;
@@ -128,7 +128,7 @@ Text::Fit Text::WrapAt(Renderer& renderer, float referenceSize, float scale, flo
 
 bool Text::Fits(const Fit& fit) const {
   const Rect& rect = LayoutRect();
-  return fit.widest <= rect.width + kFitTolerance && fit.height <= rect.height + kFitTolerance;
+  return fit.cutWord == 0 && fit.widest <= rect.width + kFitTolerance && fit.height <= rect.height + kFitTolerance;
 }
 
 Vector2 Text::PreferredSize(float availableWidth, const LayoutContext& context) {
@@ -167,6 +167,7 @@ void Text::OnLayout(const LayoutContext& context) {
     }
   }
   textHeight_ = fit.height;
+  needed_ = {std::max(fit.widest, fit.cutWord), fit.height};
 }
 
 void Text::DrawSelf(DrawContext& context, const VisualTransform& transform, float alpha) const {

@@ -27,6 +27,7 @@ class Text : public Widget {
   // Shown as written, in every language.
   void SetLiteral(std::string text);
   const std::string& Term() const { return term_; }
+  bool IsLiteral() const { return literal_; }
   // Translates again at the next layout, for texts whose global parameters changed.
   void Refresh();
   // The text as shown: translated, with its parameters filled in.
@@ -45,9 +46,16 @@ class Text : public Widget {
   // Inside a stacking layout the height follows the wrapped text at the width offered.
   void SetAutoHeight(bool autoHeight);
   float FontSize() const { return fontSize_; }
+  // For texts meant to run past their box (a scrolling ticker): the fit check leaves them out.
+  void SetAllowOverflow(bool allow) { allowOverflow_ = allow; }
+  bool AllowsOverflow() const { return allowOverflow_; }
 
-  // As of the last layout: the text does not fit its rectangle, even at its minimum size.
+  // As of the last layout: the text does not fit its rectangle, even at its minimum size. A word
+  // cut between letters because it is wider than the box on its own does not fit either.
   bool Overflows() const { return overflows_; }
+  // As of the last layout, in window pixels at the shown size: the widest line (or cut word) and
+  // the height of the lines.
+  Vector2 NeededSize() const { return needed_; }
   // As of the last layout, in reference pixels.
   float ShownFontSize() const { return shownSize_; }
   std::span<const std::string> Lines() const { return lines_; }
@@ -62,6 +70,7 @@ class Text : public Widget {
   struct Fit {
     float widest = 0;
     float height = 0;
+    float cutWord = 0;  // the widest word cut between letters; 0 when none was
   };
 
   void Resolve(const Localization* localization) const;
@@ -82,6 +91,7 @@ class Text : public Widget {
   bool bestFit_ = false;
   float minimumSize_ = 10;
   bool autoHeight_ = false;
+  bool allowOverflow_ = false;
 
   // Translation cache, filled lazily from const queries.
   mutable std::string displayed_;
@@ -91,6 +101,7 @@ class Text : public Widget {
   std::vector<std::string> lines_;
   float lineHeight_ = 0;  // window pixels, at the shown size
   float textHeight_ = 0;  // window pixels
+  Vector2 needed_;        // window pixels
   float shownSize_ = 18;
   bool overflows_ = false;
 };

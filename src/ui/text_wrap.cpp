@@ -26,6 +26,7 @@ class LineBreaker {
   }
 
   float Widest() const { return widest_; }
+  float WidestCutWord() const { return widestCutWord_; }
 
  private:
   float Width(std::string_view text) { return renderer_.MeasureText(text, style_).x; }
@@ -45,7 +46,9 @@ class LineBreaker {
       Push(line_);
     }
     line_.assign(word);
-    if (Width(line_) <= maxWidth_) return;
+    const float wordWidth = Width(line_);
+    if (wordWidth <= maxWidth_) return;
+    widestCutWord_ = std::max(widestCutWord_, wordWidth);
     // Too wide on its own: cut before the first code point that does not fit.
     line_.clear();
     std::size_t offset = 0;
@@ -70,12 +73,13 @@ class LineBreaker {
   std::string line_;
   std::string candidate_;
   float widest_ = 0;
+  float widestCutWord_ = 0;
 };
 
 }  // namespace
 
 float WrapText(Renderer& renderer, std::string_view text, const TextStyle& style, float maxWidth,
-               std::vector<std::string>& lines) {
+               std::vector<std::string>& lines, float* cutWordWidth) {
   lines.clear();
   LineBreaker breaker(renderer, style, maxWidth, lines);
   std::size_t start = 0;
@@ -85,6 +89,7 @@ float WrapText(Renderer& renderer, std::string_view text, const TextStyle& style
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  if (cutWordWidth) *cutWordWidth = breaker.WidestCutWord();
   return breaker.Widest();
 }
 

@@ -96,6 +96,17 @@ TEST_P(TextFitTest, BestFitShrinksUntilItFits) {
   EXPECT_GE(text_.ShownFontSize(), 10);
 }
 
+TEST_P(TextFitTest, BestFitShrinksALongWordRatherThanCutIt) {
+  text_.SetLiteral("Internationalisation");
+  Frame();
+  EXPECT_TRUE(text_.Overflows());
+  text_.SetBestFit(true, 10);
+  Frame();
+  EXPECT_FALSE(text_.Overflows());
+  EXPECT_EQ(text_.Lines().size(), 1u);
+  EXPECT_LT(text_.ShownFontSize(), kSize);
+}
+
 TEST_P(TextFitTest, BestFitOverflowsWhenEvenTheMinimumIsTooLarge) {
   text_.SetLiteral(std::string(300, 'x'));
   text_.SetBestFit(true, 12);

@@ -1,0 +1,87 @@
+// Walking a widget tree for texts that do not fit, showing hidden widgets one at a time.
+#include "ui/text_fit.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine.h"
+#include "platform/localization.h"
+#include "ui/canvas.h"
+#include "ui/text.h"
+
+namespace manifesto::ui {
+
+namespace {
+
+// Best fit narrows its size down in steps; a size this close to the minimum counts as reaching it.
+constexpr float kSizeTolerance = 0.01f;
+
+void Visit(Canvas& canvas, Widget& widget, bool revealHidden, const TextFitOptions& options,
+           std::vector<TextMisfit>& misfits) {
+  if (const auto* text = dynamic_cast<const Text*>(&widget)) {
+    // A widget shown and hidden again before this one left the layout stale.
+    canvas.LayoutIfNeeded();
+    TextMisfit misfit;
+    if (FindMisfit(*text, options, misfit)) misfits.push_back(std::move(misfit));
+  }
+  for (const auto& child : widget.Children()) {
+    if (child->IsVisible()) {
+      Visit(canvas, *child, revealHidden, options, misfits);
+    } else if (revealHidden) {
+      child->SetVisible(true);
+      Visit(canvas, *child, revealHidden, options, misfits);
+      child->SetVisible(false);
+    }
+  }
+}
+
+std::string Size(Vector2 size) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.0f×%.0f", std::ceil(size.x), std::ceil(size.y));
+  return buffer;
+}
+
+}  // namespace
+
+void MeasureTextFit(Canvas& canvas, const TextFitOptions& options, std::vector<TextMisfit>& misfits) {
+  canvas.LayoutIfNeeded();
+  Visit(canvas, canvas.Root(), true, options, misfits);
+  canvas.LayoutIfNeeded();
+}
+
+void MeasureShownTexts(Widget& subtree, const TextFitOptions& options, std::vector<TextMisfit>& misfits) {
+  Canvas* canvas = subtree.OwningCanvas();
+  if (!canvas) return;
+  canvas->LayoutIfNeeded();
+  Visit(*canvas, subtree, false, options, misfits);
+}
+
+bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit) {
+  if (text.AllowsOverflow() || text.DisplayedText().empty()) return false;
+  const bool tooSmall = text.ShownFontSize() < options.minimumFontSize - kSizeTolerance;
+  if (!text.Overflows() && !tooSmall) return false;
+  const Canvas* canvas = text.OwningCanvas();
+  const float scale = canvas && canvas->Scale() > 0 ? canvas->Scale() : 1;
+  const Rect& box = text.LayoutRect();
+  misfit.kind = text.Overflows() ? TextMisfit::Kind::Overflow : TextMisfit::Kind::TooSmall;
+  misfit.widgetId = text.Id();
+  misfit.language = Engine::Exists() ? Engine::Current().localization().CurrentLanguage() : std::string();
+  misfit.term = text.IsLiteral() ? std::string() : text.Term();
+  misfit.text = text.DisplayedText();
+  misfit.needed = text.NeededSize() * (1 / scale);
+  misfit.available = Vector2{box.width, box.height} * (1 / scale);
+  misfit.fontSize = text.ShownFontSize();
+  return true;
+}
+
+std::string Describe(const TextMisfit& misfit) {
+  char size[32];
+  std::snprintf(size, sizeof size, "%g px", std::round(misfit.fontSize * 10) / 10);
+  const std::string head = misfit.widgetId + " (" + misfit.language + ") \"" + misfit.text + "\": ";
+  if (misfit.kind == TextMisfit::Kind::TooSmall) {
+    return head + "fits its " + Size(misfit.available) + " box only at " + size;
+  }
+  return head + "needs " + Size(misfit.needed) + ", has " + Size(misfit.available) + " at " + size;
+}
+
+}  // namespace manifesto::ui
