@@ -1,7 +1,26 @@
-// Automation scripts: parsing names the failing line; commands wait and fail with the line.
+// Automation scripts: parsing names the failing line; commands wait and fail with the line; a
+// bot handed the running level plays it to its end through the popups that pause it.
 #include "app/runtime/script_runner.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/runtime/data_folder.h"
+#include "app/scenes/game_scenes.h"
+#include "game/game_content.h"
+#include "game/my_game_manager.h"
+#include "level/level_manager.h"
+#include "nations/nation_id.h"
+#include "news/released_news_data.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/input_state.h"
+#include "platform/localization.h"
+#include "platform/null_renderer.h"
+#include "ui/widget.h"
+#include "ui/widget_automation.h"
 
 namespace manifesto {
 namespace {
@@ -10,7 +29,8 @@ TEST(ScriptRunner, AcceptsEveryCommandAndSkipsCommentsAndBlankLines) {
   std::string error;
   auto runner = ScriptRunner::Parse(
       "# start\n\nclick menu/ideology/Communism\nkey escape\nwait 0.5\nscreenshot a.png\n"
-      "expect menu/title visible\nexpect menu/title text=Manifesto here\nexpect panel hidden\n",
+      "expect menu/title visible\nexpect menu/title text=Manifesto here\nexpect panel hidden\n"
+      "tap-nation US\nbot greedy\nbot idle\nfast-forward 120\n",
       "s.txt", error);
   EXPECT_NE(runner, nullptr);
   EXPECT_EQ(error, "");
@@ -30,6 +50,10 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       {"expect a\n", "s.txt:1: expect needs visible, hidden or text=<text>"},
       {"expect a shown\n", "s.txt:1: expect needs visible, hidden or text=<text>"},
       {"screenshot\n", "s.txt:1: screenshot needs a file name"},
+      {"fast-forward later\n", "s.txt:1: fast-forward needs a number of game seconds"},
+      {"tap-nation Atlantis\n", "s.txt:1: tap-nation needs a nation id such as US, not 'Atlantis'"},
+      {"click a\nbot\n", "s.txt:2: bot needs a name (one of idle, greedy)"},
+      {"bot Greedy\n", "s.txt:1: unknown bot 'Greedy' (one of idle, greedy)"},
   };
   for (const Case& bad : cases) {
     std::string error;
@@ -42,6 +66,70 @@ TEST(ScriptRunner, MissingFileIsAnError) {
   std::string error;
   EXPECT_EQ(ScriptRunner::Load("/nonexistent/script.txt", error), nullptr);
   EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+}
+
+// The game's own scenes and content, drawn into a null renderer, with a fresh in-memory store: a
+// player's first level, still in the tutorial.
+class GameScript {
+ public:
+  GameScript() : renderer_({1280, 720}) {
+    EngineOptions options;
+    options.seed = 1;
+    options.fixedStep = true;
+    options.contentDir = ContentFolder();
+    EngineServices services;
+    services.renderer = &renderer_;
+    engine_ = std::make_unique<Engine>(options, std::move(services));
+    content_.contentDir = options.contentDir;
+    engine_->localization().Load(options.contentDir);
+    RegisterGameScenes(*engine_, content_, errors_);
+    engine_->scenes().LoadScene(kStartupScene);
+  }
+
+  // Runs the script as the game's loop does, for at most `maxFrames`; its exit code.
+  int Run(const std::string& text, int maxFrames) {
+    std::string error;
+    std::unique_ptr<ScriptRunner> runner = ScriptRunner::Parse(text, "s.txt", error);
+    EXPECT_NE(runner, nullptr) << error;
+    if (!runner) return -1;
+    std::string screenshot;
+    for (int frame = 0; frame < maxFrames && !runner->Finished(); ++frame) {
+      engine_->input().BeginFrame();
+      runner->Step(*engine_, screenshot);
+      engine_->RunFrame(Clock::kFixedStep);
+    }
+    EXPECT_TRUE(runner->Finished()) << "the script is still running";
+    return runner->ExitCode();
+  }
+
+  bool Visible(std::string_view id) {
+    const ui::Widget* widget = ui::FindWidget(*engine_, id);
+    return widget && widget->IsVisibleInHierarchy();
+  }
+
+  Engine& engine() { return *engine_; }
+
+ private:
+  GameContent content_;
+  ContentErrors errors_;
+  NullRenderer renderer_;
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST(ScriptRunner, AGreedyBotPlaysANewLevelToItsEnd) {
+  GameScript game;
+  ASSERT_EQ(game.Run("click menu/ideology/Communism\nclick menu/difficulty/Easy\nbot greedy\nfast-forward 100000\n",
+                     60 * 60 * 60),
+            0);
+  const LevelManager* level = game.engine().Instance<LevelManager>();
+  ASSERT_NE(level, nullptr);
+  // A first level can only start where the tutorial does.
+  EXPECT_EQ(level->FirstSelectedNationIndex, static_cast<int>(NationId::US));
+  EXPECT_GT(level->releasedNewsData ? level->releasedNewsData->news.size() : 0u, 0u);
+  // The fast-forward ended with the level, not after its game seconds.
+  EXPECT_TRUE(game.Visible("popup/end"));
+  EXPECT_LT(game.engine().clock().Time(), 100000);
+  EXPECT_FALSE(game.Visible("popup/news"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
+#include "nations/nation_id.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -46,7 +47,9 @@ void FirstNationBot::Act(Engine& engine, LevelManager& level) {
     return;
   }
   if (taps_ >= kMaxTaps) return;
-  const Nation* nation = ChooseFirstNation(level);
+  // Before the tutorial is done only its nation takes a tap, so a player's first level starts there.
+  const bool tutorialDone = ReadInt(engine.preferences(), keys::Tutorial) != 0;
+  const Nation* nation = tutorialDone ? ChooseFirstNation(level) : level.GetNationById(NationId::US);
   if (!nation || !tap_.Aim(engine, level, *nation)) {
     taps_ = kMaxTaps;
     return;

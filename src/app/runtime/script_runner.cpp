@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/bots/level_bots.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_id.h"
@@ -57,6 +58,21 @@ bool ParseSeconds(std::string_view text, double& seconds) {
   return error == std::errc{} && end == text.data() + text.size() && seconds >= 0;
 }
 
+std::string BotNameProblem(std::string_view name) {
+  std::string known;
+  for (const std::string_view bot : LevelBotNames()) {
+    if (bot == name) return {};
+    known += (known.empty() ? "" : ", ") + std::string(bot);
+  }
+  return (name.empty() ? "bot needs a name" : "unknown bot '" + std::string(name) + "'") + " (one of " + known + ")";
+}
+
+// The end of the game pauses the level for good; nothing is left to fast-forward.
+bool EndPanelShown(Engine& engine) {
+  const ui::Widget* panel = ui::FindWidget(engine, "popup/end");
+  return panel && panel->IsVisibleInHierarchy();
+}
+
 // Checks a command's arguments; an empty result means it is well formed.
 std::string CheckCommand(const ScriptCommand& command) {
   const std::string& verb = command.verb;
@@ -74,6 +90,7 @@ std::string CheckCommand(const ScriptCommand& command) {
   if (verb == "tap-nation") {
     return ParseNationId(command.argument) ? "" : "tap-nation needs a nation id such as US, not '" + command.argument + "'";
   }
+  if (verb == "bot") return BotNameProblem(command.argument);
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
     if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
@@ -115,19 +132,21 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
   return runner;
 }
 
-// Game seconds pass only while the game runs: a paused game (a popup waiting for the player) ends
-// the fast-forward early rather than hanging the script.
+// Game seconds pass only while the game runs: a game paused for a second (a popup waiting for the
+// player) ends the fast-forward early rather than hanging the script, and so does the end panel.
 ScriptRunner::Outcome ScriptRunner::FastForward(const ScriptCommand& command, Engine& engine) {
   const double now = engine.clock().Time();
   if (fastForwardUntil_ < 0) {
     double seconds = 0;
     ParseSeconds(command.argument, seconds);
     fastForwardUntil_ = now + seconds;
-    fastForwardFrames_ = 0;
+    pausedFrames_ = 0;
     fixedStepBefore_ = engine.clock().FixedStep();
   }
-  const bool paused = engine.clock().TimeScale() == 0 && ++fastForwardFrames_ > kPausedFrames;
-  if (now < fastForwardUntil_ && !paused) {
+  // A bot closes its popups within a few frames; only a pause that lasts ends the fast-forward.
+  pausedFrames_ = engine.clock().TimeScale() == 0 ? pausedFrames_ + 1 : 0;
+  const bool stopped = pausedFrames_ > kPausedFrames || (pausedFrames_ > 0 && EndPanelShown(engine));
+  if (now < fastForwardUntil_ && !stopped) {
     engine.SetDrawing(false);
     engine.clock().SetFixedStep(true);
     return Outcome::Wait;
@@ -175,6 +194,7 @@ void ScriptRunner::Step(Engine& engine, std::string& screenshot) {
     engine.input().OnKeyReleased(static_cast<Key>(pendingKey_));
     keyReleasePending_ = false;
   }
+  bot_.Act(engine);
   while (!finished_ && next_ < commands_.size()) {
     const ScriptCommand& command = commands_[next_];
     if (commandStart_ < 0) commandStart_ = engine.clock().RealTime();
@@ -210,6 +230,12 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   }
   if (verb == "tap-nation") return TapNation(command, engine, waited);
   if (verb == "fast-forward") return FastForward(command, engine);
+  if (verb == "bot") {
+    if (bot_.Attach(engine, command.argument)) return Outcome::Done;
+    if (waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, "no running level to hand to the bot " + command.argument);
+    return Outcome::Failed;
+  }
   if (verb == "click") {
     // Until the widget can take the click (a scene may still be loading), wait rather than warn.
     const ui::Widget* widget = ui::FindWidget(engine, command.argument);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bots/bot_player.h"
 #include "app/bots/nation_tap.h"
 
 namespace manifesto {
@@ -47,8 +48,9 @@ class ScriptRunner {
   // Real seconds spent on the current command, for waits and for the time a widget may take.
   double commandStart_ = -1;
   NationTap tap_;
+  BotPlayer bot_;
   double fastForwardUntil_ = -1;  // game time
-  int fastForwardFrames_ = 0;
+  int pausedFrames_ = 0;  // in a row
   bool fixedStepBefore_ = false;
   bool tapAimed_ = false;
   bool keyReleasePending_ = false;
