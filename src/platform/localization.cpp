@@ -159,6 +159,7 @@ bool Localization::SetCurrentLanguage(std::string_view code) {
 }
 
 std::string Localization::DeviceLanguage() const {
+  if (!deviceLanguage_.empty()) return deviceLanguage_;
   // The POSIX order of precedence for message texts.
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/global_parameter_provider.h"
@@ -43,8 +44,11 @@ class Localization {
   const std::string& CurrentLanguage() const { return currentLanguage_; }
   // False, and no change, for a code that is not in the list.
   bool SetCurrentLanguage(std::string_view code);
-  // The desktop's language from LC_ALL, LC_MESSAGES or LANG.
+  // The desktop's language from LC_ALL, LC_MESSAGES or LANG, unless one was set in its place.
   std::string DeviceLanguage() const;
+  // A language chosen for this run (--lang) stands in for the device's, so that a first start,
+  // which follows the device's language, takes it too. Empty restores the desktop's.
+  void SetDeviceLanguage(std::string code) { deviceLanguage_ = std::move(code); }
 
   // A term with an empty text counts as untranslated. Terms are case-sensitive.
   bool HasTranslation(std::string_view term) const;
@@ -77,6 +81,7 @@ class Localization {
   // Parallel to languages_.
   std::vector<TermTable> tables_;
   std::string currentLanguage_{kFallbackLanguage};
+  std::string deviceLanguage_;
   std::vector<const GlobalParameterProvider*> providers_;
   // "<code>:<term>" of every missing text already warned about.
   mutable std::unordered_set<std::string, StringHash, std::equal_to<>> warnedMissing_;

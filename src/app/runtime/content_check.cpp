@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/game_content.h"
+#include "game/links.h"
 #include "nations/nation_content.h"
 #include "nations/world_map.h"
 #include "news/news_content.h"
@@ -39,6 +40,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   content.contentDir = contentDir;
   LoadIdeologies(content, errors);
   LoadBonuses(content, errors);
+  LoadLinks(contentDir, errors);
   LoadNations(content, errors);
   LoadWorldMap(contentDir, content.map, errors);
   const NewsContent news = LoadNewsContent(contentDir, errors);

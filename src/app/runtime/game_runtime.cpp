@@ -9,6 +9,7 @@
 #include "app/scenes/game_scenes.h"
 #include "game/game_content.h"
 #include "game/my_game_manager.h"
+#include "platform/desktop/desktop_browser.h"
 #include "platform/desktop/json_lines_analytics.h"
 #include "platform/engine.h"
 #include "platform/input_state.h"
@@ -67,6 +68,8 @@ int RunGame(const GameOptions& options) {
   services.renderer = &platform->renderer();
   services.audio = &platform->audio();
   services.analytics = std::make_unique<JsonLinesAnalytics>(dataDir + "/analytics.jsonl", UnixSeconds);
+  // Headless runs keep the recording stand-in: automation never opens a real browser.
+  if (!options.headless) services.browser = std::make_unique<DesktopBrowser>();
   Engine engine(engineOptions, std::move(services));
   if (!engine.log().OpenFile(dataDir + "/manifesto.log")) LogWarning("Cannot write the log file in " + dataDir);
   LogInfo("Manifesto starting; data folder " + dataDir);
@@ -81,6 +84,7 @@ int RunGame(const GameOptions& options) {
     std::fprintf(stderr, "manifesto: --lang '%s' is not a shipped language\n", options.language.c_str());
     return 2;
   }
+  engine.localization().SetDeviceLanguage(options.language);
   RegisterGameScenes(engine, content, contentErrors);
 
   std::unique_ptr<ScriptRunner> script;

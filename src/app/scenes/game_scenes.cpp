@@ -1,12 +1,13 @@
 #include "app/scenes/game_scenes.h"
 
 #include "app/scenes/level_scene.h"
+#include "game/links.h"
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
 #include "ui/views/loading_screen.h"
 #include "ui/views/localization_global_parameters.h"
-#include "ui/views/main_menu.h"
+#include "ui/views/main_menu_ui.h"
 
 namespace manifesto {
 
@@ -36,7 +37,7 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
       engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Bold, size});
     });
   }
-  build.Create<MainMenu>();
+  build.Create<MainMenuUI>().links = LoadLinks(content.contentDir, errors);
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The main menu: the start panel, the ideology list and the difficulty choice, resuming a saved
+// level, the settings with the sound switches and the language, the information panel and the
+// game's web page, the popups announcing a completed difficulty and the daily gift, and the
+// language choice of the very first start.
+#pragma once
+
+#include <string>
+
+#include "game/links.h"
+#include "platform/audio.h"
+#include "platform/event.h"
+#include "platform/math_types.h"
+#include "ui/canvas.h"
+#include "ui/views/change_language.h"
+
+namespace manifesto {
+
+class DayRewardPanel;
+class MenuButton;
+
+namespace ui {
+class Panel;
+class Text;
+class TextField;
+class Toggle;
+}  // namespace ui
+
+class MainMenuUI : public ui::Canvas {
+ public:
+  MainMenuUI();
+  ~MainMenuUI() override;
+
+  // Set by the scene builder.
+  Links links;
+  SoundId clickSound = 0;
+  SoundId hoverSound = 0;
+  SoundId soundOnSound = 0;
+
+  // Full-screen panels: one shows at a time, and opening one closes any popup.
+  void OpenPanel(ui::Widget& panel);
+  // A hidden full-screen panel with a title and a back button to the start panel, for screens
+  // built elsewhere (how to play, best scores) to fill.
+  ui::Widget& AddScreen(std::string id, std::string titleTerm);
+  // Popups over the dimmed background: one shows at a time.
+  void OpenPopupPanel(ui::Widget& panel);
+  void ClosePopupPanel();
+  void CloseStartLanguagePanel();
+  void OpenDifficultPanel();
+  // A new level from the difficulty panel; a saved level is wiped first, since the player has
+  // confirmed abandoning it to get here.
+  void StartGame(int difficultIndex);
+  // The start button while a level is saved: that level, at its stored difficulty.
+  void ResumeGame();
+  void OpenFreedomMode();
+  void SetIdeologyName(const std::string& name);
+  void ChangeMusicVolume(bool on);
+  void ChangeSoundVolume(bool on);
+
+  ui::Widget& StartPanel() { return *startPanel; }
+  ui::Widget* OpenedPanel() const { return openedPanel; }
+  ui::Widget* OpenedPopupPanel() const { return openedPopupPanel; }
+  bool ResumesSavedLevel() const { return resumeSavedLevel_; }
+  ChangeLanguage& Language() { return changeLanguage; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  MenuButton& AddMenuButton(ui::Widget& parent, std::string id, std::string term, Color color);
+  ui::Panel& AddPopup(std::string id, Vector2 size, std::string titleTerm, std::string textTerm);
+  void BuildStartPanel();
+  void BuildIdeologyPanel();
+  void BuildDifficultPanel();
+  void BuildSettingsPanel();
+  void BuildInfoPanel();
+  void BuildMessagePopups();
+  void BuildStartLanguagePanel();
+  void ShowDailyGift();
+  void OpenLink(const std::string& address, const char* name);
+  void PlayClick();
+
+  ChangeLanguage changeLanguage;
+  ui::Widget* startPanel = nullptr;
+  ui::Widget* selectingIdeologyPanel = nullptr;
+  ui::Widget* popupParentPanel = nullptr;
+  ui::Panel* selectDifficultPanel = nullptr;
+  ui::Panel* settingsPanel = nullptr;
+  ui::Panel* infoPanel = nullptr;
+  ui::Panel* newDifficultUnlockedPanel = nullptr;
+  ui::Panel* abandonPanel = nullptr;
+  DayRewardPanel* dayRewardPanel = nullptr;
+  ui::Widget* startLanguagePanel = nullptr;
+  ui::Widget* openedPanel = nullptr;
+  ui::Widget* openedPopupPanel = nullptr;
+
+  MenuButton* startGameButton = nullptr;
+  ui::Text* versionText = nullptr;
+  ui::Text* difficultIdeologyName_ = nullptr;
+  ui::TextField* ideologyNameField_ = nullptr;
+  ui::Toggle* musicToggle = nullptr;
+  ui::Toggle* soundToggle = nullptr;
+
+  bool resumeSavedLevel_ = false;
+  Subscription ideologySelected_;
+};
+
+}  // namespace manifesto
