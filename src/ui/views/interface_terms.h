@@ -29,6 +29,11 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Victory_TEXT/Pacifism", "Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism", "Victory_TITLE/Ecologism",
     "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "ReactionWarningTitle/Pacifism",
     "Popup/RateTitle", "Popup/RateText", "Popup/RateLater",
+    // The main menu.
+    "Menu/Play", "Menu/FreedomMode", "Menu/HowToPlay", "Menu/BestScores", "Menu/Settings", "Menu/Language",
+    "Menu/Apply", "Menu/ChooseLanguage", "Menu/NamePlaceholder", "Menu/InfoTitle", "Menu/InfoText", "Menu/InfoLink",
+    "Menu/CompletedTitle", "Menu/CompletedText", "Menu/AbandonTitle", "Menu/AbandonText", "Menu/AbandonConfirm",
+    "Menu/TakeGift", "Daily gift", "Your Free Entry Bonus", "AdditionalReward/Title", "AdditionalReward/Desc",
     // The global text parameters.
     "LOW", "NORMAL",
 });
