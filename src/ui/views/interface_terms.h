@@ -34,6 +34,16 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Menu/Apply", "Menu/ChooseLanguage", "Menu/NamePlaceholder", "Menu/InfoTitle", "Menu/InfoText", "Menu/InfoLink",
     "Menu/CompletedTitle", "Menu/CompletedText", "Menu/AbandonTitle", "Menu/AbandonText", "Menu/AbandonConfirm",
     "Menu/TakeGift", "Daily gift", "Your Free Entry Bonus", "AdditionalReward/Title", "AdditionalReward/Desc",
+    // The help screen, its credits roll and the best scores.
+    "Rules/Header", "Rules/Social", "Rules/Credits", "Rules/Goal", "Rules/Goal/Text", "Rules/FirstNation",
+    "Rules/FirstNation/Text", "Rules/Reaction", "Rules/Reaction/Text", "Rules/Perks", "Rules/Perks/Text",
+    "Rules/News", "Rules/News/Text", "Rules/Classic", "Rules/Classic/Text", "Rules/Imperialism",
+    "Rules/Imperialism/Text", "Rules/MilitarismPacifism", "Rules/MilitarismPacifism/Text",
+    "Rules/CapitalismFreedom", "Rules/CapitalismFreedom/Text", "Rules/Controls", "Rules/Controls/Text",
+    "Credits/CloseHint", "Credits/Design", "Credits/Design/Text", "Credits/Programming",
+    "Credits/Programming/Text", "Credits/Content", "Credits/Content/Text", "Credits/Sound", "Credits/Sound/Text",
+    "Credits/Map", "Credits/Map/Text", "Credits/Fonts", "Credits/Fonts/Text", "Credits/Libraries",
+    "Credits/Libraries/Text", "Credits/Thanks", "Credits/Thanks/Text", "Scores/Header", "Scores/Leaderboard",
     // The global text parameters.
     "LOW", "NORMAL",
 });
