@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "bonuses/bonus_item.h"
+#include "level/level_state.h"
 #include "ui/button.h"
 #include "ui/icon.h"
+#include "ui/line_chart.h"
 #include "ui/panel.h"
 #include "ui/progress_bar.h"
 #include "ui/text.h"
 #include "ui/toggle.h"
 #include "ui/views/effect_progress_bar_ui.h"
+#include "ui/views/end_game_charts.h"
 #include "ui/views/popup_texts.h"
 #include "ui/widget_automation.h"
 #include "views/support/popup_scene.h"
@@ -172,6 +176,19 @@ TEST(NewsInfoTermsTest, TitleAndDescriptionFollowTheIdeologyCategoryAndTexts) {
     EXPECT_EQ(NewsInfoTitleTerm(c.ideology, news, texts), c.title) << c.id << " " << c.descTerm;
     EXPECT_EQ(NewsInfoDescriptionTerm(c.ideology, news, texts), c.description) << c.id << " " << c.descTerm;
   }
+}
+
+TEST_F(PanelStackTest, OnlyEurocommunistNewsCanBeSharedAndTheyShareTheirOwnText) {
+  auto& sheet = static_cast<RecordingShareSheet&>(scene_.engine().shareSheet());
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  EXPECT_FALSE(Visible(scene_, "popup/news/share"));
+  scene_.newsCategory().category = NewsCategory::Category::EuroCommunism;
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/share"));
+  ASSERT_EQ(sheet.Count(), 1);
+  EXPECT_EQ(sheet.Last().text, "News/News_7/ShareText");
+  EXPECT_FALSE(sheet.Last().withScreenshot);
+  EXPECT_TRUE(Visible(scene_, "popup/news")) << "sharing leaves the news open";
 }
 
 TEST_F(PanelStackTest, TheNewsPanelShowsTheCategorysIconColourAndTheNamedNation) {
@@ -408,6 +425,166 @@ TEST(EndGamePanelTest, RestartReturnsToTheMenu) {
   EXPECT_EQ(scene.engine().scenes().ActiveSceneIndex(), kMenuScene);
 }
 
+// The charts of the end of the game.
+
+class ChartsTest : public ::testing::Test {
+ protected:
+  // A level of `days` days whose every statistic grows with the day.
+  void Play(int days) {
+    LevelManager& level = scene_.level();
+    level.MaxReaction = 200;
+    level.TotalAlivePopulation = 5000;
+    for (int day = 0; day < days; ++day) {
+      level.LevelState.DayLogs.push_back({{1 + day % 28, 1, 2023}, day / 100.0f, 0.5f, 2.0f * day, 10 * day});
+    }
+  }
+  void OpenCharts(bool victory) {
+    scene_.level().endGameCallback.Raise(victory, 10);
+    ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/end/charts"));
+  }
+  // Long enough for every tween of the panel and its charts.
+  void Settle() {
+    for (int frame = 0; frame < 30; ++frame) scene_.Frame();
+  }
+  ui::LineChart& Chart(std::string_view id) { return static_cast<ui::LineChart&>(Widget(scene_, id)); }
+  AnimationsController& Animations() { return scene_.popups().Charts().Animations(); }
+
+  PopupScene scene_;
+};
+
+TEST_F(ChartsTest, TheEndPanelOpensBothChartsFilledFromTheLevelsLog) {
+  Play(32);
+  OpenCharts(true);
+  EXPECT_EQ(scene_.popups().OpenedPanels(), std::vector<ui::Widget*>{&Widget(scene_, "popup/charts")});
+  EXPECT_EQ(Widget(scene_, "popup/charts").Alpha(), 0) << "it fades in";
+  Settle();
+  EXPECT_EQ(Widget(scene_, "popup/charts").Alpha(), 1);
+  EXPECT_EQ(Widget(scene_, "popup/charts").Scale(), 1);
+  EXPECT_TRUE(Visible(scene_, "popup/charts/left/chart"));
+  EXPECT_TRUE(Visible(scene_, "popup/charts/right/chart"));
+
+  const ui::LineChart& left = Chart("popup/charts/left/chart");
+  ASSERT_EQ(left.DataSets().size(), 3u);
+  EXPECT_EQ(left.DataSets()[0].points.size(), 16u) << "the origin and every second day from the second";
+  EXPECT_EQ(left.DataSets()[2].points.back().x, 30);
+  EXPECT_NEAR(left.DataSets()[2].points.back().y, 30, 1e-4f) << "reaction as a share of its limit";
+  const ui::LineChart& right = Chart("popup/charts/right/chart");
+  ASSERT_EQ(right.DataSets().size(), 1u);
+  EXPECT_EQ(right.DataSets()[0].points.back(), (Vector2{30, 300}));
+  EXPECT_GT(right.DataSets()[0].fillColor.a, 0);
+  EXPECT_EQ(right.VerticalMaximum(), 5000);
+  EXPECT_EQ(Shown(scene_, "popup/charts/description"), "Chart/GameStatisticsDescription");
+}
+
+TEST_F(ChartsTest, TheDescriptionCountsTheDaysAndADefeatHasItsOwn) {
+  scene_.engine().localization().Load(MANIFESTO_SOURCE_DIR "/content");
+  Play(40);
+  OpenCharts(false);
+  const std::string& shown = Shown(scene_, "popup/charts/description");
+  EXPECT_NE(shown.find("40"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("000"), std::string::npos) << shown;
+  EXPECT_EQ(shown, ReplaceAll(scene_.engine().localization().GetTranslation("Chart/Defeat/GameStatisticsDescription"),
+                              "000", "40"));
+}
+
+TEST_F(ChartsTest, TappingAChartEnlargesItAgainTheOtherAndBesideThemPutsThemBack) {
+  Play(16);
+  OpenCharts(true);
+  Settle();
+  ui::Widget& left = Widget(scene_, "popup/charts/left");
+  ui::Widget& right = Widget(scene_, "popup/charts/right");
+  const Vector2 leftHome = left.AnchoredPosition();
+  const Vector2 rightHome = right.AnchoredPosition();
+
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/charts/left"));
+  Settle();
+  EXPECT_EQ(Animations().CurrentStatus(), AnimationsController::Status::Left);
+  EXPECT_EQ(left.AnchoredPosition(), (Vector2{0, leftHome.y}));
+  EXPECT_FLOAT_EQ(left.Scale(), AnimationsController::kSelectedScale);
+  EXPECT_EQ(right.Scale(), 0);
+
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/charts/left"));
+  Settle();
+  EXPECT_EQ(Animations().CurrentStatus(), AnimationsController::Status::Right) << "the selected one gives way";
+  EXPECT_EQ(right.AnchoredPosition(), (Vector2{0, rightHome.y}));
+  EXPECT_EQ(left.AnchoredPosition(), leftHome);
+  EXPECT_EQ(left.Scale(), 0);
+
+  // Beside the enlarged chart, on the panel's corner.
+  const Rect panel = Widget(scene_, "popup/charts").ScreenRect();
+  scene_.Tap({panel.x + 16, panel.y + 16});
+  Settle();
+  EXPECT_EQ(Animations().CurrentStatus(), AnimationsController::Status::None);
+  EXPECT_EQ(left.AnchoredPosition(), leftHome);
+  EXPECT_EQ(right.AnchoredPosition(), rightHome);
+  EXPECT_EQ(left.Scale(), 1);
+  EXPECT_EQ(right.Scale(), 1);
+}
+
+TEST_F(ChartsTest, SharingTheChartsSendsTheSummaryWithAScreenshot) {
+  Play(20);
+  OpenCharts(true);
+  Settle();
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/charts/share"));
+  const auto& sheet = static_cast<RecordingShareSheet&>(scene_.engine().shareSheet());
+  ASSERT_EQ(sheet.Count(), 1);
+  EXPECT_TRUE(sheet.Last().withScreenshot);
+  EXPECT_EQ(sheet.Last().text, "Chart/ShareText");
+}
+
+TEST_F(ChartsTest, ClosingTheChartsLeadsOnAsTheRestartButtonWithTheLevelStillPaused) {
+  OpenCharts(true);
+  Settle();
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/charts/close"));
+  EXPECT_TRUE(Visible(scene_, "popup/rating")) << "a first victory asks for a rating";
+  EXPECT_TRUE(scene_.level().IsPaused());
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/rating/close"));
+  scene_.Frame();
+  EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kMenuScene);
+}
+
+TEST(ChartsShareTextTest, TheDaysAndTheIdeologysOwnNameFillTheText) {
+  // The player's own name for the ideology, which the summary must not use.
+  struct CustomName : GlobalParameterProvider {
+    bool TryGetParameter(std::string_view name, std::string& value) const override {
+      if (name != "IDEOLOGY_CUSTOM_NAME") return false;
+      value = "My Own Party";
+      return true;
+    }
+  } custom;
+  Localization localization;
+  ASSERT_TRUE(localization.Load(MANIFESTO_SOURCE_DIR "/content"));
+  localization.RegisterGlobalParameterProvider(&custom);
+  for (const LanguageInfo& language : localization.Languages()) {
+    ASSERT_TRUE(localization.SetCurrentLanguage(language.code));
+    const std::string text = ChartsShareText(localization, 123, "Ideologies/Communism");
+    EXPECT_NE(text.find("123"), std::string::npos) << text;
+    EXPECT_NE(text.find(localization.GetTranslation("Ideologies/Communism")), std::string::npos) << text;
+    EXPECT_EQ(text.find("My Own Party"), std::string::npos) << text;
+    EXPECT_EQ(text.find("{["), std::string::npos) << text;
+  }
+  EXPECT_EQ(ReplaceAll("000 and 1000", "000", "1000"), "1000 and 11000") << "a value holding the pattern is not replaced again";
+}
+
+// The bonus panels.
+
+TEST(BonusPanelsTest, TheSelectionWaitsForTheTutorialAndAnOfferReplacesEveryPanel) {
+  {
+    PopupScene tutorial({.ideology = IdeologyType::Communism, .closeStartInfo = true, .tutorial = 0});
+    tutorial.popups().OpenBonusesPanel();
+    EXPECT_FALSE(Visible(tutorial, "popup/bonuses"));
+  }
+  PopupScene scene;
+  scene.popups().OpenBonusesPanel();
+  EXPECT_TRUE(Visible(scene, "popup/bonuses"));
+  BonusItem bonus;
+  bonus.name = "Bonuses/Money";
+  scene.popups().OpenBonusOfferPanel(&bonus);
+  EXPECT_EQ(scene.popups().OpenedPanels(), std::vector<ui::Widget*>{&Widget(scene, "popup/bonusOffer")});
+  EXPECT_EQ(scene.popups().OfferedBonus(), &bonus);
+  EXPECT_EQ(TermOf(scene, "popup/bonusOffer/name"), "Bonuses/Money");
+}
+
 // The rating prompt.
 
 class RatingTest : public ::testing::Test {
@@ -544,7 +721,11 @@ TEST_P(PopupLayoutTest, NoTextOverflowsInAnyPanelInAnyLanguage) {
     for (bool victory : {true, false}) {
       popups.OpenEndGamePanel(victory, 9'876'543'210);
       ExpectNoTextOverflows(scene, "end" + in);
+      popups.OpenChartsPanel();
+      ExpectNoTextOverflows(scene, "charts" + in);
     }
+    popups.OpenBonusesPanel();
+    ExpectNoTextOverflows(scene, "bonuses" + in);
     popups.OpenPanel(Widget(scene, "popup/rating"));
     ExpectNoTextOverflows(scene, "rating" + in);
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bonuses/bonus_item.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/game_speed_state.h"
@@ -26,6 +27,7 @@
 #include "ui/text.h"
 #include "ui/toggle.h"
 #include "ui/views/effect_progress_bar_ui.h"
+#include "ui/views/end_game_charts.h"
 #include "ui/views/hud_style.h"
 #include "ui/views/level_ui.h"
 #include "ui/views/palette.h"
@@ -47,6 +49,9 @@ constexpr char32_t kSettingsGlyph = 0xf013;
 constexpr char32_t kMusicGlyph = 0xf001;
 constexpr char32_t kSoundGlyph = 0xf028;
 constexpr char32_t kStarGlyph = 0xf005;
+constexpr char32_t kShareGlyph = 0xf1e0;
+constexpr char32_t kChartGlyph = 0xf201;
+constexpr const char* kDefeatChartsDescription = "Chart/Defeat/GameStatisticsDescription";
 
 constexpr const char* kEffectBarTerms[PopupPanelsUI::kEffectBarCount] = {
     "Propaganda", "Appeal", "Community", "Reaction", "MilitaryPower", "Delusion", "Fear"};
@@ -123,6 +128,8 @@ void PopupPanelsUI::Awake() {
   BuildSettingsPanel();
   BuildEndGamePanel();
   BuildRatingPanel();
+  BuildChartsPanel();
+  BuildBonusPanels();
   popupPanelParent->SetVisible(false);
 }
 
@@ -164,6 +171,10 @@ void PopupPanelsUI::BuildNewsPanel() {
   close.Place({0.5f, 1}, {260, kButtonHeight}, {0, -kMargin});
   close.SetShortcut(Key::Enter);
   close.onClick.Add([this] { CloseNewsInfoPanel(); });
+  newsShareButton_ = &AddButton(*newsPanel_, "popup/news/share", "Popup/Share", hud_style::kButton);
+  newsShareButton_->SetIcon(kShareGlyph, 22);
+  newsShareButton_->Place({1, 1}, {170, kButtonHeight}, {-kMargin, -kMargin});
+  newsShareButton_->onClick.Add([this] { ClickShareNews(); });
 }
 
 void PopupPanelsUI::BuildPerkPanel() {
@@ -320,11 +331,16 @@ void PopupPanelsUI::BuildEndGamePanel() {
   endScore_ =
       &hud_style::AddText(*endPanel_, "popup/end/score", 44, FontKind::Bold, hud_style::kMoney, TextAlign::Center);
   endScore_->Place({0.5f, 0}, {400, 56}, {0, 244});
+  constexpr float kEndButtonWidth = 210;
   auto& exit = AddButton(*endPanel_, "popup/end/exit", "Popup/SaveAndQuit", hud_style::kButton);
-  exit.Place({0, 1}, {300, kButtonHeight}, {kMargin + 10, -kMargin});
+  exit.Place({0, 1}, {kEndButtonWidth, kButtonHeight}, {kMargin, -kMargin});
   exit.onClick.Add([this] { ExitToMainMenu(); });
+  auto& charts = AddButton(*endPanel_, "popup/end/charts", "Popup/Charts", hud_style::kButton);
+  charts.SetIcon(kChartGlyph, 22);
+  charts.Place({0.5f, 1}, {kEndButtonWidth, kButtonHeight}, {0, -kMargin});
+  charts.onClick.Add([this] { OpenChartsPanel(); });
   auto& restart = AddButton(*endPanel_, "popup/end/restart", "Popup/Restart", hud_style::kActive);
-  restart.Place({1, 1}, {300, kButtonHeight}, {-kMargin - 10, -kMargin});
+  restart.Place({1, 1}, {kEndButtonWidth, kButtonHeight}, {-kMargin, -kMargin});
   restart.onClick.Add([this] { RestartGame(); });
 }
 
@@ -351,6 +367,42 @@ void PopupPanelsUI::BuildRatingPanel() {
   auto& later = AddButton(*ratingPanel_, "popup/rating/close", "Popup/RateLater", hud_style::kButton);
   later.Place({0.5f, 1}, {240, 48}, {0, -kMargin + 6});
   later.onClick.Add([this] { CloseRatingPanel(); });
+}
+
+void PopupPanelsUI::BuildChartsPanel() {
+  chartsPanel_ = &AddPanel("popup/charts", {1180, 620});
+  // A tap on the panel beside the charts puts an enlarged chart back.
+  auto& deselect = chartsPanel_->Add<ui::Button>("popup/charts/deselect");
+  deselect.colors = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  deselect.Stretch();
+  charts_ = std::make_unique<EndGameCharts>();
+  charts_->Build(*chartsPanel_, kMargin + kButtonHeight + 8, ideology_, engine().localization());
+  deselect.onClick.Add([this] { charts_->Animations().Deselect(); });
+  auto& share = AddButton(*chartsPanel_, "popup/charts/share", "Popup/Share", hud_style::kButton);
+  share.SetIcon(kShareGlyph, 22);
+  share.Place({0, 1}, {240, kButtonHeight}, {kMargin, -kMargin});
+  share.onClick.Add([this] { ShareCharts(); });
+  auto& close = AddButton(*chartsPanel_, "popup/charts/close", "Popup/Continue", hud_style::kActive);
+  close.Place({1, 1}, {240, kButtonHeight}, {-kMargin, -kMargin});
+  close.SetShortcut(Key::Enter);
+  close.onClick.Add([this] { CloseChartsPanel(); });
+}
+
+// Stand-ins until the bonuses are built: the selection names the bonuses, the offer its item.
+void PopupPanelsUI::BuildBonusPanels() {
+  auto build = [this](std::string id, std::string titleTerm) -> ui::Panel& {
+    ui::Panel& panel = AddPanel(id, {600, 300});
+    AddTitle(panel, id + "/title").SetTerm(std::move(titleTerm));
+    panel.Find(id + "/title")->Place({0.5f, 0}, {600 - 2 * kMargin, 48}, {0, kMargin});
+    auto& close = AddButton(panel, id + "/close", "Hud/Close", hud_style::kButton);
+    close.Place({0.5f, 1}, {220, kButtonHeight}, {0, -kMargin});
+    close.onClick.Add([this] { CloseOpenedPanel(); });
+    return panel;
+  };
+  bonusesPanel_ = &build("popup/bonuses", "Popup/Bonuses");
+  bonusOfferPanel_ = &build("popup/bonusOffer", "Popup/BonusOffer");
+  bonusOfferName_ = &AddBody(*bonusOfferPanel_, "popup/bonusOffer/name", 24);
+  bonusOfferName_->Place({0.5f, 0}, {600 - 2 * kMargin, 80}, {0, kMargin + 70});
 }
 
 void PopupPanelsUI::RemoveRatingPanel() {
@@ -483,6 +535,7 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
     parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm)});
   }
   _currentReleasedNews = news;
+  newsShareButton_->SetVisible(news->Category() == NewsCategory::Category::EuroCommunism);
   newsDescription_->SetTerm(NewsInfoDescriptionTerm(ideology_, *news, localization), std::move(parameters));
   ShowAlso(*newsPanel_);
   engine().audio().PlayOneShot(newsSound);
@@ -653,6 +706,7 @@ void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
   endTitle_->color = victory ? hud_style::kMoney : kWarning;
   endDescription_->SetTerm(terms.description);
   endScore_->SetLiteral(std::to_string(score));
+  charts_->descriptionTerm = victory ? EndGameCharts::kDescriptionTerm : kDefeatChartsDescription;
   if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
@@ -663,6 +717,57 @@ void PopupPanelsUI::RestartGame() {
     return;
   }
   ReturnToMenu();
+}
+
+void PopupPanelsUI::OpenChartsPanel() {
+  OpenPanel(*chartsPanel_);
+  charts_->Animations().InstantfadeInTween();
+  FillChartsData();
+}
+
+void PopupPanelsUI::CloseChartsPanel() {
+  CloseOpenedPanel();
+  // The finished level stays paused under whatever follows, so that its calendar does not run on.
+  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
+  RestartGame();
+}
+
+void PopupPanelsUI::FillChartsData() {
+  if (!level_) return;
+  charts_->Fill(level_->LevelState, level_->MaxReaction, level_->TotalAlivePopulation, engine().localization());
+}
+
+void PopupPanelsUI::ShareCharts() {
+  PlayClick();
+  const std::size_t days = level_ ? level_->LevelState.DayLogs.size() : 0;
+  const MyGameManager* manager = MyGameManager::Instance();
+  const std::string ideology = manager ? manager->Ideology().nameTerm : std::string();
+  engine().shareSheet().Share({ChartsShareText(engine().localization(), days, ideology), true});
+}
+
+void PopupPanelsUI::ClickShareNews() {
+  PlayClick();
+  if (!_currentReleasedNews) return;
+  const std::string term = "News/News_" + std::to_string(_currentReleasedNews->id) + "/ShareText";
+  engine().shareSheet().Share({engine().localization().GetTranslation(term), false});
+}
+
+void PopupPanelsUI::OpenBonusesPanel() {
+  if (ReadInt(engine().preferences(), keys::Tutorial) != 1) return;
+  ShowAlso(*bonusesPanel_);
+}
+
+void PopupPanelsUI::OpenBonusOfferPanel(BonusItem* item) {
+  for (ui::Widget* open : openedPanels) open->SetVisible(false);
+  openedPanels.clear();
+  offeredBonus_ = item;
+  if (item) {
+    bonusOfferName_->SetTerm(item->name);
+  } else {
+    bonusOfferName_->SetLiteral({});
+  }
+  ShowAlso(*bonusOfferPanel_);
+  PlayClick();
 }
 
 void PopupPanelsUI::ToRateTheGame(int rating) {

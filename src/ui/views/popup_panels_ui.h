@@ -1,7 +1,7 @@
 // The level's modal panels over a shared dimmed background: the start information, the perk and
 // locked-perk panels, the news panel, the first-completed-nation, special-perk and war-operations
-// panels, the settings with the music and sound switches, the end of the game with its score, and
-// the rating prompt after the first victory.
+// panels, the settings with the music and sound switches, the end of the game with its score and
+// its charts, the rating prompt after the first victory, and the bonus panels.
 // Most pause the level while they are shown; it only reads the level and calls its operations.
 #pragma once
 
@@ -22,9 +22,11 @@
 namespace manifesto {
 
 class EffectProgressBarUI;
+class EndGameCharts;
 class LevelManager;
 class LevelUI;
 class PerkSlot;
+struct BonusItem;
 struct NewsItem;
 struct PerkItem;
 
@@ -67,6 +69,8 @@ class PopupPanelsUI : public ui::Canvas {
 
   void OpenNewsInfoPanel(NewsItem* news);
   void CloseNewsInfoPanel();
+  // Shares the news's own text, without a screenshot.
+  void ClickShareNews();
   void OpenPerkPanel(PerkSlot* slot);
   void OpenPerkLockedPanel(PerkSlot& slot);
   void BuyPerk();
@@ -80,6 +84,13 @@ class PopupPanelsUI : public ui::Canvas {
   // Without an in-app review service a high rating goes straight back to the menu.
   void ToRateTheGame(int rating);
   void CloseRatingPanel();
+  void OpenChartsPanel();
+  void CloseChartsPanel();
+  void FillChartsData();
+  // The game's summary with a screenshot of the charts.
+  void ShareCharts();
+  void OpenBonusesPanel();
+  void OpenBonusOfferPanel(BonusItem* item);
   void ExitToMainMenu();
   void ChangeMusicVolume(bool on);
   void ChangeSoundVolume(bool on);
@@ -88,6 +99,8 @@ class PopupPanelsUI : public ui::Canvas {
   PerkSlot* SelectedSlot() const { return selectedSlot; }
   const NewsItem* CurrentReleasedNews() const { return _currentReleasedNews; }
   EffectProgressBarUI& PerkEffectBar(EffectBar bar) { return *perkEffectBars[bar]; }
+  EndGameCharts& Charts() { return *charts_; }
+  const BonusItem* OfferedBonus() const { return offeredBonus_; }
 
   void Awake() override;
   void Start() override;
@@ -104,6 +117,8 @@ class PopupPanelsUI : public ui::Canvas {
   void BuildSettingsPanel();
   void BuildEndGamePanel();
   void BuildRatingPanel();
+  void BuildChartsPanel();
+  void BuildBonusPanels();
   void RemoveRatingPanel();
   // RestartGame of the game manager: the way out of a finished level.
   void ReturnToMenu();
@@ -135,6 +150,7 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Icon* newsIcon_ = nullptr;
   ui::Text* newsTitle_ = nullptr;
   ui::Text* newsDescription_ = nullptr;
+  ui::Button* newsShareButton_ = nullptr;
 
   ui::Panel* perkPanel_ = nullptr;
   ui::Panel* perkGlow_ = nullptr;
@@ -166,6 +182,12 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Text* endScore_ = nullptr;
   ui::Panel* ratingPanel_ = nullptr;
   std::array<ui::Button*, kRatingStars> ratingStars_{};
+  ui::Panel* chartsPanel_ = nullptr;
+  std::unique_ptr<EndGameCharts> charts_;
+  ui::Panel* bonusesPanel_ = nullptr;
+  ui::Panel* bonusOfferPanel_ = nullptr;
+  ui::Text* bonusOfferName_ = nullptr;
+  BonusItem* offeredBonus_ = nullptr;
 
   std::vector<Subscription> subscriptions_;
 };

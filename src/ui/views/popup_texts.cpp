@@ -89,4 +89,19 @@ EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGam
   return {defaults.gameOverTitleTerm, defaults.gameOverDescriptionTerm};
 }
 
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string ChartsShareText(const Localization& localization, std::size_t days, std::string_view ideologyNameTerm) {
+  std::string text = ReplaceAll(localization.GetTranslation("Chart/ShareText"), kDaysPlaceholder, std::to_string(days));
+  // Replaced before the global parameters, which would put the player's own name there.
+  text = ReplaceAll(std::move(text), "{[IDEOLOGY_CUSTOM_NAME]}", localization.GetTranslation(ideologyNameTerm));
+  return localization.ApplyParameters(text);
+}
+
 }  // namespace manifesto

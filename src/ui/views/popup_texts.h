@@ -2,7 +2,9 @@
 // reason and the end-of-game texts, by ideology.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/ideology_item.h"
@@ -45,5 +47,14 @@ struct EndGameDefaults {
 };
 
 EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGameDefaults& defaults);
+
+// Every `from` of `text` replaced by `to`.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+// Where the charts' texts take the number of days the level lasted.
+inline constexpr std::string_view kDaysPlaceholder = "000";
+
+// "Chart/ShareText" with the days the level lasted for "000" and the ideology's own name (not the
+// player's name for it) for "{[IDEOLOGY_CUSTOM_NAME]}".
+std::string ChartsShareText(const Localization& localization, std::size_t days, std::string_view ideologyNameTerm);
 
 }  // namespace manifesto
