@@ -10,12 +10,14 @@
 #include "game/game_content.h"
 #include "game/my_game_manager.h"
 #include "platform/desktop/desktop_browser.h"
+#include "platform/desktop/desktop_share_sheet.h"
 #include "platform/desktop/json_lines_analytics.h"
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/localization.h"
 #include "platform/memory_preferences.h"
 #include "platform/renderer.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sqlite_preferences.h"
 
@@ -68,6 +70,13 @@ int RunGame(const GameOptions& options) {
   services.renderer = &platform->renderer();
   services.audio = &platform->audio();
   services.analytics = std::make_unique<JsonLinesAnalytics>(dataDir + "/analytics.jsonl", UnixSeconds);
+  Renderer& renderer = platform->renderer();
+  auto shareSheet = std::make_unique<DesktopShareSheet>(
+      dataDir + "/shared",
+      DesktopShareSheet::Hooks{UnixSeconds, [&renderer](const std::string& path) { return renderer.SaveScreenshot(path); },
+                               SetSdlClipboardText});
+  DesktopShareSheet& sharing = *shareSheet;
+  services.shareSheet = std::move(shareSheet);
   // Headless runs keep the recording stand-in: automation never opens a real browser.
   if (!options.headless) services.browser = std::make_unique<DesktopBrowser>();
   Engine engine(engineOptions, std::move(services));
@@ -106,6 +115,7 @@ int RunGame(const GameOptions& options) {
     if (!engine.renderer().SaveScreenshot(pendingScreenshot)) LogError("Cannot save the screenshot " + pendingScreenshot);
     pendingScreenshot.clear();
   });
+  Subscription shareOnDraw = engine.frameDrawn.AddScoped([&sharing] { sharing.OnFrameDrawn(); });
 
   using Steady = std::chrono::steady_clock;
   const bool paced = !(options.headless && options.fixedStep);

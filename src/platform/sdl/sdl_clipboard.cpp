@@ -1,0 +1,15 @@
+#include "platform/sdl/sdl_clipboard.h"
+
+#include <SDL.h>
+
+#include "platform/log.h"
+
+namespace manifesto {
+
+bool SetSdlClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  LogWarning(std::string("SDL clipboard: ") + SDL_GetError());
+  return false;
+}
+
+}  // namespace manifesto

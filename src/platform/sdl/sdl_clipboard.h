@@ -1,0 +1,12 @@
+// The system clipboard through SDL.
+#pragma once
+
+#include <string>
+
+namespace manifesto {
+
+// False, with SDL's reason logged, when the text could not be placed; without a desktop SDL
+// keeps the text to itself, which is harmless.
+bool SetSdlClipboardText(const std::string& text);
+
+}  // namespace manifesto
