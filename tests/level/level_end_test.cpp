@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/stored_keys.h"
-#include "level/support/level_world.h"
 #include "platform/preferences.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -31,7 +31,7 @@ FreedomModeData Freedom(bool war, int newsImpact = 1) {
 // A running level whose nations hold what the test gives them.
 class LevelEndTest : public ::testing::Test {
  protected:
-  LevelWorld& Start(LevelSetup setup) {
+  LevelFixture& Start(LevelFixtureSetup setup) {
     setup.stored = StoreRunning;
     world_.emplace(std::move(setup));
     world_->Frames(1);
@@ -51,12 +51,12 @@ class LevelEndTest : public ::testing::Test {
   }
   void SetDays(int days) { world_->calendar().DaysFromStart = days; }
 
-  std::optional<LevelWorld> world_;
+  std::optional<LevelFixture> world_;
   std::vector<std::pair<bool, std::int64_t>> ends;
 };
 
 TEST_F(LevelEndTest, NoVictoryBeforeTheSixthDay) {
-  LevelWorld& world = Start({.ideology = IdeologyType::Capitalism});
+  LevelFixture& world = Start({.ideology = IdeologyType::Capitalism});
   CompleteAll();
   SetDays(5);
   level().OnNationCompleted_Receive(&at(0));
@@ -73,7 +73,7 @@ TEST_F(LevelEndTest, NoVictoryBeforeTheSixthDay) {
 }
 
 TEST_F(LevelEndTest, MilitarismWinsOnlyWithoutReaction) {
-  LevelWorld& world = Start({.ideology = IdeologyType::Militarism});
+  LevelFixture& world = Start({.ideology = IdeologyType::Militarism});
   level().AddFollowers(0);
   SetDays(6);
   level().SetReaction(0.001f);
@@ -90,9 +90,9 @@ TEST_F(LevelEndTest, MilitarismWinsOnlyWithoutReaction) {
 }
 
 TEST_F(LevelEndTest, WarVictoryNeedsTheLivingPopulationOnly) {
-  std::vector<WorldNation> nations;
-  for (int i = 0; i < 5; ++i) nations.push_back({static_cast<NationId>(i), 1000});
-  LevelWorld& world = Start({.freedom = Freedom(true), .nations = nations});
+  std::vector<NationItem> nations;
+  for (int i = 0; i < 5; ++i) nations.push_back(TestNation(static_cast<NationId>(i), 1000));
+  LevelFixture& world = Start({.freedom = Freedom(true), .nations = nations});
   SetDays(6);
   for (std::size_t i = 0; i < 3; ++i) {
     at(i).IsExterminated = true;
@@ -110,7 +110,7 @@ TEST_F(LevelEndTest, WarVictoryNeedsTheLivingPopulationOnly) {
 }
 
 TEST_F(LevelEndTest, SeveralEndsWithinTheDelayEndTheLevelOnce) {
-  LevelWorld& world = Start({.ideology = IdeologyType::Capitalism});
+  LevelFixture& world = Start({.ideology = IdeologyType::Capitalism});
   CompleteAll();
   SetDays(10);
   level().CheckVictory();
@@ -126,7 +126,7 @@ TEST_F(LevelEndTest, SeveralEndsWithinTheDelayEndTheLevelOnce) {
 }
 
 TEST_F(LevelEndTest, VictorySendsTheScoreAndRecordsTheWin) {
-  LevelWorld& world = Start({.ideology = IdeologyType::Capitalism, .difficult = GameDifficult::Normal});
+  LevelFixture& world = Start({.ideology = IdeologyType::Capitalism, .difficult = GameDifficult::Normal});
   CompleteAll();
   SetDays(100);
   level().SetReaction(level().MaxReaction * 0.2f);
@@ -147,7 +147,7 @@ TEST_F(LevelEndTest, VictorySendsTheScoreAndRecordsTheWin) {
 TEST_F(LevelEndTest, FreedomModeSendsOnlyItsDefeats) {
   for (bool victory : {true, false}) {
     ends.clear();
-    LevelWorld& world = Start({.freedom = Freedom(false)});
+    LevelFixture& world = Start({.freedom = Freedom(false)});
     CompleteAll();
     SetDays(8);
     if (victory) {
@@ -241,13 +241,14 @@ INSTANTIATE_TEST_SUITE_P(Ideologies, FirstNationCompletedTest,
                          CaseName{});
 
 TEST(WholeLevelTest, WithoutNewsOrPerksALevelRunsFromItsFirstNationToVictory) {
-  LevelWorld world({.ideology = IdeologyType::Capitalism,
-                    .nations = {{NationId::US, 1000, {NationId::CA}}, {NationId::CA, 1000, {NationId::US}}},
-                    .announcements = false});
+  LevelFixture world(
+      {.ideology = IdeologyType::Capitalism,
+       .nations = {TestNation(NationId::US, 1000, {NationId::CA}), TestNation(NationId::CA, 1000, {NationId::US})},
+       .announcements = false});
   std::vector<bool> ends;
   world.level().endGameCallback.Add([&ends](bool victory, std::int64_t) { ends.push_back(victory); });
   world.Frames(1);
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   // The first nation fills, its marker goes, growth stalls and a cloud takes the second nation.
   ASSERT_TRUE(world.RunUntil([&ends] { return !ends.empty(); }, 120 * 60));
   EXPECT_THAT(ends, ElementsAre(true));
@@ -257,7 +258,7 @@ TEST(WholeLevelTest, WithoutNewsOrPerksALevelRunsFromItsFirstNationToVictory) {
 }
 
 TEST(ExitToMainMenuTest, LeavingBeforeTheFirstNationAbandonsTheLevel) {
-  LevelWorld world;
+  LevelFixture world;
   world.Frames(1);
   world.level().ExitToMainMenu();
   world.Frames(1);
@@ -268,9 +269,9 @@ TEST(ExitToMainMenuTest, LeavingBeforeTheFirstNationAbandonsTheLevel) {
 }
 
 TEST(ExitToMainMenuTest, LeavingARunningLevelKeepsItForResuming) {
-  LevelWorld world;
+  LevelFixture world;
   world.Frames(1);
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   world.Frames(3 * 60);
   world.level().ExitToMainMenu();
   world.Frames(1);

@@ -10,12 +10,12 @@
 #include "bonuses/bonus_item.h"
 #include "game/stored_keys.h"
 #include "level/level_modifier_tables.h"
-#include "level/support/level_world.h"
 #include "news/released_news_data.h"
 #include "platform/audio.h"
 #include "platform/preferences.h"
 #include "platform/record_json.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -25,17 +25,18 @@ using ::testing::IsEmpty;
 
 void StoreRunning(Preferences& preferences) { Write(preferences, keys::ResumeGame, 1); }
 
-LevelSetup Running(IdeologyType ideology, std::vector<WorldNation> nations = {{NationId::US}, {NationId::CA}}) {
+LevelFixtureSetup Running(IdeologyType ideology,
+                          std::vector<NationItem> nations = {TestNation(NationId::US), TestNation(NationId::CA)}) {
   return {.ideology = ideology, .stored = StoreRunning, .nations = std::move(nations)};
 }
 
 // Keeps the nations as the test sets them: only the level's own routines run.
-void HoldNations(LevelWorld& world) {
+void HoldNations(LevelFixture& world) {
   for (Nation* nation : world.level().nations) nation->StopAllRoutines();
 }
 
 // Runs until the reaction routine's next step has been announced.
-bool RunUntilReactionStep(LevelWorld& world) {
+bool RunUntilReactionStep(LevelFixture& world) {
   bool stepped = false;
   const int id = world.level().reactionChanged.Add([&stepped] { stepped = true; });
   const bool done = world.RunUntil([&stepped] { return stepped; }, 120);
@@ -64,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReactionModifierTest,
                          CaseName{});
 
 TEST(ReactionRoutineTest, GrowsByTheUnreachedVotesOfTheInfectedNations) {
-  std::vector<WorldNation> nations;
-  for (int i = 0; i < 12; ++i) nations.push_back({static_cast<NationId>(i), 1000, {}, 3});
-  LevelWorld world(Running(IdeologyType::Communism, nations));
+  std::vector<NationItem> nations;
+  for (int i = 0; i < 12; ++i) nations.push_back(TestNation(static_cast<NationId>(i), 1000, {}, 3));
+  LevelFixture world(Running(IdeologyType::Communism, nations));
   world.Frames(1);
   HoldNations(world);
   LevelManager& level = world.level();
@@ -83,7 +84,8 @@ TEST(ReactionRoutineTest, GrowsByTheUnreachedVotesOfTheInfectedNations) {
 }
 
 TEST(ReactionRoutineTest, MilitarismGrowsByDiscontentAndResistance) {
-  LevelWorld world(Running(IdeologyType::Militarism, {{NationId::US}, {NationId::CA}, {NationId::ME}}));
+  LevelFixture world(Running(IdeologyType::Militarism,
+                             {TestNation(NationId::US), TestNation(NationId::CA), TestNation(NationId::ME)}));
   world.Frames(1);
   HoldNations(world);
   LevelManager& level = world.level();
@@ -96,8 +98,8 @@ TEST(ReactionRoutineTest, MilitarismGrowsByDiscontentAndResistance) {
 }
 
 TEST(ReactionRoutineTest, StandsStillWhileTheStopReactionBonusRuns) {
-  std::vector<WorldNation> nations{{NationId::US}, {NationId::CA}};
-  LevelWorld world(Running(IdeologyType::Communism, nations));
+  std::vector<NationItem> nations{TestNation(NationId::US), TestNation(NationId::CA)};
+  LevelFixture world(Running(IdeologyType::Communism, nations));
   world.Frames(1);
   HoldNations(world);
   LevelManager& level = world.level();
@@ -116,7 +118,7 @@ TEST(ReactionRoutineTest, StandsStillWhileTheStopReactionBonusRuns) {
 
 TEST(ReactionRoutineTest, CapitalismLosesAtTheLimitAndClassicIdeologiesDoNot) {
   for (IdeologyType ideology : {IdeologyType::Capitalism, IdeologyType::Communism}) {
-    LevelWorld world(Running(ideology));
+    LevelFixture world(Running(ideology));
     world.Frames(1);
     HoldNations(world);
     LevelManager& level = world.level();
@@ -145,7 +147,7 @@ class ReactionWarningTest : public ::testing::TestWithParam<WarningCase> {};
 
 TEST_P(ReactionWarningTest, AnnouncesTheBandTheReactionIsIn) {
   const WarningCase& tested = GetParam();
-  LevelWorld world(Running(tested.ideology));
+  LevelFixture world(Running(tested.ideology));
   world.Frames(1);
   HoldNations(world);
   LevelManager& level = world.level();
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, ReactionWarningTest,
                          CaseName{});
 
 TEST(ReactionWarningTest, WaitsWhileNobodyListens) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   world.Frames(1);
   HoldNations(world);
   LevelManager& level = world.level();
@@ -206,7 +208,7 @@ class IncomeTest : public ::testing::TestWithParam<IncomeCase> {};
 
 TEST_P(IncomeTest, PaysEachGameSecond) {
   const IncomeCase& tested = GetParam();
-  LevelWorld world(Running(tested.ideology));
+  LevelFixture world(Running(tested.ideology));
   world.Frames(1);
   HoldNations(world);
   LevelManager& level = world.level();
@@ -237,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IncomeTest, NoMoneyBeforeTheLevelRunsOrDuringTheTutorial) {
   for (bool tutorialDone : {true, false}) {
-    LevelWorld world({.tutorialDone = tutorialDone});
+    LevelFixture world({.tutorialDone = tutorialDone});
     if (!tutorialDone) world.level().ResumeGame = true;
     world.Frames(3 * 60);
     EXPECT_EQ(world.level().Money, 200);
@@ -262,7 +264,7 @@ class DecreaseFloorTest : public ::testing::TestWithParam<FloorCase> {};
 
 TEST_P(DecreaseFloorTest, StepsToTheFloorOfTheResult) {
   const FloorCase& tested = GetParam();
-  LevelWorld world(Running(tested.ideology));
+  LevelFixture world(Running(tested.ideology));
   LevelManager& level = world.level();
   level.Recession = tested.recession;
   level.incomeDecreaseMode = tested.imperialRecession;
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(DecreaseModeTest, StepsEveryFiveGameSecondsAndRecessionEndsAtZero) {
-  LevelWorld world(Running(IdeologyType::Capitalism));
+  LevelFixture world(Running(IdeologyType::Capitalism));
   LevelManager& level = world.level();
   level.Recession = 0.8f;
   level.SetCommunity(1);
@@ -316,7 +318,7 @@ TEST(DecreaseModeTest, StepsEveryFiveGameSecondsAndRecessionEndsAtZero) {
 
 class TapTest : public ::testing::Test {
  protected:
-  void Listen(LevelWorld& world) {
+  void Listen(LevelFixture& world) {
     world.level().OnClicked.Add([this](bool) { ++clicks; });
     world.level().AddOnNationSelected([this](Nation* nation) { selected.push_back(nation); });
   }
@@ -335,12 +337,12 @@ class TapTimingTest : public TapTest, public ::testing::WithParamInterface<HoldC
 
 TEST_P(TapTimingTest, ShortTapsChooseLongerOnesOnlyDisarm) {
   const HoldCase& tested = GetParam();
-  LevelWorld world;
+  LevelFixture world;
   Listen(world);
   LevelManager& level = world.level();
   world.Frames(1);
   level.resistancePerkIsActive = true;
-  world.Tap(LevelWorld::CenterOf(1), tested.holdFrames);
+  world.Tap(LevelFixture::CenterOf(1), tested.holdFrames);
   EXPECT_EQ(level.ResumeGame, tested.choosesNation);
   EXPECT_EQ(world.nation(NationId::CA).nationData.infected, tested.choosesNation);
   EXPECT_EQ(clicks, tested.finalStep ? 1 : 0);
@@ -355,10 +357,10 @@ INSTANTIATE_TEST_SUITE_P(Holds, TapTimingTest,
                          CaseName{});
 
 TEST_F(TapTest, FirstNationStartsTheLevel) {
-  LevelWorld world;
+  LevelFixture world;
   world.Frames(1);
   LevelManager& level = world.level();
-  world.Tap(LevelWorld::CenterOf(2));
+  world.Tap(LevelFixture::CenterOf(2));
   Nation& chosen = world.nation(NationId::ME);
   EXPECT_TRUE(level.ResumeGame);
   EXPECT_TRUE(chosen.nationData.infected);
@@ -369,15 +371,15 @@ TEST_F(TapTest, FirstNationStartsTheLevel) {
   EXPECT_EQ(ReadFloat(preferences, keys::ReactionByPerksModifier), 1);
   // The level now runs: a second tap only selects.
   Listen(world);
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   EXPECT_THAT(selected, ElementsAre(&world.nation(NationId::US)));
   EXPECT_FALSE(world.nation(NationId::US).nationData.infected);
 }
 
 TEST_F(TapTest, EcologismsFirstNationRaisesTheReactionFactor) {
-  LevelWorld world({.ideology = IdeologyType::Ecologism});
+  LevelFixture world({.ideology = IdeologyType::Ecologism});
   world.Frames(1);
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   EXPECT_EQ(world.level().reactionByPerksModifier, 1.8f);
 }
 
@@ -385,19 +387,19 @@ TEST_F(TapTest, FreedomModesFirstNationStartsWithItsShare) {
   FreedomModeData settings;
   settings.FirstNationFollowersPercent = 12;
   settings.MaxReaction = 1000;
-  LevelWorld world({.freedom = settings, .nations = {{NationId::US, 5000}}});
+  LevelFixture world({.freedom = settings, .nations = {TestNation(NationId::US, 5000)}});
   world.Frames(1);
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   EXPECT_EQ(world.nation(NationId::US).nationData.followers, 600);
 }
 
 TEST_F(TapTest, DuringTheTutorialTheFirstNationIsTheUnitedStates) {
-  LevelWorld world({.tutorialDone = false});
+  LevelFixture world({.tutorialDone = false});
   world.Frames(1);
   LevelManager& level = world.level();
   // During the tutorial only the United States can be tapped until the level enables them all.
   level.ActivateNationsCollider(true);
-  world.Tap(LevelWorld::CenterOf(1));
+  world.Tap(LevelFixture::CenterOf(1));
   EXPECT_TRUE(world.nation(NationId::US).nationData.infected);
   EXPECT_FALSE(world.nation(NationId::CA).nationData.infected);
   EXPECT_EQ(level.FirstSelectedNationIndex, static_cast<int>(NationId::US));
@@ -408,7 +410,7 @@ TEST_F(TapTest, DuringTheTutorialTheFirstNationIsTheUnitedStates) {
 }
 
 TEST_F(TapTest, TapOnNothingSelectsNone) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   Listen(world);
   world.Frames(1);
   world.Tap({-50, -50});
@@ -417,22 +419,22 @@ TEST_F(TapTest, TapOnNothingSelectsNone) {
 }
 
 TEST_F(TapTest, LockedSelectionAndDisabledCollidersIgnoreNations) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   Listen(world);
   world.Frames(1);
   LevelManager& level = world.level();
   level.NationSelectingLocked = true;
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   EXPECT_THAT(selected, IsEmpty());
   EXPECT_EQ(clicks, 1);
   level.NationSelectingLocked = false;
   level.ActivateNationsCollider(false);
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   EXPECT_THAT(selected, ElementsAre(nullptr));
 }
 
 TEST_F(TapTest, TouchOverTheInterfaceSkipsTheWholeFrame) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   Listen(world);
   world.Frames(1);
   InputState& input = world.engine().input();
@@ -440,13 +442,13 @@ TEST_F(TapTest, TouchOverTheInterfaceSkipsTheWholeFrame) {
   input.SetPointerOverInterfaceElement(true);
   const int seconds = world.calendar().SecondsFromStart;
   world.Frames(3 * 60);
-  world.Tap(LevelWorld::CenterOf(0));
+  world.Tap(LevelFixture::CenterOf(0));
   EXPECT_EQ(world.calendar().SecondsFromStart, seconds);
   EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(TapTest, PausedFrameHandlesTapsButTheCalendarAndTimersStandStill) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   Listen(world);
   world.Frames(1);
   LevelManager& level = world.level();
@@ -461,14 +463,14 @@ TEST_F(TapTest, PausedFrameHandlesTapsButTheCalendarAndTimersStandStill) {
   EXPECT_EQ(world.calendar().CurrentDate(), date);
   EXPECT_EQ(world.calendar().DaysFromStart, days);
   EXPECT_EQ(level.Appeal(), appeal);
-  world.Tap(LevelWorld::CenterOf(1));
+  world.Tap(LevelFixture::CenterOf(1));
   EXPECT_THAT(selected, ElementsAre(&world.nation(NationId::CA)));
 }
 
 // Speed and bonuses.
 
 TEST(GameSpeedTest, InterruptionsRestoreTheChosenSpeedAndVolume) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   world.Frames(1);
   LevelManager& level = world.level();
   const Clock& clock = world.engine().clock();
@@ -492,7 +494,7 @@ TEST(GameSpeedTest, InterruptionsRestoreTheChosenSpeedAndVolume) {
 }
 
 TEST(BonusTest, MaximumPropagandaUsedTwiceEndsAtTheLaterTimeWithTheFirstSavedValue) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   LevelManager& level = world.level();
   const Clock& clock = world.engine().clock();
   int changes = 0;
@@ -523,7 +525,7 @@ TEST(BonusTest, MaximumPropagandaUsedTwiceEndsAtTheLaterTimeWithTheFirstSavedVal
 }
 
 TEST(BonusTest, MaximumAppealRestoresAndMoneyIsStored) {
-  LevelWorld world(Running(IdeologyType::Communism));
+  LevelFixture world(Running(IdeologyType::Communism));
   world.Frames(1);
   LevelManager& level = world.level();
   level.SetAppeal(0.1f);
@@ -549,10 +551,10 @@ TEST(BonusTest, MaximumAppealRestoresAndMoneyIsStored) {
 // Daily step.
 
 TEST(DailyStepTest, LogsTheDayAndTheFirstNationUntilItIsCompleted) {
-  LevelWorld world;
+  LevelFixture world;
   world.Frames(1);
   LevelManager& level = world.level();
-  world.Tap(LevelWorld::CenterOf(1));
+  world.Tap(LevelFixture::CenterOf(1));
   // Called after the level's own daily step, so it sees the values the step logged.
   DayLog expected;
   std::int64_t firstNationFollowers = -1;

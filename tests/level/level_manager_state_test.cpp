@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "game/my_game_manager.h"
-#include "level/support/test_engine.h"
 #include "level/time_manager.h"
 #include "platform/support/case_name.h"
 #include "platform/support/log_capture.h"
+#include "support/test_engine.h"
 
 namespace manifesto {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/stored_keys.h"
-#include "level/support/level_world.h"
 #include "platform/preferences.h"
 #include "platform/silent_audio.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -72,7 +72,7 @@ class ResistanceTest : public ::testing::Test {
     return nation;
   }
 
-  LevelWorld world;
+  LevelFixture world;
 };
 
 TEST_F(ResistanceTest, ResumedMilitarismLevelRaisesResistanceEveryTenSecondsByChance) {
@@ -148,7 +148,7 @@ TEST_F(ResistanceTest, UnarmedTapSelectsTheNationUnderTheMarker) {
 }
 
 TEST(ExplosionsTest, WarModeBurstsExplosionsOverRandomNations) {
-  LevelWorld world({.ideology = IdeologyType::Pacifism, .stored = StoreRunning});
+  LevelFixture world({.ideology = IdeologyType::Pacifism, .stored = StoreRunning});
   world.Frames(1);
   for (Nation* nation : world.level().nations) nation->StopAllRoutines();
   PoolsManager& pools = *PoolsManager::Instance();
@@ -158,7 +158,7 @@ TEST(ExplosionsTest, WarModeBurstsExplosionsOverRandomNations) {
 }
 
 TEST(ExplosionsTest, NoExplosionsOutsideWarMode) {
-  LevelWorld world({.ideology = IdeologyType::Capitalism, .stored = StoreRunning});
+  LevelFixture world({.ideology = IdeologyType::Capitalism, .stored = StoreRunning});
   world.Frames(40 * 60);
   EXPECT_EQ(PoolsManager::Instance()->explosionSpritePool.Size(), 0u);
 }

@@ -10,11 +10,11 @@
 
 #include "game/stored_keys.h"
 #include "level/level_modifier_tables.h"
-#include "level/support/level_world.h"
 #include "nations/map_sprite.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -24,20 +24,20 @@ using ::testing::IsEmpty;
 
 void StoreRunning(Preferences& preferences) { Write(preferences, keys::ResumeGame, 1); }
 
-LevelSetup Running(IdeologyType ideology, std::vector<WorldNation> nations) {
+LevelFixtureSetup Running(IdeologyType ideology, std::vector<NationItem> nations) {
   return {.ideology = ideology, .stored = StoreRunning, .nations = std::move(nations)};
 }
 
-std::vector<WorldNation> Nations(std::initializer_list<int> populations) {
-  std::vector<WorldNation> nations;
-  for (int population : populations) nations.push_back({static_cast<NationId>(nations.size()), population});
+std::vector<NationItem> Nations(std::initializer_list<int> populations) {
+  std::vector<NationItem> nations;
+  for (int population : populations) nations.push_back(TestNation(static_cast<NationId>(nations.size()), population));
   return nations;
 }
 
 // The test sets the nations' numbers: their routines are stopped after the start step.
 class SpreadTest : public ::testing::Test {
  protected:
-  LevelWorld& Start(LevelSetup setup) {
+  LevelFixture& Start(LevelFixtureSetup setup) {
     world_.emplace(std::move(setup));
     world_->Frames(1);
     for (Nation* nation : level().nations) nation->StopAllRoutines();
@@ -47,7 +47,7 @@ class SpreadTest : public ::testing::Test {
   LevelManager& level() { return world_->level(); }
   Nation& at(std::size_t index) { return *level().nations[index]; }
 
-  std::optional<LevelWorld> world_;
+  std::optional<LevelFixture> world_;
   std::vector<bool> ends;
 };
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, ReputationTest,
                          CaseName{});
 
 TEST_F(SpreadTest, ClassicLevelLosesTwoRealSecondsAfterItsLastFollowerEvenPaused) {
-  LevelWorld& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
+  LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
   at(0).nationData.infected = true;
   level().AddFollowers(0);
   level().SetGameSpeed(GameSpeedState::Paused);
@@ -119,14 +119,14 @@ TEST_F(SpreadTest, ClassicLevelLosesTwoRealSecondsAfterItsLastFollowerEvenPaused
 }
 
 TEST_F(SpreadTest, CapitalismDoesNotLoseByItsFollowers) {
-  LevelWorld& world = Start(Running(IdeologyType::Capitalism, Nations({1000, 1000})));
+  LevelFixture& world = Start(Running(IdeologyType::Capitalism, Nations({1000, 1000})));
   level().AddFollowers(0);
   world.Frames(3 * 60);
   EXPECT_THAT(ends, IsEmpty());
 }
 
 TEST_F(SpreadTest, StalledGrowthSendsACloudToAnUnreachedNation) {
-  LevelWorld& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
+  LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
   at(0).nationData.infected = true;
   at(0).nationData.followers = 1000;
   at(0).followersPerSecond = 0;
@@ -147,7 +147,7 @@ class PacifismDeathsTest : public SpreadTest, public ::testing::WithParamInterfa
 
 TEST_P(PacifismDeathsTest, TheDeadAreTheReaction) {
   const WarCase& tested = GetParam();
-  LevelWorld& world = Start(Running(IdeologyType::Pacifism, Nations({2500000, 2500000})));
+  LevelFixture& world = Start(Running(IdeologyType::Pacifism, Nations({2500000, 2500000})));
   ASSERT_EQ(level().MaxReaction, 5000000);
   level().SetReaction(4999990);
   int reactionSteps = 0;
@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Deaths, PacifismDeathsTest,
                          CaseName{});
 
 TEST_F(SpreadTest, PacifismCountsEveryDeadOfAWorldOfBillions) {
-  LevelWorld& world = Start(Running(IdeologyType::Pacifism, Nations({2000000000, 2000000000, 2000000000, 2000000000})));
+  LevelFixture& world =
+      Start(Running(IdeologyType::Pacifism, Nations({2000000000, 2000000000, 2000000000, 2000000000})));
   ASSERT_EQ(level().MaxReaction, 8e9f);
   // A float holds 8e9 to 1024 people: the reaction reads 7,999,998,976.
   level().SetReaction(level().MaxReaction - 1000);
@@ -180,12 +181,12 @@ TEST_F(SpreadTest, PacifismCountsEveryDeadOfAWorldOfBillions) {
 }
 
 TEST_F(SpreadTest, WarFactorsFollowTheCompleteAndExterminatedNations) {
-  std::vector<WorldNation> nations;
-  for (int i = 0; i < 12; ++i) nations.push_back({static_cast<NationId>(i), 1000000});
+  std::vector<NationItem> nations;
+  for (int i = 0; i < 12; ++i) nations.push_back(TestNation(static_cast<NationId>(i), 1000000));
   FreedomModeData settings;
   settings.WarMode = true;
   settings.MaxReaction = 1000;
-  LevelWorld& world = Start({.freedom = settings, .stored = StoreRunning, .nations = nations});
+  LevelFixture& world = Start({.freedom = settings, .stored = StoreRunning, .nations = nations});
   for (std::size_t i = 0; i < 7; ++i) at(i).IsCompleted = true;
   for (std::size_t i = 7; i < 12; ++i) {
     at(i).IsExterminated = true;
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExterminatedModifierTest,
                          CaseName{});
 
 TEST_F(SpreadTest, WhenNoNationCanGrowANewOneIsReached) {
-  LevelWorld& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000, 1000})));
+  LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000, 1000})));
   at(0).nationData.infected = true;
   at(1).nationData.infected = true;
   level().CheckAliveInfectedNations();
@@ -248,19 +249,19 @@ TEST_F(SpreadTest, WhenNoNationCanGrowANewOneIsReached) {
 }
 
 TEST_F(SpreadTest, InfectionCloudBowsOffTheLineAndInfectsOnArrival) {
-  LevelWorld& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
+  LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
   at(0).nationData.infected = true;
   PoolsManager& pools = *PoolsManager::Instance();
   level().TransitionInfectedCloud(&at(1));
   ASSERT_NE(pools.newObject, nullptr);
   const MapSprite& cloud = *pools.newObject;
-  EXPECT_EQ(cloud.position, LevelWorld::CenterOf(0));
+  EXPECT_EQ(cloud.position, LevelFixture::CenterOf(0));
 
   world.Frames(18);
   EXPECT_NEAR(cloud.tint.a, 1, 0.01f);
   // Half the flight: the curve's middle point, (S + T) / 2 - 40 n with n turned from T towards S.
   world.Frames(30);
-  const Vector2 middle = (LevelWorld::CenterOf(0) + LevelWorld::CenterOf(1)) / 2 - Vector2{0, 1} * 40.0f;
+  const Vector2 middle = (LevelFixture::CenterOf(0) + LevelFixture::CenterOf(1)) / 2 - Vector2{0, 1} * 40.0f;
   EXPECT_NEAR(cloud.position.x, middle.x, 0.05f);
   EXPECT_NEAR(cloud.position.y, middle.y, 0.05f);
   EXPECT_FALSE(at(1).nationData.infected);
@@ -278,14 +279,14 @@ TEST_F(SpreadTest, InfectionCloudBowsOffTheLineAndInfectsOnArrival) {
 }
 
 TEST_F(SpreadTest, NoCloudWithoutAnInfectedNationToStartFrom) {
-  LevelWorld& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
+  LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
   level().TransitionInfectedCloud(&at(1));
   world.Frames(3 * 60);
   EXPECT_FALSE(at(1).nationData.infected);
 }
 
 TEST_F(SpreadTest, InformationCloudsChangeNothing) {
-  LevelWorld& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000, 1000, 1000})));
+  LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000, 1000, 1000})));
   PoolsManager& pools = *PoolsManager::Instance();
   world.Frames(30 * 60);
   EXPECT_GT(pools.infoCloudPool.Size(), 0u);
@@ -304,7 +305,7 @@ struct ScanCase {
 class SelectorTest : public SpreadTest, public ::testing::WithParamInterface<ScanCase> {};
 
 TEST_P(SelectorTest, ScansForwardFromARandomStart) {
-  LevelWorld& world = Start(Running(IdeologyType::Communism, Nations({10, 10, 10, 10, 10})));
+  LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({10, 10, 10, 10, 10})));
   at(0).nationData.infected = true;
   at(3).nationData.infected = true;
   at(4).IsExterminated = true;
@@ -350,7 +351,8 @@ TEST_F(SpreadTest, SelectorsFindNoneWhenNoNationQualifies) {
 }
 
 TEST_F(SpreadTest, CountersCountTheNations) {
-  Start(Running(IdeologyType::Communism, {{NationId::US, 100}, {NationId::CA, 200}, {NationId::CH, 300}}));
+  Start(Running(IdeologyType::Communism,
+                {TestNation(NationId::US, 100), TestNation(NationId::CA, 200), TestNation(NationId::CH, 300)}));
   at(0).IsCompleted = true;
   at(0).nationData.infected = true;
   at(1).nationData.infected = true;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/stored_keys.h"
-#include "level/support/level_world.h"
 #include "news/released_news_data.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/record_json.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -60,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ResumeDecisionTest,
                          CaseName{});
 
 TEST(LevelStartTest, StoredResumeDuringTheTutorialStartsAFreshLevelAndWipes) {
-  LevelWorld world({.ideology = IdeologyType::Capitalism, .tutorialDone = false, .stored = [](Preferences& stored) {
-                      StoreResumable(stored);
-                      Write(stored, keys::Money, 999.0f);
-                      Write(stored, keys::Recession, 0.5f);
-                    }});
+  LevelFixture world({.ideology = IdeologyType::Capitalism, .tutorialDone = false, .stored = [](Preferences& stored) {
+                        StoreResumable(stored);
+                        Write(stored, keys::Money, 999.0f);
+                        Write(stored, keys::Recession, 0.5f);
+                      }});
   LevelManager& level = world.level();
   EXPECT_FALSE(level.ResumeGame);
   EXPECT_EQ(level.Money, 250);
@@ -92,7 +92,7 @@ class StartValuesTest : public ::testing::TestWithParam<StartValuesCase> {};
 
 TEST_P(StartValuesTest, NewLevelStartsWithTheIdeologysValues) {
   const StartValuesCase& tested = GetParam();
-  LevelWorld world({.ideology = tested.ideology, .difficult = tested.difficult});
+  LevelFixture world({.ideology = tested.ideology, .difficult = tested.difficult});
   world.Frames(1);
   const LevelManager& level = world.level();
   EXPECT_FALSE(level.ResumeGame);
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(LevelStartTest, FreedomModeTakesItsSettings) {
-  LevelWorld world({.freedom = FreedomWithLimit(5000)});
+  LevelFixture world({.freedom = FreedomWithLimit(5000)});
   world.Frames(1);
   EXPECT_EQ(world.level().Money, 400);
   EXPECT_EQ(world.level().MaxReaction, 5000);
@@ -132,13 +132,13 @@ TEST(LevelStartTest, FreedomModeTakesItsSettings) {
 }
 
 TEST(LevelStartTest, FreedomModeWithoutAReactionLimitKeepsTheDifficultys) {
-  LevelWorld world({.freedom = FreedomWithLimit(0)});
+  LevelFixture world({.freedom = FreedomWithLimit(0)});
   EXPECT_EQ(world.level().MaxReaction, 28000);
   EXPECT_THAT(world.log().Lines(LogLevel::Error), ElementsAre(HasSubstr("maximum reaction")));
 }
 
 TEST(LevelStartTest, MissingPricesTakeTheirStoredDefaults) {
-  LevelWorld world({.stored = StoreResumable});
+  LevelFixture world({.stored = StoreResumable});
   world.Frames(1);
   EXPECT_TRUE(world.level().ResumeGame);
   // Not the constructed 40: a missing stored price reads as 20.
@@ -148,7 +148,7 @@ TEST(LevelStartTest, MissingPricesTakeTheirStoredDefaults) {
 }
 
 TEST(LevelStartTest, ResumedLevelReadsItsValuesBack) {
-  LevelWorld world({.stored = [](Preferences& stored) {
+  LevelFixture world({.stored = [](Preferences& stored) {
     StoreResumable(stored);
     Write(stored, keys::Money, 321.5f);
     Write(stored, keys::Propaganda, 0.3f);
@@ -192,7 +192,7 @@ TEST(LevelStartTest, ResumedLevelReadsItsValuesBack) {
 }
 
 TEST(LevelStartTest, UnreadableDailyLogGivesANewOne) {
-  LevelWorld world({.stored = [](Preferences& stored) {
+  LevelFixture world({.stored = [](Preferences& stored) {
     StoreResumable(stored);
     stored.SetString(keys::LevelState.name, "{not json");
   }});
@@ -202,7 +202,7 @@ TEST(LevelStartTest, UnreadableDailyLogGivesANewOne) {
 }
 
 TEST(LevelStartTest, StoredFirstNationOutsideTheMapChoosesNone) {
-  LevelWorld world({.stored = [](Preferences& stored) {
+  LevelFixture world({.stored = [](Preferences& stored) {
     StoreResumable(stored);
     Write(stored, keys::FirstSelectedNation, 99);
   }});
@@ -213,12 +213,12 @@ TEST(LevelStartTest, StoredFirstNationOutsideTheMapChoosesNone) {
 TEST(LevelStartTest, ResumedLevelReplaysItsReleasedNewsInOrder) {
   ReleasedNewsData released;
   for (int id : {0, 12, 40}) released.news.push_back({.newsId = id, .nationId = -1, .daysFromStart = id});
-  LevelWorld world({.stored =
-                        [&released](Preferences& stored) {
-                          StoreResumable(stored);
-                          stored.SetString(keys::ReleasedNews.name, ToJson(released));
-                        },
-                    .newsIds = {7, 12, 40}});
+  LevelFixture world({.stored =
+                          [&released](Preferences& stored) {
+                            StoreResumable(stored);
+                            stored.SetString(keys::ReleasedNews.name, ToJson(released));
+                          },
+                      .newsIds = {7, 12, 40}});
   world.news(12).removeAfterRelease = false;
   std::vector<std::pair<int, int>> replayed;
   world.level().newsAdded.Add([&replayed](const ReleasedNewsEntry& entry, NewsItem* news) {
@@ -232,14 +232,14 @@ TEST(LevelStartTest, ResumedLevelReplaysItsReleasedNewsInOrder) {
 }
 
 TEST(LevelStartTest, NewLevelStartsAnEmptyReleaseList) {
-  LevelWorld world;
+  LevelFixture world;
   world.Frames(1);
   ASSERT_NE(world.level().releasedNewsData, nullptr);
   EXPECT_THAT(world.level().releasedNewsData->news, IsEmpty());
 }
 
 TEST(LevelStartTest, NewMilitarismLevelWaitsPausedForItsFirstResistance) {
-  LevelWorld world({.ideology = IdeologyType::Militarism});
+  LevelFixture world({.ideology = IdeologyType::Militarism});
   world.Frames(1);
   LevelManager& level = world.level();
   EXPECT_EQ(world.engine().clock().TimeScale(), 0);
@@ -270,7 +270,7 @@ class DecreaseStepsTest : public ::testing::TestWithParam<DecreaseCase> {};
 
 TEST_P(DecreaseStepsTest, StartsWithTheIdeologysSteps) {
   const DecreaseCase& tested = GetParam();
-  LevelWorld world({.ideology = tested.ideology});
+  LevelFixture world({.ideology = tested.ideology});
   world.Frames(1);
   EXPECT_EQ(world.level().appealDecreaseValue, tested.appeal);
   EXPECT_EQ(world.level().communityDecreaseValue, tested.community);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "level/support/test_engine.h"
 #include "platform/support/case_name.h"
 #include "platform/support/log_capture.h"
+#include "support/test_engine.h"
 
 namespace manifesto {
 namespace {

@@ -11,9 +11,9 @@
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_markers.h"
-#include "nations/support/nation_level.h"
 #include "platform/hit_testing.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -29,7 +29,10 @@ std::vector<NationItem> TwoNations() {
 void UseInfectedSprite(Nation& nation) { nation.infectedSprite = kInfectedSprite; }
 
 TEST(ColorByProgressTest, FromTheStartColourToTheEndColour) {
-  NationLevel world({.ideology = IdeologyType::Capitalism, .nations = TwoNations(), .configureNation = UseInfectedSprite});
+  LevelFixture world({.ideology = IdeologyType::Capitalism,
+                      .nations = TwoNations(),
+                      .configureNation = UseInfectedSprite,
+                      .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   EXPECT_EQ(us.rend.color, kTestDefaultColor);
@@ -60,7 +63,8 @@ struct EndColorCase {
 class EndColorTest : public ::testing::TestWithParam<EndColorCase> {};
 
 TEST_P(EndColorTest, ChosenAtCreation) {
-  NationLevel world({.ideology = GetParam().ideology, .freedom = GetParam().freedom, .nations = TwoNations()});
+  LevelFixture world(
+      {.ideology = GetParam().ideology, .freedom = GetParam().freedom, .nations = TwoNations(), .pools = false});
   EXPECT_EQ(world.nation(NationId::US).endNationColor, GetParam().expected);
 }
 
@@ -87,10 +91,11 @@ TEST(ResumedDrawingTest, StoredNationsAreDrawnByTheirState) {
   half.ideologyModifier = 0.8f;
   NationData full = half;
   full.followers = 1000;
-  NationLevel world({.ideology = IdeologyType::Capitalism,
-                     .storedNations = {{NationId::US, half}, {NationId::CA, full}},
-                     .nations = TwoNations(),
-                     .configureNation = UseInfectedSprite});
+  LevelFixture world({.ideology = IdeologyType::Capitalism,
+                      .storedNations = {{NationId::US, half}, {NationId::CA, full}},
+                      .nations = TwoNations(),
+                      .configureNation = UseInfectedSprite,
+                      .pools = false});
   world.Frames(1);
   const Nation& us = world.nation(NationId::US);
   EXPECT_EQ(us.rend.sprite, kInfectedSprite);
@@ -104,10 +109,11 @@ TEST(ResumedDrawingTest, AWholeDeadNationStartsExterminated) {
   NationData dead;
   dead.followersDead = 200;
   dead.unfollowersDead = 800;
-  NationLevel world({.ideology = IdeologyType::Pacifism,
-                     .storedNations = {{NationId::US, dead}},
-                     .nations = TwoNations(),
-                     .configureNation = UseInfectedSprite});
+  LevelFixture world({.ideology = IdeologyType::Pacifism,
+                      .storedNations = {{NationId::US, dead}},
+                      .nations = TwoNations(),
+                      .configureNation = UseInfectedSprite,
+                      .pools = false});
   world.Frames(1);
   const Nation& us = world.nation(NationId::US);
   EXPECT_TRUE(us.IsExterminated);
@@ -138,7 +144,8 @@ class RecordingMarkers final : public NationMarkers {
 
 TEST(MarkersTest, CompletedMarkerOnceAfterTheTutorial) {
   RecordingMarkers markers;
-  NationLevel world({.nations = TwoNations(), .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  LevelFixture world(
+      {.nations = TwoNations(), .configureNation = [&markers](Nation& n) { n.markers = &markers; }, .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.Infect();
@@ -152,9 +159,10 @@ TEST(MarkersTest, CompletedMarkerOnceAfterTheTutorial) {
 
 TEST(MarkersTest, NoCompletedMarkerDuringTheTutorial) {
   RecordingMarkers markers;
-  NationLevel world({.tutorialDone = false,
-                     .nations = TwoNations(),
-                     .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  LevelFixture world({.tutorialDone = false,
+                      .nations = TwoNations(),
+                      .configureNation = [&markers](Nation& n) { n.markers = &markers; },
+                      .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.Infect();
@@ -170,9 +178,10 @@ TEST(MarkersTest, ExterminatedColourWaitsForTheExplosion) {
   std::vector<NationItem> nations = TwoNations();
   // Enough people elsewhere that the dead do not end the level first.
   nations[1].population = 1'000'000;
-  NationLevel world({.ideology = IdeologyType::Pacifism,
-                     .nations = nations,
-                     .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  LevelFixture world({.ideology = IdeologyType::Pacifism,
+                      .nations = nations,
+                      .configureNation = [&markers](Nation& n) { n.markers = &markers; },
+                      .pools = false});
   world.RunNationsOnly();
   world.level().ReactionModifier = 5;
   world.level().SetProbabilityDiscontent(1);
@@ -192,42 +201,44 @@ TEST(MarkersTest, ResumedResistanceIsShownAtStart) {
   resistant.infected = true;
   resistant.resistanced = true;
   resistant.followers = 1000;
-  NationLevel world({.ideology = IdeologyType::Militarism,
-                     .storedNations = {{NationId::CA, resistant}},
-                     .nations = TwoNations(),
-                     .configureNation = [&markers](Nation& n) { n.markers = &markers; }});
+  LevelFixture world({.ideology = IdeologyType::Militarism,
+                      .storedNations = {{NationId::CA, resistant}},
+                      .nations = TwoNations(),
+                      .configureNation = [&markers](Nation& n) { n.markers = &markers; },
+                      .pools = false});
   world.Frames(1);
   EXPECT_THAT(markers.calls, ElementsAre("resistance CA"));
 }
 
-std::optional<Hit> TapAt(NationLevel& world, Vector2 point) {
-  return world.engine().hitTesting().Raycast(point, 1u << NationLevel::kNationsLayer);
+std::optional<Hit> TapAt(LevelFixture& world, Vector2 point) {
+  return world.engine().hitTesting().Raycast(point, 1u << LevelFixture::kTapLayer);
 }
 
 TEST(TapColliderTest, EachNationIsTappedInItsOutline) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.Frames(1);
   for (std::size_t i = 0; i < world.nations().size(); ++i) {
-    const std::optional<Hit> hit = TapAt(world, NationLevel::CenterOf(i));
+    const std::optional<Hit> hit = TapAt(world, LevelFixture::CenterOf(i));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->owner, world.nations()[i]);
-    EXPECT_EQ(hit->tag, NationLevel::kNationsTag);
+    EXPECT_EQ(hit->tag, LevelFixture::kNationsTag);
   }
   world.nation(NationId::CA).ActivateCollider(false);
-  EXPECT_FALSE(TapAt(world, NationLevel::CenterOf(1)));
+  EXPECT_FALSE(TapAt(world, LevelFixture::CenterOf(1)));
 }
 
 TEST(TapColliderTest, DuringTheTutorialOnlyUSCanBeTapped) {
-  NationLevel world({.tutorialDone = false});
+  LevelFixture world({.tutorialDone = false, .nations = AuthoredNations(), .pools = false});
   world.Frames(1);
-  EXPECT_TRUE(TapAt(world, NationLevel::CenterOf(0)));
-  for (std::size_t i = 1; i < world.nations().size(); ++i) EXPECT_FALSE(TapAt(world, NationLevel::CenterOf(i)));
+  EXPECT_TRUE(TapAt(world, LevelFixture::CenterOf(0)));
+  for (std::size_t i = 1; i < world.nations().size(); ++i) EXPECT_FALSE(TapAt(world, LevelFixture::CenterOf(i)));
 }
 
 TEST(TapColliderTest, WithoutAnOutlineACircleAroundTheCentre) {
-  NationLevel world({.nations = TwoNations(), .configureNation = [](Nation& n) { n.tapShape.clear(); }});
+  LevelFixture world(
+      {.nations = TwoNations(), .configureNation = [](Nation& n) { n.tapShape.clear(); }, .pools = false});
   world.Frames(1);
-  const Vector2 center = NationLevel::CenterOf(1);
+  const Vector2 center = LevelFixture::CenterOf(1);
   const std::optional<Hit> inside = TapAt(world, center + Vector2{Nation::kFallbackTapRadius * 0.9f, 0});
   ASSERT_TRUE(inside);
   EXPECT_EQ(inside->owner, &world.nation(NationId::CA));

@@ -8,7 +8,7 @@
 
 #include "level/level_manager.h"
 #include "nations/nation.h"
-#include "nations/support/nation_level.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -19,7 +19,7 @@ std::vector<NationItem> TwoNations() {
   return {TestNation(NationId::US, 1000, {NationId::CA}), TestNation(NationId::CA, 1000, {NationId::US})};
 }
 
-int TicksDuring(NationLevel& world, Nation& nation, int frames) {
+int TicksDuring(LevelFixture& world, Nation& nation, int frames) {
   int ticks = 0;
   const int id = nation.followersChanged.Add([&ticks](int) { ++ticks; });
   world.Frames(frames);
@@ -28,7 +28,7 @@ int TicksDuring(NationLevel& world, Nation& nation, int frames) {
 }
 
 TEST(InfectTest, ReachesTheNationOnceStoredBeforeItsEvent) {
-  NationLevel world({.nations = TwoNations()});
+  LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   int infections = 0;
@@ -46,7 +46,7 @@ TEST(InfectTest, ReachesTheNationOnceStoredBeforeItsEvent) {
 }
 
 TEST(IncreaseFollowersTest, InfectsAndStaysWithinTheLiving) {
-  NationLevel world({.ideology = IdeologyType::Pacifism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Pacifism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.nationData.followersDead = 100;
@@ -59,7 +59,7 @@ TEST(IncreaseFollowersTest, InfectsAndStaysWithinTheLiving) {
 }
 
 TEST(DecreaseFollowersTest, DoesNotStartASecondGrowthRoutine) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.Infect();
@@ -76,9 +76,10 @@ TEST(DecreaseFollowersTest, RestartsTheFinishedRoutineOfACompleteNation) {
   full.infected = true;
   full.followers = 1000;
   full.ideologyModifier = 0.8f;
-  NationLevel world({.ideology = IdeologyType::Imperialism,
-                     .storedNations = {{NationId::US, full}},
-                     .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Imperialism,
+                      .storedNations = {{NationId::US, full}},
+                      .nations = TwoNations(),
+                      .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   // A stored full nation under Imperialism is complete without a routine.
@@ -95,7 +96,7 @@ TEST(DecreaseFollowersTest, RestartsTheFinishedRoutineOfACompleteNation) {
 }
 
 TEST(DecreaseFollowersTest, MilitarismKeepsItsOwnRoutineOnly) {
-  NationLevel world({.ideology = IdeologyType::Militarism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Militarism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.DecreaseFollowers(500);
@@ -104,7 +105,7 @@ TEST(DecreaseFollowersTest, MilitarismKeepsItsOwnRoutineOnly) {
 }
 
 TEST(ClearInfectionTest, TakesTheNationBackToItsStartAndWatchesAgain) {
-  NationLevel world({.nations = TwoNations()});
+  LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.Infect();
@@ -123,7 +124,7 @@ TEST(ClearInfectionTest, TakesTheNationBackToItsStartAndWatchesAgain) {
 }
 
 TEST(ClearInfectionTest, DoesNothingUnderMilitarism) {
-  NationLevel world({.ideology = IdeologyType::Militarism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Militarism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.ClearInfection();
@@ -132,7 +133,7 @@ TEST(ClearInfectionTest, DoesNothingUnderMilitarism) {
 }
 
 TEST(ResistanceTest, YieldAfterTheDelayStoresAndCallsBackOnce) {
-  NationLevel world({.ideology = IdeologyType::Militarism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Militarism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   int callbacks = 0;
@@ -150,7 +151,7 @@ TEST(ResistanceTest, YieldAfterTheDelayStoresAndCallsBackOnce) {
 }
 
 TEST(ResistanceTest, ClearingEndsItAndReportsTheNationComplete) {
-  NationLevel world({.ideology = IdeologyType::Militarism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Militarism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.nationData.resistanced = true;
@@ -162,7 +163,7 @@ TEST(ResistanceTest, ClearingEndsItAndReportsTheNationComplete) {
 }
 
 TEST(UpdateIdeologyModifierTest, FollowsANewWealthWithoutStoring) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   Nation& mexico = world.nation(NationId::ME);
   ASSERT_FLOAT_EQ(mexico.nationData.ideologyModifier, 1.0f);
   const std::string stored = world.StoredJson(NationId::ME);

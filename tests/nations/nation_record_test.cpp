@@ -8,9 +8,9 @@
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_data.h"
-#include "nations/support/nation_level.h"
 #include "platform/preferences.h"
 #include "platform/record_json.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -40,7 +40,7 @@ TEST(NationDataTest, JsonMembersInDeclarationOrder) {
 }
 
 TEST(NationRecordTest, FreshRecordIsStoredUnderTheNationsKey) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   Nation& us = world.nation(NationId::US);
   EXPECT_EQ(us.saveDataName, "NationData_US");
   EXPECT_EQ(world.engine().preferences().GetString("NationData_US"), ToJson(us.nationData));
@@ -49,7 +49,7 @@ TEST(NationRecordTest, FreshRecordIsStoredUnderTheNationsKey) {
 }
 
 TEST(NationRecordTest, FreshRecordUnderAClassicIdeology) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   for (Nation* nation : world.nations()) {
     const NationData& data = nation->nationData;
     SCOPED_TRACE(nation->saveDataName);
@@ -64,7 +64,7 @@ TEST(NationRecordTest, FreshRecordUnderAClassicIdeology) {
 }
 
 TEST(NationRecordTest, FreshRecordUnderMilitarismIsFullyWon) {
-  NationLevel world({.ideology = IdeologyType::Militarism});
+  LevelFixture world({.ideology = IdeologyType::Militarism, .nations = AuthoredNations(), .pools = false});
   for (Nation* nation : world.nations()) {
     SCOPED_TRACE(nation->saveDataName);
     EXPECT_TRUE(nation->nationData.infected);
@@ -74,7 +74,7 @@ TEST(NationRecordTest, FreshRecordUnderMilitarismIsFullyWon) {
 }
 
 TEST(NationRecordTest, FreshRecordUnderEcologismHasANarrowerOffset) {
-  NationLevel world({.ideology = IdeologyType::Ecologism});
+  LevelFixture world({.ideology = IdeologyType::Ecologism, .nations = AuthoredNations(), .pools = false});
   for (Nation* nation : world.nations()) {
     EXPECT_GE(nation->nationData.randomProbabilityValue, -0.1f);
     EXPECT_LE(nation->nationData.randomProbabilityValue, 0.1f);
@@ -83,14 +83,17 @@ TEST(NationRecordTest, FreshRecordUnderEcologismHasANarrowerOffset) {
 }
 
 TEST(NationRecordTest, ResumedLevelReadsTheStoredRecord) {
-  NationLevel world({.storedNations = {{NationId::US, StoredUS()}}});
+  LevelFixture world({.storedNations = {{NationId::US, StoredUS()}}, .nations = AuthoredNations(), .pools = false});
   EXPECT_EQ(ToJson(world.nation(NationId::US).nationData), ToJson(StoredUS()));
   // Nations without a stored record start fresh.
   EXPECT_FALSE(world.nation(NationId::CA).nationData.infected);
 }
 
 TEST(NationRecordTest, RecordsAreIgnoredUntilTheTutorialIsDone) {
-  NationLevel world({.tutorialDone = false, .storedNations = {{NationId::US, StoredUS()}}});
+  LevelFixture world({.tutorialDone = false,
+                      .storedNations = {{NationId::US, StoredUS()}},
+                      .nations = AuthoredNations(),
+                      .pools = false});
   const NationData& data = world.nation(NationId::US).nationData;
   EXPECT_FALSE(data.infected);
   EXPECT_EQ(data.followers, 0);
@@ -98,7 +101,8 @@ TEST(NationRecordTest, RecordsAreIgnoredUntilTheTutorialIsDone) {
 }
 
 TEST(NationRecordTest, UnreadableRecordIsLoggedAndReplaced) {
-  NationLevel world({.storedStrings = {{"NationData_CA", "{\"infected\": tru"}}});
+  LevelFixture world(
+      {.storedStrings = {{"NationData_CA", "{\"infected\": tru"}}, .nations = AuthoredNations(), .pools = false});
   const NationData& data = world.nation(NationId::CA).nationData;
   EXPECT_FALSE(data.infected);
   EXPECT_TRUE(data.isRich);
@@ -107,7 +111,7 @@ TEST(NationRecordTest, UnreadableRecordIsLoggedAndReplaced) {
 }
 
 TEST(NationRecordTest, NothingIsWrittenWhilePaused) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   Nation& us = world.nation(NationId::US);
   const std::string before = world.StoredJson(NationId::US);
   world.level().CurrentGameSpeed = GameSpeedState::Paused;

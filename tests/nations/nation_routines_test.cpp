@@ -9,8 +9,8 @@
 
 #include "level/level_manager.h"
 #include "nations/nation.h"
-#include "nations/support/nation_level.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -35,7 +35,7 @@ std::vector<NationItem> TwoNations() {
 }
 
 TEST(GrowthRoutineTest, TickUnderCommunismWithKnownInputs) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
   level.MaxReaction = 20000;
@@ -54,7 +54,7 @@ TEST(GrowthRoutineTest, TickUnderCommunismWithKnownInputs) {
 }
 
 TEST(GrowthRoutineTest, TickPastThePopulationAppliesOnlyTheDifference) {
-  NationLevel world({.ideology = IdeologyType::Ecologism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Ecologism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.Infect();
@@ -66,7 +66,7 @@ TEST(GrowthRoutineTest, TickPastThePopulationAppliesOnlyTheDifference) {
 }
 
 TEST(GrowthRoutineTest, ReactionPastItsLimitWithFewFollowersTakesFifty) {
-  NationLevel world({.nations = TwoNations()});
+  LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
   level.MaxReaction = 20000;
@@ -81,7 +81,7 @@ TEST(GrowthRoutineTest, ReactionPastItsLimitWithFewFollowersTakesFifty) {
 }
 
 TEST(GrowthRoutineTest, NegativeFollowersComeBackToZero) {
-  NationLevel world({.nations = TwoNations()});
+  LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   world.level().MaxReaction = 20000;
   world.level().SetReaction(30000);
@@ -103,7 +103,7 @@ struct CompletionCase {
 class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};
 
 TEST_P(CompletionTest, CompleteNationStopsOrKeepsTicking) {
-  NationLevel world({.ideology = GetParam().ideology, .nations = TwoNations()});
+  LevelFixture world({.ideology = GetParam().ideology, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   world.level().MaxReaction = 20000;
   Nation& us = world.nation(NationId::US);
@@ -120,7 +120,7 @@ TEST_P(CompletionTest, CompleteNationStopsOrKeepsTicking) {
 // Otherwise an Imperialism level past its reaction limit keeps its complete nations for ever and
 // can neither be won nor lost.
 TEST(GrowthRoutineTest, ImperialismsCompleteNationTicksAgainOnceTheReactionPassesItsLimit) {
-  NationLevel world({.ideology = IdeologyType::Imperialism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Imperialism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   world.level().MaxReaction = 20000;
   Nation& us = world.nation(NationId::US);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Ideologies, CompletionTest,
                          CaseName{});
 
 TEST(GrowthRoutineTest, DuringTheTutorialOnlyUSGrows) {
-  NationLevel world({.tutorialDone = false});
+  LevelFixture world({.tutorialDone = false, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   Nation& canada = world.nation(NationId::CA);
@@ -159,7 +159,7 @@ TEST(GrowthRoutineTest, DuringTheTutorialOnlyUSGrows) {
 }
 
 TEST(GrowthRoutineTest, EventsOfACompletingTick) {
-  NationLevel world({.ideology = IdeologyType::Capitalism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Capitalism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.Infect();
@@ -170,7 +170,7 @@ TEST(GrowthRoutineTest, EventsOfACompletingTick) {
 }
 
 TEST(MilitarismRoutineTest, AppealHoldsAndReactionWearsDown) {
-  NationLevel world({.ideology = IdeologyType::Militarism});
+  LevelFixture world({.ideology = IdeologyType::Militarism, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
   level.MaxReaction = 14000;
@@ -191,7 +191,7 @@ TEST(MilitarismRoutineTest, AppealHoldsAndReactionWearsDown) {
 }
 
 TEST(MilitarismRoutineTest, ResistantNationLosesFaster) {
-  NationLevel world({.ideology = IdeologyType::Militarism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Militarism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   world.level().MaxReaction = 10000;
   world.level().SetReaction(10000);
@@ -214,7 +214,7 @@ void SetWarConditions(LevelManager& level) {
 }
 
 TEST(WarRoutineTest, TickKillsInhabitantsOfAnUnreachedNation) {
-  NationLevel world({.ideology = IdeologyType::Pacifism});
+  LevelFixture world({.ideology = IdeologyType::Pacifism, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   SetWarConditions(world.level());
   Nation& mexico = world.nation(NationId::ME);  // 2 votes
@@ -229,7 +229,7 @@ TEST(WarRoutineTest, TickKillsInhabitantsOfAnUnreachedNation) {
 TEST(WarRoutineTest, TheLastTickKillsNoMoreThanLiveAndTheNationIsExterminated) {
   std::vector<NationItem> nations = TwoNations();
   nations[0].population = 100000;
-  NationLevel world({.ideology = IdeologyType::Pacifism, .nations = nations});
+  LevelFixture world({.ideology = IdeologyType::Pacifism, .nations = nations, .pools = false});
   world.RunNationsOnly();
   SetWarConditions(world.level());
   Nation& us = world.nation(NationId::US);
@@ -247,7 +247,7 @@ TEST(WarRoutineTest, TheLastTickKillsNoMoreThanLiveAndTheNationIsExterminated) {
 }
 
 TEST(WarRoutineTest, EventsOfACompletingTick) {
-  NationLevel world({.ideology = IdeologyType::Pacifism, .nations = TwoNations()});
+  LevelFixture world({.ideology = IdeologyType::Pacifism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
   SetWarConditions(level);
@@ -263,7 +263,7 @@ TEST(WarRoutineTest, EventsOfACompletingTick) {
 }
 
 TEST(WarRoutineTest, InfectDoesNotAddAGrowthRoutine) {
-  NationLevel world({.ideology = IdeologyType::Pacifism});
+  LevelFixture world({.ideology = IdeologyType::Pacifism, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   world.level().ReactionModifier = 0;
   Nation& us = world.nation(NationId::US);
@@ -275,7 +275,7 @@ TEST(WarRoutineTest, InfectDoesNotAddAGrowthRoutine) {
 }
 
 TEST(InfectionRoutineTest, ReachingOneAsksForACloudOnce) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
   level.propagandaReactionCompleted = true;
@@ -297,7 +297,7 @@ TEST(InfectionRoutineTest, ReachingOneAsksForACloudOnce) {
 }
 
 TEST(InfectionRoutineTest, OffsetAloneNeverReachesANation) {
-  NationLevel world;
+  LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   Nation& canada = world.nation(NationId::CA);
@@ -313,7 +313,7 @@ TEST(InfectionRoutineTest, OffsetAloneNeverReachesANation) {
 }
 
 TEST(InfectionRoutineTest, ReachedNationStopsWatching) {
-  NationLevel world({.nations = TwoNations()});
+  LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   Nation& canada = world.nation(NationId::CA);
   canada.nationData.randomProbabilityValue = 0.1f;

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "nations/cloud_sprite.h"
+#include "nations/nation_completed_sprite.h"
+#include "nations/nation_resistance_sprite.h"
 #include "nations/support/marker_scene.h"
 #include "platform/support/case_name.h"
 #include "platform/support/log_capture.h"

@@ -16,13 +16,15 @@
 #include "news/news_content_check.h"
 #include "news/released_news_data.h"
 #include "news/rule.h"
-#include "news/support/news_world.h"
 #include "platform/localization.h"
 #include "platform/support/case_name.h"
 #include "platform/support/temporary_directory.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
+
+using Start = LevelFixtureSetup::Start;
 
 using ::testing::HasSubstr;
 using Category = NewsCategory::Category;
@@ -176,7 +178,7 @@ TEST_F(ShippedNewsTest, TextsNameOnlyWhatTheirNewsNames) {
 }
 
 TEST_F(ShippedNewsTest, TheLevelGetsTheCatalogueAndItsRoles) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   LevelManager& level = world.level();
   AttachNewsContent(content, level);
   EXPECT_EQ(level.newsItems.size(), content.items.size());
@@ -316,7 +318,7 @@ namespace {
 TEST(ShippedWarOperationTest, TheFollowUpCompletesTheOperationThreeDaysLater) {
   ContentErrors errors;
   NewsContent content = LoadNewsContent(kShippedContent, errors);
-  NewsWorld world({.ideology = IdeologyType::Imperialism});
+  LevelFixture world({.ideology = IdeologyType::Imperialism, .nations = ContinentNations(), .start = Start::Still});
   LevelManager& level = world.level();
   AttachNewsContent(content, level);
   level.newsCount = static_cast<int>(level.newsItems.size());

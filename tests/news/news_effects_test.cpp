@@ -9,11 +9,13 @@
 
 #include "game/stored_keys.h"
 #include "news/released_news_data.h"
-#include "news/support/news_world.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
+
+using Start = LevelFixtureSetup::Start;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -21,7 +23,8 @@ using Category = NewsCategory::Category;
 
 class EffectsTest : public ::testing::Test {
  protected:
-  explicit EffectsTest(NewsWorldSetup setup = {}) : world(std::move(setup)) {
+  explicit EffectsTest(LevelFixtureSetup setup = {.nations = ContinentNations(), .start = Start::Still})
+      : world(std::move(setup)) {
     LevelManager& level = world.level();
     level.MaxReaction = 12000;
     level.propagandaChanged.Add([this] { events.push_back("propaganda"); });
@@ -49,7 +52,7 @@ class EffectsTest : public ::testing::Test {
     return ids;
   }
 
-  NewsWorld world;
+  LevelFixture world;
   std::vector<std::string> events;
 };
 
@@ -390,7 +393,8 @@ TEST_F(EffectsTest, AnnouncementsChangeNothing) {
 
 class SpecialRuleTest : public EffectsTest {
  protected:
-  explicit SpecialRuleTest(NewsWorldSetup setup = {}) : EffectsTest(std::move(setup)) {}
+  explicit SpecialRuleTest(LevelFixtureSetup setup = {.nations = ContinentNations(), .start = Start::Still})
+      : EffectsTest(std::move(setup)) {}
 
   NewsItem& Special(int id, std::optional<NationId> nation = std::nullopt) {
     NewsItem& news = world.AddNews(id);
@@ -520,7 +524,8 @@ TEST_F(SpecialRuleTest, HalvesGoToTheEvenNeighbour) {
 
 class PerkTakingRuleTest : public SpecialRuleTest {
  protected:
-  PerkTakingRuleTest() : SpecialRuleTest({.perks = {1001, 1251}}) {}
+  PerkTakingRuleTest()
+      : SpecialRuleTest({.nations = ContinentNations(), .perkSlots = {1001, 1251}, .start = Start::Still}) {}
 };
 
 TEST_F(PerkTakingRuleTest, TakesARandomBoughtPerkAndNamesIt) {

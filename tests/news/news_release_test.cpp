@@ -10,12 +10,14 @@
 
 #include "game/stored_keys.h"
 #include "news/released_news_data.h"
-#include "news/support/news_world.h"
 #include "platform/record_json.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
+
+using Start = LevelFixtureSetup::Start;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -25,7 +27,8 @@ using Category = NewsCategory::Category;
 // A world in which the scan may release ordinary news: a million followers and the tutorial done.
 class ReleaseTest : public ::testing::Test {
  protected:
-  explicit ReleaseTest(NewsWorldSetup setup = {}) : world(std::move(setup)) {
+  explicit ReleaseTest(LevelFixtureSetup setup = {.nations = ContinentNations(), .start = Start::Still})
+      : world(std::move(setup)) {
     world.Follow(NationId::US, 1'000'000);
     level().newsAdded.Add([this](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry); });
     level().importantNewsAdded.Add([this](NewsItem* news) { important.push_back(news->id); });
@@ -40,9 +43,9 @@ class ReleaseTest : public ::testing::Test {
   }
 
   // A rule that never holds.
-  static void Block(NewsItem& news) { NewsWorld::AddRule(news, RuleName::PROBABILITY, "0"); }
+  static void Block(NewsItem& news) { LevelFixture::AddRule(news, RuleName::PROBABILITY, "0"); }
 
-  NewsWorld world;
+  LevelFixture world;
   std::vector<ReleasedNewsEntry> added;
   std::vector<int> important;
 };
@@ -69,7 +72,7 @@ TEST_F(ReleaseTest, TheScanWrapsToTheBeginning) {
 
 TEST_F(ReleaseTest, TheScanTestsTheRecordsFromItsStartTwice) {
   // Each test of these records logs that its nation is missing: the visits can be counted.
-  for (int id : {1, 2, 3}) NewsWorld::AddRule(world.AddNews(id), RuleName::FOLLOWERS_RULE, ">0:KZ");
+  for (int id : {1, 2, 3}) LevelFixture::AddRule(world.AddNews(id), RuleName::FOLLOWERS_RULE, ">0:KZ");
   level().RandomNewsRelease(1);
   const std::vector<std::string> errors = world.log().Lines(LogLevel::Error);
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
@@ -163,7 +166,7 @@ TEST_F(ReleaseTest, TheScanNeverTakesPermanentOrCorruptionNews) {
 }
 
 TEST(ReleaseTutorialTest, TheScanWaitsForTheTutorialButNotFillers) {
-  NewsWorld world({.tutorialDone = false});
+  LevelFixture world({.tutorialDone = false, .nations = ContinentNations(), .start = Start::Still});
   world.Follow(NationId::US, 1'000'000);
   world.AddNews(1);
   world.level().RandomNewsRelease(0);
@@ -175,7 +178,8 @@ TEST(ReleaseTutorialTest, TheScanWaitsForTheTutorialButNotFillers) {
 
 class IdeologyReleaseTest : public ReleaseTest {
  protected:
-  IdeologyReleaseTest() : ReleaseTest({.ideology = IdeologyType::Anarchy}) {}
+  IdeologyReleaseTest()
+      : ReleaseTest({.ideology = IdeologyType::Anarchy, .nations = ContinentNations(), .start = Start::Still}) {}
 };
 
 TEST_F(IdeologyReleaseTest, TheScanTakesANewsForTheIdeologyWhateverItsPerksAndRules) {
@@ -215,7 +219,7 @@ TEST_F(ReleaseTest, APerkTheTreeLacksHoldsTheScanBackButNotATestedRelease) {
 
 class PerkReleaseTest : public ReleaseTest {
  protected:
-  PerkReleaseTest() : ReleaseTest({.perks = {1001, 1002}}) {}
+  PerkReleaseTest() : ReleaseTest({.nations = ContinentNations(), .perkSlots = {1001, 1002}, .start = Start::Still}) {}
 };
 
 TEST_F(PerkReleaseTest, TheScanNeedsEveryRequiredPerkBought) {
@@ -373,7 +377,8 @@ TEST_F(ReleaseTest, ATestedReleaseStopsAtAFailingRule) {
 
 class PacifismReleaseTest : public ReleaseTest {
  protected:
-  PacifismReleaseTest() : ReleaseTest({.ideology = IdeologyType::Pacifism}) {}
+  PacifismReleaseTest()
+      : ReleaseTest({.ideology = IdeologyType::Pacifism, .nations = ContinentNations(), .start = Start::Still}) {}
 };
 
 TEST_F(PacifismReleaseTest, ResolutionsAreNeverReleased) {
@@ -523,7 +528,7 @@ TEST_F(ReleaseTest, APermanentNewsThatStaysIsTriedAgainAfterItIsArmed) {
 }
 
 TEST(PermanentTutorialTest, PermanentNewsWaitForTheTutorial) {
-  NewsWorld world({.tutorialDone = false});
+  LevelFixture world({.tutorialDone = false, .nations = ContinentNations(), .start = Start::Still});
   NewsItem& news = world.AddNews(1);
   news.isPermanent = true;
   world.level().permanentNews = {&news};
@@ -611,7 +616,7 @@ TEST_F(GeneratorTest, WaitsSixteenDaysThenScansOnce) {
 }
 
 TEST(GeneratorTutorialTest, WaitsForTheTutorial) {
-  NewsWorld world({.tutorialDone = false});
+  LevelFixture world({.tutorialDone = false, .nations = ContinentNations(), .start = Start::Still});
   world.AddNews(1, Category::Unknown);
   world.level().StartRoutine(world.level().NewsGenerator());
   world.SetDate(1, 3, 2023, 59);
@@ -624,7 +629,7 @@ TEST(GeneratorTutorialTest, WaitsForTheTutorial) {
 TEST(GeneratorFreedomTest, WithTheNewsImpactOffOnlyFillersCome) {
   FreedomModeData settings;
   settings.ImpactNewsProbability = 0;
-  NewsWorld world({.freedom = settings});
+  LevelFixture world({.freedom = settings, .nations = ContinentNations(), .start = Start::Still});
   world.Follow(NationId::US, 1'000'000);
   world.AddNews(1, Category::Technologies);
   world.AddNews(2, Category::Unknown);
@@ -635,7 +640,7 @@ TEST(GeneratorFreedomTest, WithTheNewsImpactOffOnlyFillersCome) {
 }
 
 TEST(ReplayTest, AResumedLevelReplaysItsReleasedNewsInOrder) {
-  NewsWorld world({.beforeLoad = [](NewsWorld& loading) {
+  const auto resumed = [](LevelFixture& loading) {
     ReleasedNewsData stored;
     for (int id : {0, 12, 40, 77}) {
       stored.news.push_back(
@@ -649,8 +654,9 @@ TEST(ReplayTest, AResumedLevelReplaysItsReleasedNewsInOrder) {
     // Held back, so that the first day's check leaves it in the list.
     NewsItem& permanent = loading.AddNews(50);
     permanent.isPermanent = true;
-    NewsWorld::AddRule(permanent, RuleName::PROBABILITY, "0");
-  }});
+    LevelFixture::AddRule(permanent, RuleName::PROBABILITY, "0");
+  };
+  LevelFixture world({.nations = ContinentNations(), .beforeLoad = resumed, .start = Start::Still});
   LevelManager& level = world.level();
   // 77 is not in the catalogue and is skipped; 0 is never replayed.
   EXPECT_EQ(level.lastNewsItem->id, 40);

@@ -9,28 +9,26 @@
 #include <string>
 
 #include "game/content_errors.h"
-#include "game/game_content.h"
-#include "nations/nation_content.h"
 #include "news/news_content.h"
 #include "news/released_news_data.h"
-#include "news/support/news_world.h"
 #include "support/allocation_counter.h"
+#include "support/level_fixture.h"
 
 
 namespace manifesto {
 namespace {
 
+using Start = LevelFixtureSetup::Start;
+
 const std::string kShippedContent = std::string(MANIFESTO_SOURCE_DIR) + "/content";
 
 // The 35 nations of the map, so that every nation a shipped rule names is there.
-std::vector<WorldNation> MapNations() {
-  GameContent content;
-  content.contentDir = kShippedContent;
-  ContentErrors errors;
-  LoadNations(content, errors);
-  std::vector<WorldNation> nations;
-  for (const NationItem& item : content.nations) {
-    nations.push_back({.id = item.id, .continent = item.continent, .population = item.population, .rich = item.rich});
+std::vector<NationItem> MapNations() {
+  std::vector<NationItem> nations;
+  for (const NationItem& item : AuthoredNations()) {
+    NationItem& plain = nations.emplace_back(TestNation(item.id, item.population));
+    plain.continent = item.continent;
+    plain.rich = item.rich;
   }
   return nations;
 }
@@ -39,7 +37,7 @@ TEST(NewsScanAllocationTest, TheDailyChecksDoNotAllocate) {
   ContentErrors errors;
   NewsContent content = LoadNewsContent(kShippedContent, errors);
   ASSERT_TRUE(errors.Empty());
-  NewsWorld world({.nations = MapNations()});
+  LevelFixture world({.nations = MapNations(), .start = Start::Still});
   LevelManager& level = world.level();
   AttachNewsContent(content, level);
   level.newsCount = static_cast<int>(level.newsItems.size());

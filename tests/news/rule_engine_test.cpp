@@ -8,12 +8,14 @@
 
 #include "news/released_news_data.h"
 #include "news/rule.h"
-#include "news/support/news_world.h"
 #include "platform/random.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
+
+using Start = LevelFixtureSetup::Start;
 
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
@@ -33,7 +35,7 @@ bool Holds(const LevelManager& level, RuleName name, std::string params) {
 }
 
 TEST(RuleRegistryTest, NamesWithoutAnImplementationAlwaysHold) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   const Rule& base = Rule::FindRule(RuleName::REQUARIED_NEWS);
   for (RuleName name : {RuleName::REQUARIED_NEWS, RuleName::NOT_REQUAREID_NEWS, RuleName::AMMOUNT_OF_PURCHASED_PERKS,
                         RuleName::CHECK_DATE, RuleName::EVERY_MONTHS, RuleName::PERIOD_AFTER_PERKS,
@@ -147,7 +149,7 @@ struct ComparisonCase {
 
 class ComparisonRuleTest : public ::testing::TestWithParam<ComparisonCase> {
  protected:
-  NewsWorld world;
+  LevelFixture world{{.nations = ContinentNations(), .start = Start::Still}};
 };
 
 TEST_P(ComparisonRuleTest, ComparesTheStatistic) {
@@ -205,7 +207,7 @@ struct PerkCase {
 class PerkRuleTest : public ::testing::TestWithParam<PerkCase> {
  protected:
   // The tree carries perks 1001, 1002 and 1003; 1004 is not in it.
-  NewsWorld world{{.perks = {1001, 1002, 1003}}};
+  LevelFixture world{{.nations = ContinentNations(), .perkSlots = {1001, 1002, 1003}, .start = Start::Still}};
 };
 
 TEST_P(PerkRuleTest, LooksAtTheSlotsOfTheTree) {
@@ -232,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(FollowersRuleTest, ComparesTheWorldShareOfTheTotalPopulation) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   // Twelve nations of ten million: the world is 120 million.
   world.Follow(NationId::US, 10'000'000);
   world.Follow(NationId::UK, 10'000'000);
@@ -244,7 +246,7 @@ TEST(FollowersRuleTest, ComparesTheWorldShareOfTheTotalPopulation) {
 }
 
 TEST(FollowersRuleTest, ComparesOneNationsOwnShare) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   world.Follow(NationId::UK, 6'000'000);
   EXPECT_TRUE(Holds(world.level(), RuleName::FOLLOWERS_RULE, ">50:UK"));
   EXPECT_FALSE(Holds(world.level(), RuleName::FOLLOWERS_RULE, ">50"));
@@ -252,7 +254,7 @@ TEST(FollowersRuleTest, ComparesOneNationsOwnShare) {
 }
 
 TEST(FollowersRuleTest, ANationTheLevelLacksDoesNotHoldAndIsLogged) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   EXPECT_FALSE(Holds(world.level(), RuleName::FOLLOWERS_RULE, "<50:RU"));
   EXPECT_THAT(world.log().Lines(LogLevel::Error), ::testing::Contains(HasSubstr("no nation RU")));
 }
@@ -267,7 +269,7 @@ struct DateCase {
 
 class CalendarRuleTest : public ::testing::TestWithParam<DateCase> {
  protected:
-  NewsWorld world;
+  LevelFixture world{{.nations = ContinentNations(), .start = Start::Still}};
 };
 
 TEST_P(CalendarRuleTest, HoldsOnItsDays) {
@@ -299,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(PeriodAfterNewsTest, MeasuresFromTheLastRelease) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   LevelManager& level = world.level();
   level.releasedNewsData = std::make_shared<ReleasedNewsData>();
   level.releasedNewsData->news = {
@@ -312,13 +314,13 @@ TEST(PeriodAfterNewsTest, MeasuresFromTheLastRelease) {
 }
 
 TEST(PeriodAfterNewsTest, ANewsNeverReleasedDoesNotHold) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   world.SetDate(1, 1, 2030, 2500);
   EXPECT_FALSE(Holds(world.level(), RuleName::PERIOD_AFTER_NEWS, "12,0.0.0"));
 }
 
 TEST(CapturedNationsTest, CountsCompletedNations) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   world.Follow(NationId::US, 10'000'000);
   world.Follow(NationId::UK, 9'000'000);
   EXPECT_FALSE(Holds(world.level(), RuleName::CAPTURED_NATIONS, "2"));
@@ -327,14 +329,14 @@ TEST(CapturedNationsTest, CountsCompletedNations) {
 }
 
 TEST(IdeologyRuleTest, HoldsForAListedIdeology) {
-  NewsWorld world({.ideology = IdeologyType::Anarchy});
+  LevelFixture world({.ideology = IdeologyType::Anarchy, .nations = ContinentNations(), .start = Start::Still});
   EXPECT_TRUE(Holds(world.level(), RuleName::IDEOLOGY_RULE, "Communism,Anarchy"));
   EXPECT_TRUE(Holds(world.level(), RuleName::IDEOLOGY_RULE, "Anarchy,Communism"));
   EXPECT_FALSE(Holds(world.level(), RuleName::IDEOLOGY_RULE, "Communism,Capitalism"));
 }
 
 TEST(ProbabilityRuleTest, ZeroNeverAndHundredAlways) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   int zero = 0;
   int hundred = 0;
   int half = 0;
@@ -350,15 +352,15 @@ TEST(ProbabilityRuleTest, ZeroNeverAndHundredAlways) {
 }
 
 TEST(CheckRulesTest, AnEmptyListHolds) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   EXPECT_TRUE(CheckRules(world.level(), world.AddNews(1)));
 }
 
 TEST(CheckRulesTest, StopsAtTheFirstRuleThatDoesNotHold) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   NewsItem& news = world.AddNews(1);
-  NewsWorld::AddRule(news, RuleName::CAPTURED_NATIONS, "1");
-  NewsWorld::AddRule(news, RuleName::PROBABILITY, "100");
+  LevelFixture::AddRule(news, RuleName::CAPTURED_NATIONS, "1");
+  LevelFixture::AddRule(news, RuleName::PROBABILITY, "100");
   Random before = world.engine().random();
   EXPECT_FALSE(CheckRules(world.level(), news));
   // The probability after the failing rule drew no number.
@@ -366,7 +368,7 @@ TEST(CheckRulesTest, StopsAtTheFirstRuleThatDoesNotHold) {
 }
 
 TEST(CheckRulesTest, AParameterThatDidNotReadNeverHoldsAndNamesTheNews) {
-  NewsWorld world;
+  LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   NewsItem& news = world.AddNews(41);
   RuleParam& rule = news.rules.emplace_back();
   rule.RuleName = RuleName::PROBABILITY;

@@ -11,8 +11,9 @@
 
 #include "game/stored_keys.h"
 #include "perks/perk_purchase_result.h"
-#include "perks/support/perk_world.h"
+#include "perks/support/perk_trees.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -22,16 +23,17 @@ using Category = PerkCategory::Category;
 
 class PerkPurchaseTest : public ::testing::Test {
  protected:
-  void Start(PerkWorldSetup setup = {}) {
+  void Start(LevelFixtureSetup setup = {}) {
     setup.perks = &tree.content;
-    world = std::make_unique<PerkWorld>(std::move(setup));
+    setup.start = LevelFixtureSetup::Start::FirstFrame;
+    world = std::make_unique<LevelFixture>(std::move(setup));
   }
   LevelManager& level() { return world->level(); }
   PerkSlot& slot(int id) { return world->slot(id); }
   PerkItem& perk(int id) { return *tree.content.Find(id); }
 
   TestTree tree;
-  std::unique_ptr<PerkWorld> world;
+  std::unique_ptr<LevelFixture> world;
 };
 
 TEST_F(PerkPurchaseTest, ThePriceMustBeCoveredInFull) {
@@ -65,10 +67,12 @@ TEST_F(PerkPurchaseTest, ARegionPerkReachesItsContinentOnlyAndCountsResistanceOn
   perk.countryRegionFilter = CountryRegionFilter::Africa;
   perk.effect[0] = 0.2f;
   perk.effect[7] = 0.1f;
-  Start({.nations = {{.id = NationId::US},
-                     {.id = NationId::NG, .continent = Continent::Africa},
-                     {.id = NationId::SA, .continent = Continent::Africa},
-                     {.id = NationId::FR, .continent = Continent::Europe}}});
+  std::vector<NationItem> nations{TestNation(NationId::US), TestNation(NationId::NG), TestNation(NationId::SA),
+                                  TestNation(NationId::FR)};
+  nations[1].continent = Continent::Africa;
+  nations[2].continent = Continent::Africa;
+  nations[3].continent = Continent::Europe;
+  Start({.nations = nations});
   const float propaganda = level().Propaganda();
   const float resistance = level().ResistanceProbability();
   ASSERT_TRUE(level().BuyPerk(&perk));
@@ -84,7 +88,9 @@ TEST_F(PerkPurchaseTest, AWealthPerkFollowsTheAuthoredRecordNotTheConvertedOne) 
   PerkItem& perk = tree.Perk(5);
   perk.contryWealthFilter = CountryWealthFilter::Rich;
   perk.effect[1] = 0.15f;
-  Start({.nations = {{.id = NationId::US, .rich = true}, {.id = NationId::ME}}});
+  std::vector<NationItem> nations{TestNation(NationId::US), TestNation(NationId::ME)};
+  nations[0].rich = true;
+  Start({.nations = nations});
   // A news made Mexico rich; the perk still reads the authored record.
   world->nation(NationId::ME).nationData.isRich = true;
   const float appeal = level().Appeal();
@@ -189,7 +195,7 @@ TEST_P(PerkAdjustmentTest, SomePerksAreAdjustedToTheWorldWhenBought) {
   adjusted.effect[1] = 0.01f;
   adjusted.effect[7] = 0.02f;
   adjusted.effect[8] = 0.03f;
-  Start({.nations = {{.id = NationId::BR}, {.id = NationId::FR}}});
+  Start({.nations = {TestNation(NationId::BR), TestNation(NationId::FR)}});
   level().SetFollowers(tested.worldWon ? level().TotalAlivePopulation : 10);
   for (NationId id : tested.completed) world->nation(id).IsCompleted = true;
   ASSERT_TRUE(level().BuyPerk(&adjusted));

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "perks/perk_tree_builder.h"
-#include "perks/support/perk_world.h"
+#include "perks/support/perk_trees.h"
 #include "platform/clock.h"
 #include "platform/hit_testing.h"
 #include "platform/input_state.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
+
+using Start = LevelFixtureSetup::Start;
 
 using State = PerkSlot::State;
 
@@ -49,7 +52,7 @@ class ArrangementTest : public ::testing::TestWithParam<ArrangementCase> {};
 
 TEST_P(ArrangementTest, OnlyTheIdeologysOwnBranchesAreCollected) {
   TestTree tree = EveryPart();
-  PerkWorld world({.ideology = GetParam().ideology, .perks = &tree.content});
+  LevelFixture world({.ideology = GetParam().ideology, .perks = &tree.content, .start = Start::FirstFrame});
   EXPECT_EQ(CollectedIds(world.level()), GetParam().collected);
   EXPECT_EQ(world.level().SlotsCount, static_cast<int>(GetParam().collected.size()));
   PerksView& view = world.view();
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PerksViewTest, TheOtherBranchesSlotsAreGoneAtOnce) {
   TestTree tree = EveryPart();
-  PerkWorld world({.ideology = IdeologyType::Anarchy, .perks = &tree.content});
+  LevelFixture world({.ideology = IdeologyType::Anarchy, .perks = &tree.content, .start = Start::FirstFrame});
   PerksView& view = world.view();
   EXPECT_TRUE(view._communismParent->IsDestroyed());
   EXPECT_TRUE(view._imperialismWarParent->IsDestroyed());
@@ -88,7 +91,7 @@ TEST(PerksViewTest, ANodeWithoutAPerkForTheIdeologyLeavesTheSharedTree) {
   tree.Perk(5, IdeologyType::Militarism);
   tree.Perk(7, IdeologyType::Militarism);
   tree.content.shared.cells.back().perkData[static_cast<std::size_t>(IdeologyType::Pacifism)] = &tree.Add(6);
-  PerkWorld world({.ideology = IdeologyType::Pacifism, .perks = &tree.content});
+  LevelFixture world({.ideology = IdeologyType::Pacifism, .perks = &tree.content, .start = Start::FirstFrame});
   world.Frames(2);
   ASSERT_EQ(world.view()._othersParent->Slots().size(), 1u);
   EXPECT_EQ(world.view()._othersParent->Slots()[0], &world.slot(6));
@@ -100,7 +103,7 @@ TEST(PerksViewTest, ANodeWithoutAPerkForTheIdeologyLeavesTheSharedTree) {
 
 TEST(PerksViewTest, ShowSwitchesBetweenTheParts) {
   TestTree tree = EveryPart();
-  PerkWorld world({.ideology = IdeologyType::Imperialism, .perks = &tree.content});
+  LevelFixture world({.ideology = IdeologyType::Imperialism, .perks = &tree.content, .start = Start::FirstFrame});
   PerksView& view = world.view();
   int warOpened = 0;
   view.OnImperialismWarOpened.Add([&] { ++warOpened; });
@@ -122,7 +125,7 @@ TEST(PerksViewTest, ShowSwitchesBetweenTheParts) {
 
 TEST(PerksViewTest, WithoutAWarPartTheWarTabShowsTheRequestedPart) {
   TestTree tree = EveryPart();
-  PerkWorld world({.perks = &tree.content});
+  LevelFixture world({.perks = &tree.content, .start = Start::FirstFrame});
   PerksView& view = world.view();
   int warOpened = 0;
   view.OnImperialismWarOpened.Add([&] { ++warOpened; });
@@ -133,11 +136,11 @@ TEST(PerksViewTest, WithoutAWarPartTheWarTabShowsTheRequestedPart) {
 
 TEST(PerksViewTest, OnlyShownSlotsCanBeTappedAndATapSelectsThem) {
   TestTree tree = EveryPart();
-  PerkWorld world({.perks = &tree.content});
+  LevelFixture world({.perks = &tree.content, .start = Start::FirstFrame});
   PerkSlot& main = world.slot(101);
   PerkSlot& additional = world.slot(102);
   HitTesting& hits = world.engine().hitTesting();
-  const std::uint32_t mask = 1u << PerkWorld::kTapLayer;
+  const std::uint32_t mask = 1u << LevelFixture::kTapLayer;
   EXPECT_FALSE(hits.Raycast(main.position, mask)) << "the tree starts hidden";
 
   world.view().Root().SetActive(true);
@@ -166,7 +169,7 @@ TEST(PerksViewTest, DuringTheTutorialALockedSlotIgnoresTheTap) {
   TestTree tree;
   tree.Perk(5);
   tree.Perk(6).requiredPerks = {5};
-  PerkWorld world({.tutorialDone = false, .perks = &tree.content});
+  LevelFixture world({.tutorialDone = false, .perks = &tree.content, .start = Start::FirstFrame});
   std::vector<PerkSlot*> selected;
   world.level().onSlotSelected.Add([&](PerkSlot* slot) { selected.push_back(slot); });
   world.level().SelectPerkSlot(&world.slot(6));
@@ -180,7 +183,7 @@ TEST(PerksViewTest, SlotsSitOnTheHexagonGrid) {
   // The test tree places them in columns 1 and 2 of row 0.
   tree.Perk(5);
   tree.Perk(6);
-  PerkWorld world({.perks = &tree.content});
+  LevelFixture world({.perks = &tree.content, .start = Start::FirstFrame});
   const PerkTreeLayout layout;
   const Vector2 first = world.slot(5).position;
   const Vector2 second = world.slot(6).position;

@@ -9,12 +9,15 @@
 #include "perks/perk_content_check.h"
 #include "perks/perk_purchase_result.h"
 #include "perks/perk_terms.h"
-#include "perks/support/perk_world.h"
+#include "perks/support/perk_trees.h"
 #include "platform/localization.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
+
+using Start = LevelFixtureSetup::Start;
 
 using State = PerkSlot::State;
 
@@ -44,12 +47,15 @@ TEST(ShippedTreesTest, EveryPerkHasAGlyphAndItsTexts) {
   }
 }
 
-class ShippedTreeTest : public ::testing::TestWithParam<IdeologyType> {};
+class ShippedTreeTest : public ::testing::TestWithParam<IdeologyType> {
+ protected:
+  const PerkContent shipped = ShippedPerks();
+};
 
 // With money and statistics to spare, buying whatever is accessible until nothing is must reach
 // every perk but those an exclusion shuts out.
 TEST_P(ShippedTreeTest, EveryPerkCanBeReached) {
-  PerkWorld world({.ideology = GetParam()});
+  LevelFixture world({.ideology = GetParam(), .perks = &shipped, .start = Start::FirstFrame});
   LevelManager& level = world.level();
   ASSERT_GE(level.SlotsCount, 24);
   level.FirstNationIsCompleted = true;
@@ -76,7 +82,7 @@ TEST_P(ShippedTreeTest, EveryPerkCanBeReached) {
 }
 
 TEST_P(ShippedTreeTest, TheFirstPerksCostLittle) {
-  PerkWorld world({.ideology = GetParam()});
+  LevelFixture world({.ideology = GetParam(), .perks = &shipped, .start = Start::FirstFrame});
   int affordable = 0;
   for (const PerkSlot* slot : world.level().slotsData) {
     affordable += slot->SlotState() == State::Accessible && slot->GetPerkItem()->price <= 50;

@@ -12,8 +12,9 @@
 #include "perks/perk_purchase_result.h"
 #include "perks/perk_slot_links.h"
 #include "perks/slot_accessibility.h"
-#include "perks/support/perk_world.h"
+#include "perks/support/perk_trees.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -32,9 +33,10 @@ std::function<void(Preferences&)> Resumed(std::string key, int value) {
 
 class SlotRulesTest : public ::testing::Test {
  protected:
-  void Start(PerkWorldSetup setup = {}) {
+  void Start(LevelFixtureSetup setup = {}) {
     setup.perks = &tree.content;
-    world = std::make_unique<PerkWorld>(std::move(setup));
+    setup.start = LevelFixtureSetup::Start::FirstFrame;
+    world = std::make_unique<LevelFixture>(std::move(setup));
     level().Money = 10000;
   }
   LevelManager& level() { return world->level(); }
@@ -42,7 +44,7 @@ class SlotRulesTest : public ::testing::Test {
   void Buy(int id) { ASSERT_TRUE(level().PurchasePerk(slot(id)).ok) << "perk " << id; }
 
   TestTree tree;
-  std::unique_ptr<PerkWorld> world;
+  std::unique_ptr<LevelFixture> world;
 };
 
 TEST_F(SlotRulesTest, RequiredPerksMustAllBeBought) {
@@ -308,7 +310,9 @@ TEST_F(SlotRulesTest, TheLookFollowsTheState) {
 }
 
 TEST(MilitarismStartTest, TheRegimesPerksAreOwnedWithoutTheirEffects) {
-  PerkWorld world({.ideology = IdeologyType::Militarism});
+  const PerkContent shipped = ShippedPerks();
+  LevelFixture world(
+      {.ideology = IdeologyType::Militarism, .perks = &shipped, .start = LevelFixtureSetup::Start::FirstFrame});
   LevelManager& level = world.level();
   for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1019, 1020}) {
     EXPECT_EQ(world.slot(id).SlotState(), State::Purchased) << "perk " << id;
@@ -414,7 +418,7 @@ TEST(SlotIndexTest, TheLinkedUpdateEqualsThePlainOne) {
     // Some perks sit in two slots: the first one decides.
     for (int n = 0; n < 4; ++n) tree.Place(*perks[static_cast<std::size_t>(pick(0, kPerks - 1))], kCommunism);
 
-    PerkWorld world({.perks = &tree.content});
+    LevelFixture world({.perks = &tree.content, .start = LevelFixtureSetup::Start::FirstFrame});
     std::vector<PerkSlot*>& slots = world.level().slotsData;
     ASSERT_EQ(slots.size(), static_cast<std::size_t>(kPerks + 4));
     LinkPerkSlots(slots, kCommunism);

@@ -11,8 +11,9 @@
 
 #include "game/stored_keys.h"
 #include "news/released_news_data.h"
-#include "perks/support/perk_world.h"
+#include "perks/support/perk_trees.h"
 #include "platform/support/case_name.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 namespace {
@@ -21,10 +22,15 @@ constexpr int kFramesPerSecond = 60;
 
 class WarOperationsTest : public ::testing::Test {
  protected:
-  void Start(PerkWorldSetup setup = {}) {
+  void Start(LevelFixtureSetup setup = {}) {
     setup.ideology = IdeologyType::Imperialism;
     setup.perks = &tree.content;
-    world = std::make_unique<PerkWorld>(std::move(setup));
+    setup.beforeLoad = [](LevelFixture& loading) {
+      // The announcements and follow-ups of the operations, kept in the catalogue once released.
+      for (int id : {-9, -10, -11, -12, 295, 296, 297, 298}) loading.AddNews(id).removeAfterRelease = false;
+    };
+    setup.start = LevelFixtureSetup::Start::FirstFrame;
+    world = std::make_unique<LevelFixture>(std::move(setup));
   }
   LevelManager& level() { return world->level(); }
   Nation& us() { return world->nation(NationId::US); }
@@ -42,7 +48,7 @@ class WarOperationsTest : public ::testing::Test {
   }
 
   TestTree tree;
-  std::unique_ptr<PerkWorld> world;
+  std::unique_ptr<LevelFixture> world;
 };
 
 TEST_F(WarOperationsTest, ArmingNeedsThePriceInMoney) {
@@ -161,7 +167,7 @@ struct OperationCase {
 class OperationSuccessTest : public WarOperationsTest, public ::testing::WithParamInterface<OperationCase> {};
 
 TEST_P(OperationSuccessTest, PowerMustExceedTenPerVote) {
-  Start({.nations = {{.id = NationId::US, .votes = GetParam().votes}}});
+  Start({.nations = {TestNation(NationId::US, 1000, {}, GetParam().votes)}});
   level().MilitaryPower = GetParam().militaryPower;
   level().militaryOperationInUseNation = &us();
   EXPECT_EQ(level().CheckSucsessOfMilitaryOperation(), GetParam().succeeds);

@@ -7,8 +7,8 @@
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
-#include "level/support/test_engine.h"
 #include "platform/localization.h"
+#include "support/test_engine.h"
 #include "ui/views/localization_global_parameters.h"
 
 namespace manifesto {

@@ -1,5 +1,5 @@
-// A level with pools whose templates count what they make, on the nation tests' level (seeded,
-// fixed 1/60 s frames), by default without nations.
+// A level with pools whose templates count what they make, on the level fixture (seeded, fixed
+// 1/60 s frames), by default without nations.
 #pragma once
 
 #include <cmath>
@@ -11,18 +11,14 @@
 
 #include "game/ideology_item.h"
 #include "level/level_manager.h"
-#include "nations/cloud_sprite.h"
 #include "nations/marker_animation.h"
 #include "nations/marker_collider.h"
-#include "nations/nation_completed_sprite.h"
-#include "nations/nation_explosion_sprite.h"
-#include "nations/nation_resistance_sprite.h"
 #include "nations/nation.h"
 #include "nations/nation_item.h"
 #include "nations/pools_manager.h"
-#include "nations/support/nation_level.h"
 #include "platform/clock.h"
 #include "platform/hit_testing.h"
+#include "support/level_fixture.h"
 
 namespace manifesto {
 
@@ -58,16 +54,13 @@ class MarkerScene {
   // Templates of every kind, counting what they make under "completed", "resistance", "info",
   // "infected" and "explosion".
   static void InstallTemplates(PoolsManager& pools, std::map<std::string, int>& made) {
-    const SpriteLook look{.scale = kAuthoredScale, .tint = kAuthoredTint};
-    const MarkerColliderSettings collider{.tag = kMarkerTag, .layer = kMarkerLayer};
-    pools.nationCompletedSpriteTemplate =
-        Counted(made, "completed", PoolsManager::TemplateOf<NationCompletedSprite>(look, kAnimation, collider));
-    pools.nationResistanceSpriteTemplate =
-        Counted(made, "resistance", PoolsManager::TemplateOf<NationResistanceSprite>(look, kAnimation, collider));
-    pools.infoCloudTemplate = Counted(made, "info", PoolsManager::TemplateOf<CloudSprite>(look));
-    pools.infectedCloudTemplate = Counted(made, "infected", PoolsManager::TemplateOf<CloudSprite>(look));
-    pools.explosionSpriteTemplate = Counted(
-        made, "explosion", PoolsManager::TemplateOf<NationExplosionSprite>(look, kAnimation, kExplosionSounds));
+    manifesto::InstallTemplates(pools, {.look = {.scale = kAuthoredScale, .tint = kAuthoredTint},
+                                        .animation = kAnimation,
+                                        .collider = {.tag = kMarkerTag, .layer = kMarkerLayer},
+                                        .explosionSounds = kExplosionSounds,
+                                        .wrap = [&made](const char* kind, PoolsManager::Template make) {
+                                          return Counted(made, kind, std::move(make));
+                                        }});
   }
 
   // Wraps a template so that its creations are counted under `kind`.
@@ -104,14 +97,12 @@ class MarkerScene {
   }
 
  private:
-  static NationLevelSetup Setup(IdeologyType ideology, std::optional<std::vector<NationItem>> nations) {
-    NationLevelSetup setup;
-    setup.ideology = ideology;
-    setup.nations = std::move(nations);
-    return setup;
+  // The scene makes its own pools once the level is in.
+  static LevelFixtureSetup Setup(IdeologyType ideology, std::optional<std::vector<NationItem>> nations) {
+    return {.ideology = ideology, .nations = nations ? std::move(*nations) : AuthoredNations(), .pools = false};
   }
 
-  NationLevel level_;
+  LevelFixture level_;
   PoolsManager* pools_ = nullptr;
   std::map<std::string, int> made_;
 };
