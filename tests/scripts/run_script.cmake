@@ -1,10 +1,36 @@
-# Runs one automation script in a fresh data folder; screenshots land in the same folder.
+# Runs one automation script in a fresh data folder; screenshots land in the same folder. A line
+# "# relaunch" quits the game there and starts it again on the same data folder for the rest.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(
-  COMMAND ${GAME} --headless --fixed-step --seed 1 --data-dir ${WORK}/data --script ${SCRIPT}
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "script ${SCRIPT} failed with ${result}")
-endif()
+file(READ ${SCRIPT} remaining)
+set(marker "\n# relaunch\n")
+string(LENGTH "${marker}" marker_length)
+set(run 0)
+set(padding "")
+while(TRUE)
+  string(FIND "${remaining}" "${marker}" split)
+  if(split EQUAL -1)
+    set(part "${remaining}")
+  else()
+    string(SUBSTRING "${remaining}" 0 ${split} part)
+    math(EXPR rest_start "${split} + ${marker_length}")
+    string(SUBSTRING "${remaining}" ${rest_start} -1 remaining)
+  endif()
+  # Blank lines in place of the earlier runs keep the line numbers of failures those of the script.
+  set(run_script ${WORK}/run${run}.txt)
+  file(WRITE ${run_script} "${padding}${part}\n")
+  execute_process(
+    COMMAND ${GAME} --headless --fixed-step --seed 1 --data-dir ${WORK}/data --script ${run_script}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "script ${SCRIPT} (launch ${run}) failed with ${result}")
+  endif()
+  if(split EQUAL -1)
+    break()
+  endif()
+  string(REGEX REPLACE "[^\n]" "" newlines "${part}${marker}")
+  string(APPEND padding "${newlines}")
+  math(EXPR run "${run} + 1")
+endwhile()
