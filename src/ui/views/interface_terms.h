@@ -44,6 +44,12 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Credits/Programming/Text", "Credits/Content", "Credits/Content/Text", "Credits/Sound", "Credits/Sound/Text",
     "Credits/Map", "Credits/Map/Text", "Credits/Fonts", "Credits/Fonts/Text", "Credits/Libraries",
     "Credits/Libraries/Text", "Credits/Thanks", "Credits/Thanks/Text", "Scores/Header", "Scores/Leaderboard",
+    // The statistics charts, sharing and the bonus panels' stand-ins.
+    "Popup/Charts", "Popup/Share", "Popup/Bonuses", "Popup/BonusOffer", "Chart/GameStatistics",
+    "Chart/GameStatisticsDescription", "Chart/Defeat/GameStatisticsDescription", "Chart/ShareText",
+    "Chart/Thousands", "Chart/Millions", "Chart/Billions", "PerksChart/Popularity", "PerksChart/InitialCountry",
+    "PerksChart/Oposition", "PerksChart/MonthCount", "Libertarianism", "Imperialism", "PublicFear",
+    "PublicDelusion",
     // The global text parameters.
     "LOW", "NORMAL",
 });
