@@ -297,21 +297,9 @@ void MainMenuUI::BuildDifficultPanel() {
 void MainMenuUI::BuildSettingsPanel() {
   settingsPanel = &AddPopup("menu/settingsPanel", {560, 420}, "Menu/Settings", "");
   ui::Panel& panel = *settingsPanel;
-  auto addSwitch = [&panel](std::string id, std::string term, char32_t glyph, float y) -> ui::Toggle& {
-    auto& icon = panel.Add<ui::Icon>(id + "/icon", glyph, palette::kMuted);
-    icon.Place({0, 0}, {30, 30}, {110, y + 7});
-    auto& toggle = panel.Add<ui::Toggle>(std::move(id), true);
-    toggle.boxColor = hud_style::kButton;
-    toggle.checkColor = hud_style::kActive;
-    toggle.Place({0, 0}, {300, 44}, {160, y});
-    toggle.Label().SetTerm(std::move(term));
-    toggle.Label().SetFontSize(22);
-    toggle.Label().SetVerticalAlignment(ui::VerticalAlign::Middle);
-    return toggle;
-  };
-  musicToggle = &addSwitch("menu/settings/music", "Popup/Music", kMusicGlyph, 96);
+  musicToggle = &volume_switch::AddSwitch(panel, "menu/settings/music", "Popup/Music", kMusicGlyph, {160, 96});
   musicToggle->onValueChanged.Add([this](bool on) { ChangeMusicVolume(on); });
-  soundToggle = &addSwitch("menu/settings/sound", "Popup/Sound", kSoundGlyph, 152);
+  soundToggle = &volume_switch::AddSwitch(panel, "menu/settings/sound", "Popup/Sound", kSoundGlyph, {160, 152});
   soundToggle->onValueChanged.Add([this](bool on) { ChangeSoundVolume(on); });
 
   AddText(panel, "menu/settings/languageTitle", "Menu/Language", 20, FontKind::Text, palette::kMuted)
@@ -341,7 +329,7 @@ void MainMenuUI::BuildInfoPanel() {
 }
 
 void MainMenuUI::BuildMessagePopups() {
-  newDifficultUnlockedPanel = &AddPopup("menu/completedPanel", {640, 340}, "Menu/CompletedTitle", "Menu/CompletedText");
+  newDifficultUnlockedPanel = &AddPopup("menu/completedPanel", {640, 290}, "Menu/CompletedTitle", "Menu/CompletedText");
   auto& ok = AddMenuButton(*newDifficultUnlockedPanel, "menu/completedPanel/ok", "Popup/Continue", hud_style::kActive);
   ok.Place({0.5f, 1}, {240, kButtonHeight}, {0, -kMargin});
   ok.SetShortcut(Key::Escape);
