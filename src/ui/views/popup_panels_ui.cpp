@@ -31,6 +31,7 @@
 #include "ui/views/hud_style.h"
 #include "ui/views/level_ui.h"
 #include "ui/views/palette.h"
+#include "ui/views/volume_switch.h"
 #include "ui/widget_animations.h"
 
 namespace manifesto {
@@ -289,21 +290,11 @@ void PopupPanelsUI::BuildSettingsPanel() {
   settingsPanel_ = &AddPanel("popup/settings", {520, 330});
   AddTitle(*settingsPanel_, "popup/settings/title").SetTerm("Popup/Settings");
   settingsPanel_->Find("popup/settings/title")->Place({0.5f, 0}, {520 - 2 * kMargin, 48}, {0, kMargin});
-  auto addSwitch = [this](std::string id, std::string term, char32_t glyph, float y) -> ui::Toggle& {
-    auto& icon = settingsPanel_->Add<ui::Icon>(id + "/icon", glyph, palette::kMuted);
-    icon.Place({0, 0}, {30, 30}, {90, y + 7});
-    auto& toggle = settingsPanel_->Add<ui::Toggle>(std::move(id), true);
-    toggle.boxColor = hud_style::kButton;
-    toggle.checkColor = hud_style::kActive;
-    toggle.Place({0, 0}, {300, 44}, {140, y});
-    toggle.Label().SetTerm(std::move(term));
-    toggle.Label().SetFontSize(22);
-    toggle.Label().SetVerticalAlignment(ui::VerticalAlign::Middle);
-    return toggle;
-  };
-  musicToggle_ = &addSwitch("popup/settings/music", "Popup/Music", kMusicGlyph, 100);
+  musicToggle_ =
+      &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/music", "Popup/Music", kMusicGlyph, {140, 100});
   musicToggle_->onValueChanged.Add([this](bool on) { ChangeMusicVolume(on); });
-  soundToggle_ = &addSwitch("popup/settings/sound", "Popup/Sound", kSoundGlyph, 160);
+  soundToggle_ =
+      &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/sound", "Popup/Sound", kSoundGlyph, {140, 160});
   soundToggle_->onValueChanged.Add([this](bool on) { ChangeSoundVolume(on); });
   auto& exit = AddButton(*settingsPanel_, "popup/settings/exit", "Popup/SaveAndQuit", hud_style::kButton);
   exit.Place({0, 1}, {222, kButtonHeight}, {kMargin, -kMargin});
@@ -414,10 +405,8 @@ void PopupPanelsUI::RemoveRatingPanel() {
 
 void PopupPanelsUI::Start() {
   Preferences& preferences = engine().preferences();
-  ApplyVolume("MusicVolume", !Has(preferences, keys::MusicVolume) || ReadFloat(preferences, keys::MusicVolume) >= 0,
-              *musicToggle_);
-  ApplyVolume("SoundVolume", !Has(preferences, keys::SoundVolume) || ReadFloat(preferences, keys::SoundVolume) >= 0,
-              *soundToggle_);
+  ApplyVolume("MusicVolume", volume_switch::StoredOn(preferences, keys::MusicVolume, true), *musicToggle_);
+  ApplyVolume("SoundVolume", volume_switch::StoredOn(preferences, keys::SoundVolume, true), *soundToggle_);
 
   const bool resumed = level_ && level_->ResumeGame;
   if (resumed || ReadInt(preferences, keys::Tutorial) != 1 || ideology_ == IdeologyType::Militarism) {
