@@ -35,6 +35,14 @@ void Visit(Canvas& canvas, Widget& widget, bool revealHidden, const TextFitOptio
   }
 }
 
+// A text without an id is named after its nearest ancestor with one.
+std::string NameOf(const Widget& widget) {
+  for (const Widget* named = &widget; named; named = named->Parent()) {
+    if (!named->Id().empty()) return named == &widget ? named->Id() : named->Id() + "/…";
+  }
+  return "(no id)";
+}
+
 std::string Size(Vector2 size) {
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%.0f×%.0f", std::ceil(size.x), std::ceil(size.y));
@@ -57,14 +65,15 @@ void MeasureShownTexts(Widget& subtree, const TextFitOptions& options, std::vect
 }
 
 bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit) {
-  if (text.AllowsOverflow() || text.DisplayedText().empty()) return false;
+  // A text given no term yet shows nothing.
+  if (text.AllowsOverflow() || (!text.IsLiteral() && text.Term().empty()) || text.DisplayedText().empty()) return false;
   const bool tooSmall = text.ShownFontSize() < options.minimumFontSize - kSizeTolerance;
   if (!text.Overflows() && !tooSmall) return false;
   const Canvas* canvas = text.OwningCanvas();
   const float scale = canvas && canvas->Scale() > 0 ? canvas->Scale() : 1;
   const Rect& box = text.LayoutRect();
   misfit.kind = text.Overflows() ? TextMisfit::Kind::Overflow : TextMisfit::Kind::TooSmall;
-  misfit.widgetId = text.Id();
+  misfit.widgetId = NameOf(text);
   misfit.language = Engine::Exists() ? Engine::Current().localization().CurrentLanguage() : std::string();
   misfit.term = text.IsLiteral() ? std::string() : text.Term();
   misfit.text = text.DisplayedText();

@@ -2,7 +2,9 @@
 
 #include <ostream>
 #include <set>
+#include <sstream>
 
+#include "app/runtime/text_fit_check.h"
 #include "game/game_content.h"
 #include "game/links.h"
 #include "nations/nation_content.h"
@@ -63,6 +65,8 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   CollectPerkTerms(perks, terms);
   terms.erase("");
   CheckTerms(localization, terms, errors);
+  std::ostringstream textFit;
+  CheckTextFit(contentDir, errors, textFit);
 
   for (const ContentError& error : errors.All()) {
     out << error.file << ": " << error.recordId << ": " << error.message << "\n";
@@ -73,6 +77,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
       << "nations: " << content.nations.size() << "\n";
   PrintNewsCounts(news, out);
   PrintPerkCounts(perks, out);
+  out << textFit.str();
   out << "terms: " << terms.size() << "\n"
       << (errors.Empty() ? "content check passed" : "content check failed: " + std::to_string(errors.All().size()) + " errors")
       << "\n";

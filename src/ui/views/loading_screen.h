@@ -1,17 +1,25 @@
 // The start-up loading screen: title, a progress bar driven by the game manager, and a hint line.
 #pragma once
 
-#include "platform/scene_object.h"
+#include "ui/canvas.h"
 
 namespace manifesto {
 
-class LoadingScreen : public SceneObject {
+namespace ui {
+class ProgressBar;
+class Text;
+}  // namespace ui
+
+class LoadingScreen : public ui::Canvas {
  public:
-  LoadingScreen() : SceneObject("LoadingScreen") {}
+  LoadingScreen() : ui::Canvas("LoadingScreen", DrawLayer::Overlay) {}
 
   void Awake() override;
-  void Draw(Renderer& renderer) override;
-  DrawLayer Layer() const override { return DrawLayer::Overlay; }
+  void Update() override;
+
+ private:
+  ui::ProgressBar* bar_ = nullptr;
+  ui::Text* hint_ = nullptr;
 };
 
 }  // namespace manifesto

@@ -21,9 +21,9 @@ constexpr std::array<std::string_view, kNationLanguageCount> kLanguageTerms = {
 };
 
 ui::Text& AddCaption(ui::Widget& parent, std::string id, std::string term, Vector2 position, float width) {
-  ui::Text& caption = hud_style::AddText(parent, std::move(id), 13, FontKind::Text, {0.62f, 0.64f, 0.70f, 1});
+  ui::Text& caption = hud_style::AddText(parent, std::move(id), 14, FontKind::Text, {0.62f, 0.64f, 0.70f, 1});
   caption.SetTerm(std::move(term));
-  caption.Place({0, 0}, {width, 16}, position);
+  caption.Place({0, 0}, {width, 18}, position);
   return caption;
 }
 
@@ -51,14 +51,14 @@ NationInfoPanel::NationInfoPanel(std::string id) : ui::Panel(id, hud_style::kPan
   name_ = &hud_style::AddText(*this, id + "/name", 22, FontKind::Bold);
   name_->Place({0, 0}, {300, 30}, {16, 8});
 
-  AddCaption(*this, id + "/stateCaption", "Hud/StateControl", {16, 42}, 140);
+  AddCaption(*this, id + "/stateCaption", "Hud/StateControl", {16, 40}, 140);
   etatism_ = &hud_style::AddText(*this, id + "/etatism", 17, FontKind::Bold);
   etatism_->Place({0, 0}, {140, 22}, {16, 58});
-  AddCaption(*this, id + "/economyCaption", "Hud/Economy", {166, 42}, 150);
+  AddCaption(*this, id + "/economyCaption", "Hud/Economy", {166, 40}, 150);
   economic_ = &hud_style::AddText(*this, id + "/economic", 17, FontKind::Bold);
   economic_->Place({0, 0}, {150, 22}, {166, 58});
 
-  AddCaption(*this, id + "/languagesCaption", "Hud/Languages", {330, 8}, 130);
+  AddCaption(*this, id + "/languagesCaption", "Hud/Languages", {330, 7}, 130);
   languages_ = &hud_style::AddText(*this, id + "/languages", 15, FontKind::Text);
   languages_->SetVerticalAlignment(ui::VerticalAlign::Top);
   languages_->Place({0, 0}, {130, 96}, {330, 26});

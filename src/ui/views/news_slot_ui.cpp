@@ -25,8 +25,8 @@ NewsSlotUI::NewsSlotUI(std::string id) : ui::Panel(id, hud_style::kPanel) {
   day_->Place({0, 0}, {kDateWidth, 34}, {0, 6});
   month_ = &hud_style::AddText(*this, id + "/month", 15, FontKind::Text, {1, 1, 1, 0.85f}, TextAlign::Center);
   month_->Place({0, 0}, {kDateWidth, 18}, {0, 38});
-  year_ = &hud_style::AddText(*this, id + "/year", 13, FontKind::Text, {1, 1, 1, 0.7f}, TextAlign::Center);
-  year_->Place({0, 0}, {kDateWidth, 16}, {0, 55});
+  year_ = &hud_style::AddText(*this, id + "/year", 14, FontKind::Text, {1, 1, 1, 0.7f}, TextAlign::Center);
+  year_->Place({0, 0}, {kDateWidth, 18}, {0, 54});
   title_ = &hud_style::AddText(*this, id + "/title", 17, FontKind::Text);
   title_->SetAnchors({0, 0}, {1, 1});
   title_->SetOffsets({kDateWidth + 6, 6}, {-12, -6});

@@ -1,0 +1,230 @@
+#include "app/runtime/level_text_fit.h"
+
+#include <string>
+#include <utility>
+
+#include "game/my_game_manager.h"
+#include "level/level_manager.h"
+#include "nations/nation.h"
+#include "news/news_item.h"
+#include "news/released_news_data.h"
+#include "perks/perk_item.h"
+#include "perks/perk_slot.h"
+#include "perks/perk_terms.h"
+#include "platform/engine.h"
+#include "platform/localization.h"
+#include "platform/renderer.h"
+#include "ui/text.h"
+#include "ui/views/level_ui.h"
+#include "ui/views/news_slot_ui.h"
+#include "ui/views/popup_panels_ui.h"
+#include "ui/views/popup_texts.h"
+
+namespace manifesto {
+
+namespace {
+
+// What a purchase can fail with, as the perk panel says it.
+constexpr const char* kPurchaseFailureTerms[] = {"Popup/NotEnoughMoney", "Popup/PerkIsLocked", "Hud/Purchased"};
+// One military power in each band of the war status.
+constexpr int kMilitaryPowers[] = {10, 11, 21, 31, 41, 51};
+constexpr PerkSlot::SlotLockedState kLockedStates[] = {
+    PerkSlot::SlotLockedState::LowPopulationOrTime, PerkSlot::SlotLockedState::ExclusionPerk,
+    PerkSlot::SlotLockedState::RequiredPerk, PerkSlot::SlotLockedState::LowStats};
+
+class LevelContents {
+ public:
+  LevelContents(Engine& engine, const ui::TextFitOptions& options, MeasuredContents& measured,
+                std::vector<ui::TextMisfit>& misfits)
+      : engine_(engine),
+        localization_(engine.localization()),
+        options_(options),
+        measured_(measured),
+        misfits_(misfits),
+        level_(*LevelManager::Instance()),
+        hud_(*engine.Instance<LevelUI>()),
+        popups_(*engine.Instance<PopupPanelsUI>()),
+        slots_(engine.scenes().FindAll<PerkSlot>()) {
+    for (PerkSlot* slot : slots_) {
+      if (PerkItem* perk = slot->GetPerkItem()) perks_.push_back(perk);
+    }
+  }
+
+  void Measure() {
+    News();
+    Perks();
+    LockedPerks();
+    Nations();
+    WarStatus();
+    EndOfGame();
+  }
+
+ private:
+  // News name a nation and a perk: the widest names are the hardest case.
+  void News() {
+    std::vector<std::string> nationTerms;
+    for (const Nation* nation : level_.nations) nationTerms.push_back(nation->NationItem().name);
+    std::vector<std::string> perkTerms;
+    for (const PerkItem* perk : perks_) perkTerms.push_back(PerkNameTerm(perk->id));
+    level_.RandomNationTerm = Widest(nationTerms);
+    level_.RandomPerkTerm = Widest(perkTerms);
+    ReleasedNewsEntry entry;
+    entry.day = 28;
+    entry.month = 9;
+    entry.year = 2024;
+    if (!level_.nations.empty()) {
+      entry.nationId = static_cast<int>(level_.nations[static_cast<std::size_t>(WidestIndex(nationTerms))]->NationItem().id);
+    }
+    entry.perkId = perks_.empty() ? 0 : perks_[static_cast<std::size_t>(WidestIndex(perkTerms))]->id;
+    const IdeologyType ideology = MyGameManager::Instance()->Ideology().ideologyType;
+    for (NewsItem* news : level_.newsItems) {
+      if (FirstTime("news panel", NewsInfoTitleTerm(ideology, *news, localization_) + "\n" +
+                                      NewsInfoDescriptionTerm(ideology, *news, localization_))) {
+        popups_.OpenNewsInfoPanel(news);
+        MeasureOpenPanels();
+      }
+      // The list reads the same under every ideology.
+      if (!FirstTime("news list", std::to_string(news->id))) continue;
+      entry.newsId = news->id;
+      hud_.AddNews(entry, news);
+      if (NewsSlotUI* top = hud_.NewsSlots()[0]) MeasureWithItsPanel(*top, hud_.Root());
+    }
+  }
+
+  void Perks() {
+    level_.Money = 0;
+    for (PerkSlot* slot : slots_) {
+      PerkItem* perk = slot->GetPerkItem();
+      if (!perk || !FirstTime("perk", std::to_string(perk->id))) continue;
+      slot->SetState(PerkSlot::State::Accessible);
+      popups_.OpenPerkPanel(slot);
+      ui::Widget* panel = popups_.OpenedPanels().empty() ? nullptr : popups_.OpenedPanels().back();
+      if (auto* reason = panel ? dynamic_cast<ui::Text*>(panel->Find("popup/perk/reason")) : nullptr) {
+        for (const char* term : kPurchaseFailureTerms) {
+          reason->SetTerm(term);
+          ui::MeasureShownTexts(*reason, options_, misfits_);
+        }
+      }
+      MeasureOpenPanels();
+      if (!perk->onPurchasedText.empty()) {
+        popups_.OpenSpecCategoryPerkPanel(perk);
+        MeasureOpenPanels();
+      }
+    }
+  }
+
+  void LockedPerks() {
+    const IdeologyType ideology = MyGameManager::Instance()->Ideology().ideologyType;
+    for (PerkSlot* slot : slots_) {
+      if (!slot->GetPerkItem()) continue;
+      slot->SetState(PerkSlot::State::Inaccessible);
+      const PerkItem& perk = *slot->GetPerkItem();
+      for (PerkSlot::SlotLockedState state : kLockedStates) {
+        // Only the reasons the perk can have: a perk without prerequisites never lacks one.
+        if (state == PerkSlot::SlotLockedState::ExclusionPerk && perk.exclusionPerks.empty()) continue;
+        if (state == PerkSlot::SlotLockedState::RequiredPerk && perk.requiredPerks.empty()) continue;
+        slot->LockedState = state;
+        const PopupText text = LockedPerkText(*slot, ideology, level_, localization_);
+        const std::string shown =
+            PerkNameTerm(perk.id) + "\n" + localization_.Translate(text.term, text.parameters);
+        if (!FirstTime("locked perk", shown)) continue;
+        popups_.OpenPerkLockedPanel(*slot);
+        MeasureOpenPanels();
+      }
+    }
+  }
+
+  void Nations() {
+    if (!FirstTime("nations", "")) return;
+    for (Nation* nation : level_.nations) {
+      hud_.ShowNationInfoPanel(nation);
+      if (ui::Widget* panel = hud_.Root().Find("hud/nationPanel")) MeasureWithItsPanel(*panel, hud_.Root());
+    }
+    hud_.HideNationInfoPanel();
+  }
+
+  void WarStatus() {
+    ui::Widget* texts = hud_.Root().Find("hud/warTexts");
+    if (!texts) return;
+    const bool shown = texts->IsVisible();
+    texts->SetVisible(true);
+    const int power = level_.MilitaryPower;
+    for (int value : kMilitaryPowers) {
+      level_.MilitaryPower = value;
+      hud_.FillWarTexts();
+      MeasureWithItsPanel(*texts, hud_.Root());
+    }
+    level_.MilitaryPower = power;
+    texts->SetVisible(shown);
+  }
+
+  void EndOfGame() {
+    for (bool victory : {true, false}) {
+      popups_.OpenEndGamePanel(victory, 9'876'543'210);
+      MeasureOpenPanels();
+    }
+  }
+
+  bool FirstTime(std::string_view kind, const std::string& content) {
+    return measured_.keys.insert(localization_.CurrentLanguage() + "\n" + std::string(kind) + "\n" + content).second;
+  }
+
+  // Shows the widget's hidden ancestors up to `top` while it is measured.
+  void MeasureWithItsPanel(ui::Widget& widget, ui::Widget& top) {
+    std::vector<ui::Widget*> shown;
+    for (ui::Widget* ancestor = &widget; ancestor && ancestor != &top; ancestor = ancestor->Parent()) {
+      if (!ancestor->IsVisible()) {
+        ancestor->SetVisible(true);
+        shown.push_back(ancestor);
+      }
+    }
+    ui::MeasureShownTexts(widget, options_, misfits_);
+    for (ui::Widget* ancestor : shown) ancestor->SetVisible(false);
+  }
+
+  void MeasureOpenPanels() {
+    while (!popups_.OpenedPanels().empty()) {
+      ui::Widget& panel = *popups_.OpenedPanels().front();
+      ui::MeasureShownTexts(panel, options_, misfits_);
+      popups_.ClosePanel(panel);
+    }
+  }
+
+  float Width(const std::string& term) const {
+    return engine_.renderer().MeasureText(localization_.GetTranslation(term), TextStyle{FontKind::Text, 20}).x;
+  }
+  int WidestIndex(const std::vector<std::string>& terms) const {
+    int widest = 0;
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+      if (Width(terms[i]) > Width(terms[static_cast<std::size_t>(widest)])) widest = static_cast<int>(i);
+    }
+    return widest;
+  }
+  std::string Widest(const std::vector<std::string>& terms) const {
+    return terms.empty() ? std::string() : terms[static_cast<std::size_t>(WidestIndex(terms))];
+  }
+
+  Engine& engine_;
+  const Localization& localization_;
+  const ui::TextFitOptions& options_;
+  MeasuredContents& measured_;
+  std::vector<ui::TextMisfit>& misfits_;
+  LevelManager& level_;
+  LevelUI& hud_;
+  PopupPanelsUI& popups_;
+  std::vector<PerkSlot*> slots_;
+  std::vector<PerkItem*> perks_;
+};
+
+}  // namespace
+
+void MeasureLevelContents(Engine& engine, const ui::TextFitOptions& options, MeasuredContents& measured,
+                          std::vector<ui::TextMisfit>& misfits) {
+  if (!LevelManager::Instance() || !engine.Instance<LevelUI>() || !engine.Instance<PopupPanelsUI>() ||
+      !MyGameManager::Instance()) {
+    return;
+  }
+  LevelContents(engine, options, measured, misfits).Measure();
+}
+
+}  // namespace manifesto

@@ -1,0 +1,145 @@
+#include "app/runtime/screen_text_fit.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "app/runtime/level_text_fit.h"
+#include "app/scenes/game_scenes.h"
+#include "game/content_errors.h"
+#include "game/game_content.h"
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "platform/utf8.h"
+#include "ui/canvas.h"
+
+namespace manifesto {
+
+namespace {
+
+// Enough for the menu to load behind the loading screen, in fixed frames.
+constexpr int kMaximumLoadingFrames = 3000;
+const FreedomModeData kFreedomMode{10, 1, "#CC2229FF", true, 15000};
+
+void Frame(Engine& engine) {
+  engine.input().BeginFrame();
+  engine.RunFrame(Clock::kFixedStep);
+}
+
+bool RunUntilScene(Engine& engine, int scene) {
+  for (int frame = 0; frame < kMaximumLoadingFrames; ++frame) {
+    if (engine.scenes().ActiveSceneIndex() == scene && !engine.scenes().IsLoading()) return true;
+    Frame(engine);
+  }
+  LogError("Text fit: scene " + std::to_string(scene) + " did not load");
+  return false;
+}
+
+void ForEachLanguage(Engine& engine, const std::function<void()>& measure) {
+  Localization& localization = engine.localization();
+  const std::string current = localization.CurrentLanguage();
+  for (const LanguageInfo& language : localization.Languages()) {
+    localization.SetCurrentLanguage(language.code);
+    measure();
+  }
+  localization.SetCurrentLanguage(current);
+}
+
+void MeasureCanvases(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
+  for (ui::Canvas* canvas : engine.scenes().FindAll<ui::Canvas>()) ui::MeasureTextFit(*canvas, options, misfits);
+}
+
+void MeasureShownCanvases(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
+  for (ui::Canvas* canvas : engine.scenes().FindAll<ui::Canvas>()) ui::MeasureShownTexts(canvas->Root(), options, misfits);
+}
+
+// The player may keep the ideology's name as the movement's name, in any language: the longest one.
+std::string LongestName(const Localization& localization, const IdeologyItem& item) {
+  std::string longest;
+  for (const LanguageInfo& language : localization.Languages()) {
+    std::string name = localization.GetTranslation(item.nameTerm, language.code);
+    if (CountCodePoints(name) > CountCodePoints(longest)) longest = std::move(name);
+  }
+  return longest;
+}
+
+void MeasureMenu(Engine& engine, MyGameManager& manager, const ui::TextFitOptions& options,
+                 std::vector<ui::TextMisfit>& misfits) {
+  ForEachLanguage(engine, [&] {
+    MeasureCanvases(engine, options, misfits);
+    // Choosing an ideology opens its difficulty (or Freedom mode) panel, which names it.
+    for (const IdeologyItem& item : manager.ideologyItems) {
+      manager.SelectIdeology(item);
+      MeasureShownCanvases(engine, options, misfits);
+    }
+  });
+}
+
+void MeasureLevel(Engine& engine, MyGameManager& manager, const IdeologyItem& item, const ui::TextFitOptions& options,
+                  MeasuredContents& measured, std::vector<ui::TextMisfit>& misfits) {
+  manager.ResetLevelData();
+  manager.SelectIdeology(item);
+  // War mode shows the most: the dead and their bars.
+  if (item.ideologyType == IdeologyType::FreedomMode) manager.SetFreedomModeData(kFreedomMode);
+  manager.SetIdeologyCustomName(LongestName(engine.localization(), item));
+  manager.SetDifficult(GameDifficult::Normal);
+  manager.StartGame();
+  if (!RunUntilScene(engine, kLevelScene)) return;
+  // The level and its screens start on the first frames.
+  Frame(engine);
+  Frame(engine);
+  ForEachLanguage(engine, [&] {
+    MeasureCanvases(engine, options, misfits);
+    MeasureLevelContents(engine, options, measured, misfits);
+  });
+}
+
+// Rows of a list ("hud/news/3/year") share their layout: one of them stands for all.
+std::string WithoutNumbers(const std::string& id) {
+  std::string shape;
+  for (char c : id) {
+    if (c < '0' || c > '9') {
+      shape += c;
+    } else if (shape.empty() || shape.back() != '#') {
+      shape += '#';
+    }
+  }
+  return shape;
+}
+
+void RemoveRepeats(std::vector<ui::TextMisfit>& misfits) {
+  std::set<std::tuple<std::string, std::string, std::string>> seen;
+  std::erase_if(misfits, [&seen](const ui::TextMisfit& misfit) {
+    return !seen.emplace(WithoutNumbers(misfit.widgetId), misfit.language, misfit.text).second;
+  });
+}
+
+}  // namespace
+
+std::vector<ui::TextMisfit> MeasureScreens(Engine& engine, GameContent& content, ContentErrors& errors,
+                                           const ui::TextFitOptions& options) {
+  std::vector<ui::TextMisfit> misfits;
+  RegisterGameScenes(engine, content, errors);
+  // Past the tutorial, as most levels are played; a fresh level then opens with its introduction.
+  Write(engine.preferences(), keys::Tutorial, 1);
+  engine.SetDrawing(false);
+
+  engine.scenes().LoadScene(kStartupScene);
+  Frame(engine);
+  ForEachLanguage(engine, [&] { MeasureCanvases(engine, options, misfits); });
+  MyGameManager* manager = MyGameManager::Instance();
+  if (!manager || !RunUntilScene(engine, kMenuScene)) return misfits;
+  MeasureMenu(engine, *manager, options, misfits);
+  const std::vector<IdeologyItem> ideologies = manager->ideologyItems;
+  MeasuredContents measured;
+  for (const IdeologyItem& item : ideologies) MeasureLevel(engine, *manager, item, options, measured, misfits);
+  RemoveRepeats(misfits);
+  return misfits;
+}
+
+}  // namespace manifesto

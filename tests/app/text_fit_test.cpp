@@ -1,0 +1,114 @@
+// Every screen built from the shipped content with the real fonts at 1280×720: no text overflows its
+// widget in any shipped language, and switching to Russian changes every translated text shown.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runtime/screen_text_fit.h"
+#include "game/content_errors.h"
+#include "game/game_content.h"
+#include "game/my_game_manager.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/localization.h"
+#include "platform/scene_manager.h"
+#include "platform/sdl/sdl_platform.h"
+#include "ui/canvas.h"
+#include "ui/text.h"
+#include "ui/text_fit.h"
+
+namespace manifesto {
+namespace {
+
+constexpr const char* kContent = MANIFESTO_SOURCE_DIR "/content";
+
+class ScreenTextFitTest : public ::testing::Test {
+ protected:
+  // The screens are built once for the whole suite: it is the slow part.
+  static void SetUpTestSuite() {
+    PlatformOptions platformOptions;
+    platformOptions.headless = true;
+    platformOptions.contentDir = kContent;
+    std::string error;
+    platform_ = SdlPlatform::Create(platformOptions, error).release();
+    ASSERT_NE(platform_, nullptr) << error;
+    EngineOptions options;
+    options.seed = 1;
+    options.fixedStep = true;
+    options.contentDir = kContent;
+    EngineServices services;
+    services.renderer = &platform_->renderer();
+    services.audio = &platform_->audio();
+    engine_ = new Engine(options, std::move(services));
+    ASSERT_TRUE(engine_->localization().Load(kContent));
+    content_ = new GameContent;
+    content_->contentDir = kContent;
+    errors_ = new ContentErrors;
+    misfits_ = new std::vector<ui::TextMisfit>(MeasureScreens(*engine_, *content_, *errors_, {}));
+  }
+  static void TearDownTestSuite() {
+    delete misfits_;
+    delete engine_;
+    delete errors_;
+    delete content_;
+    delete platform_;
+  }
+
+  // Texts whose term reads differently in Russian but that still show the English text.
+  static std::vector<std::string> EnglishLeftovers() {
+    Localization& localization = engine_->localization();
+    std::vector<std::string> leftovers;
+    localization.SetCurrentLanguage("en");
+    std::vector<std::pair<const ui::Text*, std::string>> english;
+    for (ui::Canvas* canvas : engine_->scenes().FindAll<ui::Canvas>()) {
+      canvas->LayoutIfNeeded();
+      CollectVisibleTexts(canvas->Root(), english);
+    }
+    localization.SetCurrentLanguage("ru");
+    for (const auto& [text, shown] : english) {
+      if (text->IsLiteral() || text->DisplayedText() != shown) continue;
+      if (localization.GetTranslation(text->Term(), "en") == localization.GetTranslation(text->Term(), "ru")) continue;
+      leftovers.push_back(text->Id() + " \"" + shown + "\"");
+    }
+    localization.SetCurrentLanguage("en");
+    return leftovers;
+  }
+
+  static void CollectVisibleTexts(const ui::Widget& widget, std::vector<std::pair<const ui::Text*, std::string>>& texts) {
+    if (!widget.IsVisible()) return;
+    if (const auto* text = dynamic_cast<const ui::Text*>(&widget)) texts.emplace_back(text, text->DisplayedText());
+    for (const auto& child : widget.Children()) CollectVisibleTexts(*child, texts);
+  }
+
+  static void Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      engine_->input().BeginFrame();
+      engine_->RunFrame(Clock::kFixedStep);
+    }
+  }
+
+  static inline SdlPlatform* platform_ = nullptr;
+  static inline Engine* engine_ = nullptr;
+  static inline GameContent* content_ = nullptr;
+  static inline ContentErrors* errors_ = nullptr;
+  static inline std::vector<ui::TextMisfit>* misfits_ = nullptr;
+};
+
+TEST_F(ScreenTextFitTest, NoTextOverflowsItsWidgetInAnyLanguage) {
+  ASSERT_NE(misfits_, nullptr);
+  for (const ui::TextMisfit& misfit : *misfits_) ADD_FAILURE() << ui::Describe(misfit);
+}
+
+TEST_F(ScreenTextFitTest, SwitchingToRussianChangesEveryTranslatedText) {
+  ASSERT_NE(engine_, nullptr);
+  // The screens are left in a level; the menu is loaded after it.
+  for (const std::string& leftover : EnglishLeftovers()) ADD_FAILURE() << "level: " << leftover;
+  engine_->scenes().LoadScene(kMenuScene);
+  Frames(2);
+  for (const std::string& leftover : EnglishLeftovers()) ADD_FAILURE() << "menu: " << leftover;
+}
+
+}  // namespace
+}  // namespace manifesto
