@@ -1,5 +1,6 @@
 // The help screen: choosing a rule changes its texts, the buttons' looks and the social button;
-// the footer opens the social page and the credits; every rule fits at the smallest window.
+// the footer opens the social page and the credits; every rule fits at the smallest window, and
+// a text that goes on below its card says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,7 +98,14 @@ TEST_F(RulesUISmallWindowTest, EveryRuleFitsInEachLanguageAndLongOnesScroll) {
       Frame();
       EXPECT_FALSE(TextOf("help/title").Overflows()) << index;
       EXPECT_FALSE(TextOf(RuleButton(index) + "/label").Overflows()) << index;
-      longest = std::max(longest, static_cast<ui::ScrollList&>(Widget("help/description")).MaxScrollOffset());
+      auto& description = static_cast<ui::ScrollList&>(Widget("help/description"));
+      longest = std::max(longest, description.MaxScrollOffset());
+      if (description.MaxScrollOffset() == 0) continue;
+      Frame();
+      EXPECT_TRUE(Visible("help/moreBelow")) << index << ": a text that goes on below shows the cue";
+      description.SetScrollOffset(description.MaxScrollOffset());
+      Frame();
+      EXPECT_FALSE(Visible("help/moreBelow")) << index;
     }
     EXPECT_GT(longest, 0) << "the longest rule is taller than its card and scrolls";
     rules_.SelectRule(0);

@@ -5,9 +5,12 @@
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
+#include "ui/views/auto_scroll_titles.h"
 #include "ui/views/loading_screen.h"
 #include "ui/views/localization_global_parameters.h"
 #include "ui/views/main_menu_ui.h"
+#include "ui/views/rules_ui.h"
+#include "ui/views/statistics_ui.h"
 
 namespace manifesto {
 
@@ -37,7 +40,12 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
       engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Bold, size});
     });
   }
-  build.Create<MainMenuUI>().links = LoadLinks(content.contentDir, errors);
+  auto& menu = build.Create<MainMenuUI>();
+  menu.links = LoadLinks(content.contentDir, errors);
+  auto& rules = build.Create<RulesUI>();
+  rules.autoScrollTitles = &build.Create<AutoScrollTitles>();
+  rules.socialUrl = menu.links.social;
+  build.Create<StatisticsUI>(content.ideologies);
 }
 
 }  // namespace

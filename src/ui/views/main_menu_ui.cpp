@@ -19,6 +19,8 @@
 #include "ui/views/ideology_slot_ui.h"
 #include "ui/views/menu_button.h"
 #include "ui/views/palette.h"
+#include "ui/views/rules_ui.h"
+#include "ui/views/statistics_ui.h"
 #include "ui/views/volume_switch.h"
 #include "ui/widget_animations.h"
 
@@ -123,12 +125,28 @@ void MainMenuUI::Start() {
   // Without a stored level the switches and the mixer stay as they are.
   musicToggle->SetIsOnWithoutNotify(volume_switch::StoredOn(preferences, keys::MusicVolume, musicToggle->IsOn()));
   soundToggle->SetIsOnWithoutNotify(volume_switch::StoredOn(preferences, keys::SoundVolume, soundToggle->IsOn()));
+  // The help and the best scores are canvases of their own, built once every object has woken.
+  HookScreen("menu/howToPlay", engine().Instance<RulesUI>());
+  HookScreen("menu/bestScores", engine().Instance<StatisticsUI>());
   if (Has(preferences, keys::PrevIdeologyIndex) && ReadInt(preferences, keys::PrevIdeologyIndex) >= 0) {
     OpenPopupPanel(*newDifficultUnlockedPanel);
     Write(preferences, keys::PrevIdeologyIndex, -1);
   }
   if (ReadInt(preferences, keys::FirstEnter) == 1) CloseStartLanguagePanel();
   Write(preferences, keys::FirstEnter, 1);
+}
+
+void MainMenuUI::HookScreen(std::string_view buttonId, MenuScreen* screen) {
+  auto* button = static_cast<ui::Button*>(startPanel->Find(buttonId));
+  if (!screen || !button) {
+    LogError("MainMenuUI: no screen behind " + std::string(buttonId));
+    return;
+  }
+  button->onClick.Add([this, screen] {
+    OpenPanel(screen->Panel());
+    screen->Open();
+  });
+  screen->closed.Add([this] { OpenPanel(*startPanel); });
 }
 
 void MainMenuUI::Update() {
@@ -207,10 +225,6 @@ void MainMenuUI::BuildStartPanel() {
     y += kMenuButtonStep;
   }
   static_cast<ui::Button*>(panel.Find("menu/freedomMode"))->onClick.Add([this] { OpenFreedomMode(); });
-  ui::Widget& howToPlay = AddScreen("menu/howToPlayPanel", "Menu/HowToPlay");
-  static_cast<ui::Button*>(panel.Find("menu/howToPlay"))->onClick.Add([this, &howToPlay] { OpenPanel(howToPlay); });
-  ui::Widget& bestScores = AddScreen("menu/bestScoresPanel", "Menu/BestScores");
-  static_cast<ui::Button*>(panel.Find("menu/bestScores"))->onClick.Add([this, &bestScores] { OpenPanel(bestScores); });
   static_cast<ui::Button*>(panel.Find("menu/settings"))->onClick.Add([this] { OpenPopupPanel(*settingsPanel); });
 
   auto& info = AddIconButton(panel, "menu/info", kInfoGlyph, 12);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/links.h"
 #include "platform/audio.h"
@@ -17,6 +18,7 @@ namespace manifesto {
 
 class DayRewardPanel;
 class MenuButton;
+class MenuScreen;
 
 namespace ui {
 class Panel;
@@ -80,6 +82,8 @@ class MainMenuUI : public ui::Canvas {
   void BuildStartLanguagePanel();
   void ShowDailyGift();
   void OpenLink(const std::string& address, const char* name);
+  // The start panel's button opens the screen; the screen's back button returns to the start panel.
+  void HookScreen(std::string_view buttonId, MenuScreen* screen);
   void PlayClick();
 
   ChangeLanguage changeLanguage;

@@ -46,8 +46,8 @@ ui::Button& MenuScreen::AddFooterButton(std::string id, const char* term, Vector
 void MenuScreen::AddBackButton(Vector2 anchor, Vector2 size, Vector2 position) {
   ui::Button& back = AddFooterButton("back", "Menu/Back", anchor, size, position);
   back.SetShortcut(Key::Escape);
+  // The menu's panel switching plays the click of leaving, as it does for opening.
   back.onClick.Add([this] {
-    PlayClick();
     Close();
     closed.Raise();
   });

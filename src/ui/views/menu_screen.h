@@ -21,7 +21,8 @@ class MenuScreen : public ui::Canvas {
   // Above the main menu.
   static constexpr int kSortOrder = 20;
 
-  // Raised after the back button has hidden the page, so the menu can show itself again.
+  // Raised after the back button has hidden the page, so the menu can show itself again (with
+  // the click of its panel switching).
   Event<> closed;
 
   virtual void Open();

@@ -18,6 +18,9 @@ namespace {
 // Font Awesome 4.7.
 constexpr char32_t kSocialGlyph = 0xf1e0;
 constexpr char32_t kCreditsGlyph = 0xf005;
+constexpr char32_t kMoreBelowGlyph = 0xf078;
+// Reference pixels of text still hidden below the card for the cue to show.
+constexpr float kMoreBelowSlack = 2;
 
 constexpr Vector2 kRuleButtonSize{340, 50};
 constexpr float kRuleButtonGap = 8;
@@ -91,6 +94,9 @@ void RulesUI::BuildRuleCard(ui::Widget& parent) {
   descriptionText->SetAutoHeight(true);
   descriptionText->SetBlocksRaycasts(false);
   descriptionText->color = palette::kText;
+  moreBelow_ = &card.Add<ui::Icon>("help/moreBelow", kMoreBelowGlyph, palette::kMuted);
+  moreBelow_->Place({1, 1}, {22, 22}, {-8, -4});
+  moreBelow_->SetVisible(false);
 }
 
 void RulesUI::BuildFooter() {
@@ -106,6 +112,12 @@ void RulesUI::BuildFooter() {
 void RulesUI::Open() {
   MenuScreen::Open();
   descriptionScroll_->SetScrollOffset(0);
+}
+
+void RulesUI::Update() {
+  if (!Panel().IsVisible()) return;
+  const float hidden = descriptionScroll_->MaxScrollOffset() - descriptionScroll_->ScrollOffset();
+  moreBelow_->SetVisible(hidden > kMoreBelowSlack);
 }
 
 void RulesUI::SelectRule(std::size_t index) {

@@ -14,6 +14,7 @@ class AutoScrollTitles;
 
 namespace ui {
 class Button;
+class Icon;
 class ScrollList;
 class Text;
 }  // namespace ui
@@ -47,6 +48,7 @@ class RulesUI : public MenuScreen {
   std::size_t SelectedRule() const { return selectedIndex_; }
 
   void Awake() override;
+  void Update() override;
 
  private:
   void BuildRuleButtons(ui::Widget& parent);
@@ -60,6 +62,8 @@ class RulesUI : public MenuScreen {
   ui::Text* titleText = nullptr;
   ui::Text* descriptionText = nullptr;
   ui::ScrollList* descriptionScroll_ = nullptr;
+  // Shown while the rule's text goes on below the card.
+  ui::Icon* moreBelow_ = nullptr;
   ui::Button* twitterButton = nullptr;
   ui::Button* creditsButton = nullptr;
 };
