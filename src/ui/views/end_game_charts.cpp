@@ -70,10 +70,12 @@ void EndGameCharts::Build(ui::Widget& panel, float bottom, IdeologyType ideology
   const float middle = (kMargin + 92 - bottom) / 2;
   leftHolder_ = &AddHolder(panel, "popup/charts/left", kHolderSize, {-kHolderX, middle});
   ui::Widget& leftLegends = AddLegendRow(*leftHolder_, "popup/charts/left/legends");
-  chart_style::AddLegend(leftLegends, "popup/charts/left/propaganda", _chartPropagandaColor, "Propaganda", kLegendWidth);
-  chart_style::AddLegend(leftLegends, "popup/charts/left/appeal", _chartAppealColor, "Appeal", kLegendWidth);
+  // The appeal's name is the longest of the three in Russian.
+  chart_style::AddLegend(leftLegends, "popup/charts/left/propaganda", _chartPropagandaColor, "Propaganda",
+                         kLegendWidth - 10);
+  chart_style::AddLegend(leftLegends, "popup/charts/left/appeal", _chartAppealColor, "Appeal", kLegendWidth + 50);
   chart_style::AddLegend(leftLegends, "popup/charts/left/reaction", _chartReactionColor, ReactionTerm(ideology),
-                         kLegendWidth);
+                         kLegendWidth - 6);
   _leftChart = &leftHolder_->Add<ui::LineChart>("popup/charts/left/chart");
   _leftChart->Stretch({10, 44, 16, 12});
   chart_style::StylePercentChart(*_leftChart);
