@@ -30,7 +30,7 @@ TEST(ScriptRunner, AcceptsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto runner = ScriptRunner::Parse(
       "# start\n\nclick menu/ideology/Communism\nkey escape\nwait 0.5\nscreenshot a.png\n"
       "expect menu/title visible\nexpect menu/title text=Manifesto here\nexpect panel hidden\n"
-      "tap-nation US\nbot greedy\nbot idle\nfast-forward 120\n",
+      "tap-nation US\ntap-perk 1301\nbot greedy\nbot idle\nfast-forward 120\n",
       "s.txt", error);
   EXPECT_NE(runner, nullptr);
   EXPECT_EQ(error, "");
@@ -52,6 +52,8 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       {"screenshot\n", "s.txt:1: screenshot needs a file name"},
       {"fast-forward later\n", "s.txt:1: fast-forward needs a number of game seconds"},
       {"tap-nation Atlantis\n", "s.txt:1: tap-nation needs a nation id such as US, not 'Atlantis'"},
+      {"tap-perk first\n", "s.txt:1: tap-perk needs a perk id such as 1101, not 'first'"},
+      {"tap-perk 0\n", "s.txt:1: tap-perk needs a perk id such as 1101, not '0'"},
       {"click a\nbot\n", "s.txt:2: bot needs a name (one of idle, greedy)"},
       {"bot Greedy\n", "s.txt:1: unknown bot 'Greedy' (one of idle, greedy)"},
   };
@@ -118,7 +120,8 @@ class GameScript {
 
 TEST(ScriptRunner, AGreedyBotPlaysANewLevelToItsEnd) {
   GameScript game;
-  ASSERT_EQ(game.Run("click menu/ideology/Communism\nclick menu/difficulty/Easy\nbot greedy\nfast-forward 100000\n",
+  ASSERT_EQ(game.Run("click menu/startLanguage/apply\nclick menu/start\nclick menu/ideology/Communism\n"
+                     "click menu/difficulty/Easy\nbot greedy\nfast-forward 100000\n",
                      60 * 60 * 60),
             0);
   const LevelManager* level = game.engine().Instance<LevelManager>();

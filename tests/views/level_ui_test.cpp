@@ -1,5 +1,6 @@
 // The level's HUD: statistic texts and their formats, the news list's cycle, the nation panel,
-// the map and perk views, the speed buttons, the ideologies' labels and a layout that fits.
+// the map and perk views, the speed buttons, the ideologies' labels, a layout that fits, and the
+// keyboard beside the popups: held back under them, Escape closing the top panel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "ui/views/war_status.h"
 #include "ui/widget_automation.h"
 #include "views/support/hud_scene.h"
+#include "views/support/popup_scene.h"
 
 namespace manifesto {
 namespace {
@@ -415,34 +417,129 @@ TEST_F(PerkTreeTest, SlotsAreDrawnInsideTheViewInTheirStatesColours) {
   EXPECT_GE(scene_.renderer().Counts().triangleBatches, 4) << "a hexagon and a glow or frame per slot";
 }
 
-TEST_F(PerkTreeTest, TappingASlotShowsItsPerkAndBuyingItPays) {
-  PerkSlot& slot = *tree().Slots()[1];
-  TapSlot(slot);
-  EXPECT_EQ(tree().Selected(), &slot);
-  EXPECT_TRUE(Visible(scene_, "hud/perkDetails"));
-  EXPECT_EQ(Shown(scene_, "hud/perkDetails/name"), "Perks/Perk_1002_NAME");
-  EXPECT_EQ(Shown(scene_, "hud/perkDetails/price"), "30$");
-  slot.SetState(PerkSlot::State::Accessible);
-  scene_.level().Money = 29;
-  scene_.Frame();
-  EXPECT_FALSE(Widget(scene_, "hud/perkDetails/buy").IsInteractable());
-  scene_.level().Money = 100;
-  scene_.Frame();
-  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/perkDetails/buy"));
-  scene_.Frame();
-  EXPECT_EQ(slot.SlotState(), PerkSlot::State::Purchased);
-  EXPECT_FLOAT_EQ(scene_.level().Money, 70);
-  EXPECT_EQ(Shown(scene_, "hud/perkDetails/state"), "Hud/Purchased");
-  EXPECT_FALSE(Widget(scene_, "hud/perkDetails/buy").IsInteractable());
+// The popups open the perk panel of the slot the level selects.
+TEST_F(PerkTreeTest, ATapOnASlotMarksItAndSelectsItInTheLevelOnce) {
+  struct Case {
+    const char* tap;
+    bool onSlot;
+  };
+  for (const Case& c : {Case{"on the second slot", true}, Case{"beside the slots", false}}) {
+    SCOPED_TRACE(c.tap);
+    std::vector<PerkSlot*> selected;
+    Subscription subscription =
+        scene_.level().onSlotSelected.AddScoped([&selected](PerkSlot* slot) { selected.push_back(slot); });
+    PerkSlot& slot = *tree().Slots()[1];
+    const Rect area = tree().LayoutRect();
+    const Vector2 at = c.onSlot ? tree().ScreenPosition(slot) : Vector2{area.x + 4, area.y + area.height - 4};
+    scene_.Frame([at](InputState& input) { input.OnPointerPressed(at); });
+    scene_.Frame([at](InputState& input) { input.OnPointerReleased(at); });
+    EXPECT_EQ(tree().Selected(), c.onSlot ? &slot : nullptr);
+    EXPECT_EQ(selected, c.onSlot ? std::vector<PerkSlot*>{&slot} : std::vector<PerkSlot*>{});
+    tree().Select(nullptr);
+  }
 }
 
-TEST_F(PerkTreeTest, ATapBesideTheSlotsSelectsNothing) {
-  const Rect area = tree().LayoutRect();
-  const Vector2 corner{area.x + 4, area.y + area.height - 4};
-  scene_.Frame([corner](InputState& input) { input.OnPointerPressed(corner); });
-  scene_.Frame([corner](InputState& input) { input.OnPointerReleased(corner); });
-  EXPECT_EQ(tree().Selected(), nullptr);
-  EXPECT_FALSE(Visible(scene_, "hud/perkDetails"));
+// The HUD with the popups over it.
+class HudUnderPopupsTest : public ::testing::Test {
+ protected:
+  void Press(Key key) {
+    scene_.Frame([key](InputState& input) { input.OnKeyPressed(key); });
+    scene_.Frame([key](InputState& input) { input.OnKeyReleased(key); });
+  }
+  bool Shows(std::string_view id) {
+    const ui::Widget* widget = ui::FindWidget(scene_.engine(), id);
+    return widget && widget->IsVisibleInHierarchy();
+  }
+  LevelUI& hud() { return *scene_.engine().Instance<LevelUI>(); }
+  const std::vector<ui::Widget*>& opened() { return scene_.popups().OpenedPanels(); }
+
+  PopupScene scene_;
+};
+
+TEST_F(HudUnderPopupsTest, TheHudsKeysDoNothingUnderAPopup) {
+  LevelManager& level = scene_.level();
+  scene_.popups().OpenNewsInfoPanel(&scene_.news());
+  scene_.Frame();
+  for (const Key key : {Key::Space, Key::Digit1, Key::Digit2, Key::Digit3, Key::Tab, Key::P, Key::M, Key::N}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    Press(key);
+    EXPECT_EQ(level.SelectedGameSpeed, GameSpeedState::Played);
+    EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused);
+    EXPECT_FALSE(hud().PerksOpen());
+    EXPECT_FALSE(Shows("hud/newsPanel"));
+    EXPECT_TRUE(Shows("popup/news"));
+  }
+  // Once the popup is gone the same keys act again.
+  scene_.popups().CloseNewsInfoPanel();
+  Press(Key::Digit3);
+  EXPECT_EQ(level.SelectedGameSpeed, GameSpeedState::Fast);
+  Press(Key::Tab);
+  EXPECT_TRUE(hud().PerksOpen());
+}
+
+TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenLeaves) {
+  LevelManager& level = scene_.level();
+  scene_.popups().OpenNewsInfoPanel(&scene_.news());
+  scene_.popups().OpenFirstNationCompletedPanel();
+  scene_.Frame();
+  Press(Key::Escape);
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_EQ(opened().front()->Id(), "popup/news");
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused) << "another popup still holds the game";
+  Press(Key::Escape);
+  EXPECT_TRUE(opened().empty());
+  EXPECT_FALSE(Shows("popup/layer"));
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Played);
+
+  hud().OpenNewsPanel();
+  Press(Key::Escape);
+  EXPECT_FALSE(Shows("hud/newsPanel"));
+  hud().ShowNationInfoPanel(level.nations.front());
+  Press(Key::Escape);
+  EXPECT_FALSE(Shows("hud/nationPanel"));
+  hud().OpenPerks();
+  ASSERT_TRUE(Shows("hud/perksFirstEnterInfo"));
+  Press(Key::Escape);
+  EXPECT_FALSE(Shows("hud/perksFirstEnterInfo"));
+  EXPECT_TRUE(hud().PerksOpen());
+  Press(Key::Escape);
+  EXPECT_FALSE(hud().PerksOpen());
+  EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kLevelScene);
+  Press(Key::Escape);
+  scene_.Frame();
+  EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kMenuScene);
+}
+
+TEST(HudUnderPopups, EscapeLeavesTheStartInformationAndTheEndOfTheGameOpen) {
+  struct Case {
+    const char* panel;
+    bool closeStartInfo;
+  };
+  for (const Case& c : {Case{"popup/startInfo", false}, Case{"popup/end", true}}) {
+    SCOPED_TRACE(c.panel);
+    PopupScene scene({.closeStartInfo = c.closeStartInfo});
+    if (c.closeStartInfo) scene.popups().OpenEndGamePanel(true, 10);
+    for (int press = 0; press < 2; ++press) {
+      scene.Frame([](InputState& input) { input.OnKeyPressed(Key::Escape); });
+      scene.Frame([](InputState& input) { input.OnKeyReleased(Key::Escape); });
+    }
+    scene.Frame();
+    ASSERT_EQ(scene.popups().OpenedPanels().size(), 1u);
+    EXPECT_EQ(scene.popups().OpenedPanels().front()->Id(), c.panel);
+    EXPECT_EQ(scene.engine().scenes().ActiveSceneIndex(), kLevelScene);
+  }
+}
+
+TEST_F(HudUnderPopupsTest, ATapOnAPerkSlotOpensOnePerkPanel) {
+  hud().OpenPerks();
+  Press(Key::Escape);
+  scene_.Frame();
+  const auto& tree = static_cast<const PerkTreeView&>(*ui::FindWidget(scene_.engine(), "hud/perkTree"));
+  scene_.Tap(tree.ScreenPosition(scene_.slot(1)));
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_EQ(opened().front()->Id(), "popup/perk");
+  EXPECT_EQ(scene_.popups().SelectedSlot(), &scene_.slot(1));
+  EXPECT_EQ(ui::FindWidget(scene_.engine(), "hud/perkDetails"), nullptr) << "the HUD keeps no perk panel of its own";
 }
 
 // Every text the player can see at once, in each view, fits its box.
@@ -483,8 +580,6 @@ TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
   scene.hud().SelectPerkTab(LevelUI::PerkTab::War);
   level.MilitaryPower = 45;
   scene.hud().FillWarTexts();
-  scene.hud().ShowPerkDetails(level.GetPerkSlot(LevelUI::kMilitaryOperationPerk));
-  EXPECT_TRUE(Visible(scene, "hud/perkDetails"));
   ExpectNoTextOverflows(scene, "perks");
   scene.hud().OpenNewsPanel();
   ExpectNoTextOverflows(scene, "news");

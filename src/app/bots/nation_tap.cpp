@@ -68,9 +68,13 @@ bool NationTap::Aim(Engine& engine, const LevelManager& level, const Nation& nat
     LogError("No point of nation " + std::string(NationIdName(nation.NationItem().id)) + " can be tapped");
     return false;
   }
-  screenPoint_ = *screen;
-  stage_ = Stage::Press;
+  AimAt(*screen);
   return true;
+}
+
+void NationTap::AimAt(Vector2 screenPoint) {
+  screenPoint_ = screenPoint;
+  stage_ = Stage::Press;
 }
 
 void NationTap::Feed(InputState& input) {

@@ -20,6 +20,8 @@ class NationTap {
   // Aims a tap at `nation` where the level's tap test (its layers, its camera) finds it; false
   // when no point of the nation can be hit (the reason is logged).
   bool Aim(Engine& engine, const LevelManager& level, const Nation& nation);
+  // Aims the same short tap at a window point, for what is drawn in window pixels (a perk slot).
+  void AimAt(Vector2 screenPoint);
   // Feeds this frame's half of the aimed tap into the input snapshot: the press, then the release.
   void Feed(InputState& input);
   bool Active() const { return stage_ != Stage::Idle; }

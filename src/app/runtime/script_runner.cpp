@@ -13,7 +13,10 @@
 #include "nations/nation.h"
 #include "nations/nation_id.h"
 #include "platform/engine.h"
+#include "perks/perk_item.h"
+#include "perks/perk_slot.h"
 #include "platform/input_state.h"
+#include "ui/views/perk_tree_view.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 
@@ -73,6 +76,40 @@ bool EndPanelShown(Engine& engine) {
   return panel && panel->IsVisibleInHierarchy();
 }
 
+bool ParsePerkId(std::string_view text, int& id) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc{} && end == text.data() + text.size() && id > 0;
+}
+
+// Where a tap goes: an empty problem once the tap is aimed; `retry` while its target may still come.
+struct Aiming {
+  std::string problem;
+  bool retry = false;
+};
+
+Aiming AimAtNation(Engine& engine, NationTap& tap, const std::string& name) {
+  LevelManager* level = LevelManager::Instance();
+  Nation* nation = level ? level->GetNationById(*ParseNationId(name)) : nullptr;
+  if (!nation) return {"no level with the nation " + name, true};
+  if (!tap.Aim(engine, *level, *nation)) return {"the nation " + name + " cannot be tapped", false};
+  return {};
+}
+
+// The perk view draws its slots itself, so the tap aims where the view put the slot.
+Aiming AimAtPerk(Engine& engine, NationTap& tap, const std::string& id) {
+  int perkId = 0;
+  ParsePerkId(id, perkId);
+  const auto* tree = dynamic_cast<const PerkTreeView*>(ui::FindWidget(engine, "hud/perkTree"));
+  if (tree && tree->IsVisibleInHierarchy()) {
+    for (const PerkSlot* slot : tree->Slots()) {
+      if (slot->GetPerkItem()->id != perkId) continue;
+      tap.AimAt(tree->ScreenPosition(*slot));
+      return {};
+    }
+  }
+  return {"the perk view shows no slot of the perk " + id, true};
+}
+
 // Checks a command's arguments; an empty result means it is well formed.
 std::string CheckCommand(const ScriptCommand& command) {
   const std::string& verb = command.verb;
@@ -89,6 +126,10 @@ std::string CheckCommand(const ScriptCommand& command) {
   }
   if (verb == "tap-nation") {
     return ParseNationId(command.argument) ? "" : "tap-nation needs a nation id such as US, not '" + command.argument + "'";
+  }
+  if (verb == "tap-perk") {
+    int id = 0;
+    return ParsePerkId(command.argument, id) ? "" : "tap-perk needs a perk id such as 1101, not '" + command.argument + "'";
   }
   if (verb == "bot") return BotNameProblem(command.argument);
   if (verb == "expect") {
@@ -158,7 +199,7 @@ ScriptRunner::Outcome ScriptRunner::FastForward(const ScriptCommand& command, En
 }
 
 // The press goes in on one frame and the release on the next, as a player's short tap.
-ScriptRunner::Outcome ScriptRunner::TapNation(const ScriptCommand& command, Engine& engine, double waited) {
+ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, Engine& engine, double waited) {
   if (tap_.Active()) {
     tap_.Feed(engine.input());
     return Outcome::Wait;
@@ -167,15 +208,11 @@ ScriptRunner::Outcome ScriptRunner::TapNation(const ScriptCommand& command, Engi
     tapAimed_ = false;
     return Outcome::Done;
   }
-  LevelManager* level = LevelManager::Instance();
-  Nation* nation = level ? level->GetNationById(*ParseNationId(command.argument)) : nullptr;
-  if (!nation) {
-    if (waited < kWidgetTimeout) return Outcome::Wait;
-    Fail(command, "no level with the nation " + command.argument);
-    return Outcome::Failed;
-  }
-  if (!tap_.Aim(engine, *level, *nation)) {
-    Fail(command, "the nation " + command.argument + " cannot be tapped");
+  const Aiming aiming = command.verb == "tap-nation" ? AimAtNation(engine, tap_, command.argument)
+                                                     : AimAtPerk(engine, tap_, command.argument);
+  if (!aiming.problem.empty()) {
+    if (aiming.retry && waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, aiming.problem);
     return Outcome::Failed;
   }
   tapAimed_ = true;
@@ -228,7 +265,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     keyReleasePending_ = true;
     return Outcome::Done;
   }
-  if (verb == "tap-nation") return TapNation(command, engine, waited);
+  if (verb == "tap-nation" || verb == "tap-perk") return Tap(command, engine, waited);
   if (verb == "fast-forward") return FastForward(command, engine);
   if (verb == "bot") {
     if (bot_.Attach(engine, command.argument)) return Outcome::Done;

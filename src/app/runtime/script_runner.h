@@ -38,7 +38,8 @@ class ScriptRunner {
   enum class Outcome { Done, Wait, Failed };
 
   Outcome Run(const ScriptCommand& command, Engine& engine, std::string& screenshot);
-  Outcome TapNation(const ScriptCommand& command, Engine& engine, double waited);
+  // tap-nation and tap-perk.
+  Outcome Tap(const ScriptCommand& command, Engine& engine, double waited);
   Outcome FastForward(const ScriptCommand& command, Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& reason);
 

@@ -26,10 +26,4 @@ void LevelScreen::Awake() {
   hint.Place({0.5f, 1}, {800, 30}, {0, -20});
 }
 
-void LevelScreen::Update() {
-  if (!engine().input().KeyPressedThisFrame(Key::Escape)) return;
-  engine().preferences().Save();
-  engine().scenes().LoadScene(kMenuScene);
-}
-
 }  // namespace manifesto

@@ -1,4 +1,5 @@
-// The level's screen: the ocean, the ideology's name and the way back to the menu.
+// The level's screen: the ocean, the ideology's name and the hint of the way back to the menu
+// (Escape, which the HUD handles once nothing else is open).
 #pragma once
 
 #include "ui/canvas.h"
@@ -10,7 +11,6 @@ class LevelScreen : public ui::Canvas {
   LevelScreen() : ui::Canvas("LevelScreen") {}
 
   void Awake() override;
-  void Update() override;
 };
 
 }  // namespace manifesto

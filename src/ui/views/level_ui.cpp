@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
@@ -12,9 +13,6 @@
 #include "news/news_item.h"
 #include "news/released_news_data.h"
 #include "perks/perk_item.h"
-#include "perks/perk_purchase_result.h"
-#include "perks/perk_slot.h"
-#include "perks/perk_terms.h"
 #include "perks/perks_view.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -37,6 +35,7 @@
 #include "ui/views/number_format.h"
 #include "ui/views/palette.h"
 #include "ui/views/perk_tree_view.h"
+#include "ui/views/popup_panels_ui.h"
 #include "ui/views/progress_bar_ui.h"
 #include "ui/views/speed_buttons.h"
 #include "ui/views/war_status.h"
@@ -44,6 +43,12 @@
 namespace manifesto {
 
 namespace {
+
+// The popups Escape closes; the others (the start information, the end of the game and what follows
+// it) wait for their own buttons.
+constexpr std::array<std::string_view, 7> kEscapablePopups = {
+    "popup/news", "popup/perk", "popup/perkLocked", "popup/firstNation", "popup/specialPerk", "popup/warInfo",
+    "popup/settings"};
 
 constexpr float kTopBarHeight = 70;
 constexpr float kBarWidth = 150;
@@ -124,7 +129,10 @@ void LevelUI::Awake() {
   SubscribeToLevel();
 }
 
-void LevelUI::Start() { Init(); }
+void LevelUI::Start() {
+  popups_ = engine().Instance<PopupPanelsUI>();
+  Init();
+}
 
 void LevelUI::BuildTopBar(ui::Widget& parent) {
   auto& bar = parent.Add<ui::Panel>("hud/topBar", hud_style::kBar);
@@ -288,34 +296,11 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
   warPerksButton_->SetVisible(false);
 
   perkTree_ = &perksParent_->Add<PerkTreeView>("hud/perkTree");
-  perkTree_->Stretch({20, 70, 340, 84});
+  perkTree_->Stretch({20, 70, 20, 84});
+  // The popups show the tapped slot's perk panel; the tree only marks the slot.
   perkTree_->onSlotTapped.Add([this](PerkSlot* slot) {
     if (level_) level_->SelectPerkSlot(slot);
-    ShowPerkDetails(slot);
   });
-
-  perkDetails_ = &perksParent_->Add<ui::Panel>("hud/perkDetails", hud_style::kPanel);
-  perkDetails_->cornerRadius = 12;
-  perkDetails_->SetBlocksRaycasts(true);
-  perkDetails_->Place({1, 0}, {300, 300}, {-20, 74});
-  perkName_ = &hud_style::AddText(*perkDetails_, "hud/perkDetails/name", 21, FontKind::Bold, palette::kTitle);
-  perkName_->Place({0, 0}, {272, 56}, {14, 10});
-  perkDescription_ = &hud_style::AddText(*perkDetails_, "hud/perkDetails/description", 15);
-  perkDescription_->SetVerticalAlignment(ui::VerticalAlign::Top);
-  perkDescription_->Place({0, 0}, {272, 120}, {14, 72});
-  perkPrice_ = &hud_style::AddText(*perkDetails_, "hud/perkDetails/price", 22, FontKind::Bold, hud_style::kMoney);
-  perkPrice_->Place({0, 0}, {120, 30}, {14, 200});
-  perkState_ = &hud_style::AddText(*perkDetails_, "hud/perkDetails/state", 16, FontKind::Text, palette::kMuted,
-                                   TextAlign::Right);
-  perkState_->Place({0, 0}, {150, 30}, {136, 200});
-  buyButton_ = &perkDetails_->Add<ui::Button>("hud/perkDetails/buy");
-  hud_style::StyleButton(*buyButton_, hud_style::kActive);
-  buyButton_->Place({0.5f, 1}, {272, 50}, {0, -14});
-  buyButton_->Label().SetTerm("Hud/Buy");
-  buyButton_->Label().SetFont(FontKind::Bold);
-  buyButton_->SetShortcut(Key::Enter);
-  buyButton_->onClick.Add([this] { BuySelectedPerk(); });
-  perkDetails_->SetVisible(false);
 
   warTextsParent_ = &perksParent_->Add<ui::Panel>("hud/warTexts", hud_style::kPanel);
   static_cast<ui::Panel*>(warTextsParent_)->cornerRadius = 10;
@@ -671,43 +656,9 @@ void LevelUI::SelectPerkTab(PerkTab tab) {
   warTextsParent_->SetVisible(tab == PerkTab::War);
   if (tab == PerkTab::War) FillWarTexts();
   perkTree_->Refresh(PerksView::Instance());
-  if (detailedSlot_ != perkTree_->Selected()) ShowPerkDetails(perkTree_->Selected());
   mainPerksButton_->SetInteractable(tab != PerkTab::Main);
   additionalPerksButton_->SetInteractable(tab != PerkTab::Additional);
   warPerksButton_->SetInteractable(tab != PerkTab::War);
-}
-
-void LevelUI::ShowPerkDetails(PerkSlot* slot) {
-  detailedSlot_ = slot;
-  perkTree_->Select(slot);
-  const PerkItem* item = slot ? slot->GetPerkItem() : nullptr;
-  perkDetails_->SetVisible(item != nullptr);
-  if (!item) return;
-  perkName_->SetTerm(PerkNameTerm(item->id));
-  perkDescription_->SetTerm(PerkDescriptionTerm(item->id));
-  FormatPrice(item->price, buffer_);
-  perkPrice_->SetLiteral(buffer_);
-  UpdatePerkDetails();
-}
-
-void LevelUI::UpdatePerkDetails() {
-  if (!detailedSlot_ || !perkDetails_->IsVisible()) return;
-  const PerkItem* item = detailedSlot_->GetPerkItem();
-  const PerkSlot::State state = detailedSlot_->SlotState();
-  const char* term = state == PerkSlot::State::Purchased    ? "Hud/Purchased"
-                     : state == PerkSlot::State::Accessible ? "Hud/Available"
-                                                            : "Hud/Locked";
-  if (perkState_->Term() != term) perkState_->SetTerm(term);
-  buyButton_->SetInteractable(item && level_ && state == PerkSlot::State::Accessible &&
-                              level_->Money >= static_cast<float>(item->price));
-}
-
-void LevelUI::BuySelectedPerk() {
-  if (!detailedSlot_ || !level_) return;
-  if (!level_->PurchasePerk(*detailedSlot_).ok) return;
-  UpdateImperialismWarPerks();
-  // A purchase may open the war tab.
-  OpenPerks();
 }
 
 void LevelUI::OpenNewsPanel() {
@@ -763,10 +714,39 @@ void LevelUI::UpdateWarPanel() {
                                     level_->Money >= level_->StateCoupPrice);
 }
 
+bool LevelUI::PopupOpen() const { return popups_ && !popups_->OpenedPanels().empty(); }
+
+void LevelUI::CloseTopPanel() {
+  if (PopupOpen()) {
+    ui::Widget& newest = *popups_->OpenedPanels().back();
+    if (std::ranges::find(kEscapablePopups, newest.Id()) == kEscapablePopups.end()) return;
+    popups_->ClosePanel(newest);
+    // As the popups' own buttons do, though only once no other popup still holds the game.
+    if (level_ && popups_->OpenedPanels().empty()) level_->RestoreGameSpeed();
+    return;
+  }
+  if (newsPanel_->IsVisible()) {
+    CloseNewsPanel();
+  } else if (perksOpen_ && perksNewGameFirstEnterInfoTab_->IsVisible()) {
+    perksNewGameFirstEnterInfoTab_->SetVisible(false);
+  } else if (nationInfoPanel_->IsVisible()) {
+    HideNationInfoPanel();
+  } else if (perksOpen_) {
+    OpenMap();
+  } else {
+    engine().preferences().Save();
+    engine().scenes().LoadScene(kMenuScene);
+  }
+}
+
 void LevelUI::Update() {
   if (!isInitialized) return;
   const InputState& input = engine().input();
-  if (!newsPanel_->IsVisible()) {
+  // The HUD's own shortcuts wait under a popup; its buttons' shortcuts are held back by the popups'
+  // background.
+  const bool shortcuts = !PopupOpen() && !newsPanel_->IsVisible();
+  if (input.KeyPressedThisFrame(Key::Escape)) CloseTopPanel();
+  if (shortcuts) {
     if (input.KeyPressedThisFrame(Key::Space)) {
       if (level_ && level_->SelectedGameSpeed == GameSpeedState::Paused) {
         NormalTimeSpeed();
@@ -788,7 +768,6 @@ void LevelUI::Update() {
   }
   UpdateResistanceControls();
   UpdateWarPanel();
-  UpdatePerkDetails();
   if (selectedNation) nationInfoPanel_->RefreshBars(*selectedNation);
 }
 

@@ -27,8 +27,8 @@ class Nation;
 class NationInfoPanel;
 class NewsSlotUI;
 class NewsTicker;
-class PerkSlot;
 class PerkTreeView;
+class PopupPanelsUI;
 class ProgressBarUI;
 class SpeedButtons;
 struct NewsItem;
@@ -85,9 +85,6 @@ class LevelUI : public ui::Canvas {
   void OpenMap();
   void OpenPerks();
   void SelectPerkTab(PerkTab tab);
-  // Shows the slot's perk with its price; the buy button buys it while it can be bought.
-  void ShowPerkDetails(PerkSlot* slot);
-  void BuySelectedPerk();
   void OpenNewsPanel();
   void CloseNewsPanel();
   void EnablePause();
@@ -116,13 +113,17 @@ class LevelUI : public ui::Canvas {
   void SetSpeed(GameSpeedState speed);
   void ShowReactionPercent();
   void UpdateResistanceControls();
-  void UpdatePerkDetails();
   void UpdateWarPanel();
   void PlayClick();
+  bool PopupOpen() const;
+  // Escape: the newest popup, else the HUD's open panel (the news list, the perk view's first-visit
+  // note, the nation panel, the perk view), else back to the menu.
+  void CloseTopPanel();
   bool HasPerkTabs() const;
   bool IsPurchased(int perkId) const;
 
   LevelManager* level_ = nullptr;
+  PopupPanelsUI* popups_ = nullptr;
   IdeologyType ideology_ = IdeologyType::Communism;
   MapCamera* camera_ = nullptr;
   // The camera's zoom and position for each view, swapped when the view changes.
@@ -162,13 +163,6 @@ class LevelUI : public ui::Canvas {
   ui::Button* warPerksButton_ = nullptr;
   ui::Panel* perksNewGameFirstEnterInfoTab_ = nullptr;
   PerkTreeView* perkTree_ = nullptr;
-  ui::Panel* perkDetails_ = nullptr;
-  ui::Text* perkName_ = nullptr;
-  ui::Text* perkDescription_ = nullptr;
-  ui::Text* perkPrice_ = nullptr;
-  ui::Text* perkState_ = nullptr;
-  ui::Button* buyButton_ = nullptr;
-  PerkSlot* detailedSlot_ = nullptr;
   ui::Widget* warTextsParent_ = nullptr;
   ui::Text* militaryPower_ = nullptr;
   ui::Text* warStatus_ = nullptr;
