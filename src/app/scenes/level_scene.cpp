@@ -19,6 +19,7 @@
 #include "ui/views/level_screen.h"
 #include "ui/views/level_ui.h"
 #include "ui/views/music_player.h"
+#include "ui/views/perk_chart_ui.h"
 #include "ui/views/popup_panels_ui.h"
 #include "ui/views/world_map_scene.h"
 
@@ -125,6 +126,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   build.Create<MusicPlayer>("sounds/music.ogg");
   build.Create<LevelScreen>();
   build.Create<LevelUI>();
+  build.Create<PerkChartUI>();
   build.Create<PopupPanelsUI>();
 }
 
