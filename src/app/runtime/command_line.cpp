@@ -30,8 +30,8 @@ std::string GameUsage() {
          "  --seed N             seed of the random source\n"
          "  --fixed-step         every frame lasts 1/60 s of game time, whatever the clock says\n"
          "  --frames N           quit after N frames\n"
-         "  --script FILE        run an automation script (click, tap-nation, key, wait, fast-forward, bot,\n"
-         "                       screenshot, expect)\n"
+         "  --script FILE        run an automation script (click, tap-nation, tap-perk, key, wait,\n"
+         "                       fast-forward, bot, screenshot, expect)\n"
          "  --screenshot FILE    save a PNG of the last frame before quitting\n"
          "  --help               show this help\n";
 }
