@@ -103,7 +103,8 @@ void Text::Changed() {
 void Text::Resolve(const Localization* localization) const {
   if (!stale_ && (literal_ || !localization || localization->CurrentLanguage() == resolvedLanguage_)) return;
   stale_ = false;
-  if (literal_ || !localization) {
+  // A text given no term yet shows nothing; there is nothing to translate.
+  if (literal_ || !localization || term_.empty()) {
     displayed_ = term_;
     resolvedLanguage_.clear();
     return;

@@ -67,14 +67,18 @@ void MeasureShownTexts(Widget& subtree, const TextFitOptions& options, std::vect
 bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit) {
   // A text given no term yet shows nothing.
   if (text.AllowsOverflow() || (!text.IsLiteral() && text.Term().empty()) || text.DisplayedText().empty()) return false;
+  const Localization* localization = Engine::Exists() ? &Engine::Current().localization() : nullptr;
+  const bool untranslated = !text.IsLiteral() && localization && !localization->HasTranslation(text.Term());
   const bool tooSmall = text.ShownFontSize() < options.minimumFontSize - kSizeTolerance;
-  if (!text.Overflows() && !tooSmall) return false;
+  if (!untranslated && !text.Overflows() && !tooSmall) return false;
   const Canvas* canvas = text.OwningCanvas();
   const float scale = canvas && canvas->Scale() > 0 ? canvas->Scale() : 1;
   const Rect& box = text.LayoutRect();
-  misfit.kind = text.Overflows() ? TextMisfit::Kind::Overflow : TextMisfit::Kind::TooSmall;
+  misfit.kind = untranslated     ? TextMisfit::Kind::Untranslated
+                : text.Overflows() ? TextMisfit::Kind::Overflow
+                                   : TextMisfit::Kind::TooSmall;
   misfit.widgetId = NameOf(text);
-  misfit.language = Engine::Exists() ? Engine::Current().localization().CurrentLanguage() : std::string();
+  misfit.language = localization ? localization->CurrentLanguage() : std::string();
   misfit.term = text.IsLiteral() ? std::string() : text.Term();
   misfit.text = text.DisplayedText();
   misfit.needed = text.NeededSize() * (1 / scale);
@@ -87,6 +91,7 @@ std::string Describe(const TextMisfit& misfit) {
   char size[32];
   std::snprintf(size, sizeof size, "%g px", std::round(misfit.fontSize * 10) / 10);
   const std::string head = misfit.widgetId + " (" + misfit.language + ") \"" + misfit.text + "\": ";
+  if (misfit.kind == TextMisfit::Kind::Untranslated) return head + "has no text in this language";
   if (misfit.kind == TextMisfit::Kind::TooSmall) {
     return head + "fits its " + Size(misfit.available) + " box only at " + size;
   }

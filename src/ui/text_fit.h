@@ -1,5 +1,6 @@
-// The measure pass: every text of a canvas that does not fit its box, or that best fit shrank
-// below a readable size, as the canvas's renderer measures it.
+// The measure pass: every text of a canvas that does not fit its box, that best fit shrank below a
+// readable size, or whose term has no text in the current language, as the canvas's renderer
+// measures it.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ struct TextMisfit {
     Overflow,
     // Fits only below the readable size.
     TooSmall,
+    // Shows a term that has no text in the language: the English text, or the term itself.
+    Untranslated,
   };
 
   Kind kind = Kind::Overflow;

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/localization.h"
 #include "platform/support/case_name.h"
+#include "platform/support/temporary_directory.h"
 #include "ui/list_layout.h"
 #include "ui/panel.h"
 #include "ui/support/interface_fixture.h"
@@ -156,6 +160,35 @@ TEST_F(TextFitPassTest, OnlyTheShownTextsOfASubtree) {
   MeasureShownTexts(panel, {}, misfits);
   ASSERT_EQ(misfits.size(), 1u);
   EXPECT_EQ(misfits[0].widgetId, "panel/shown");
+}
+
+// A term with no Russian text shows the English one after the switch, however well it fits.
+TEST_F(TextFitPassTest, ATermWithoutATextInTheLanguage) {
+  TemporaryDirectory directory;
+  std::filesystem::create_directories(directory.path() / "i18n");
+  const auto write = [&directory](const char* name, const char* json) {
+    std::ofstream(directory.path() / "i18n" / name, std::ios::binary) << json;
+  };
+  write("languages.json", R"([{"code":"en","name":"English"},{"code":"ru","name":"Русский"}])");
+  write("en.json", R"({"Menu/Start": "Start", "Menu/Quit": "Quit"})");
+  write("ru.json", R"({"Menu/Start": "Начать"})");
+  Localization& localization = engine_.localization();
+  ASSERT_TRUE(localization.Load(directory.path().string()));
+  AddText(Root(), "start", "").SetTerm("Menu/Start");
+  AddText(Root(), "quit", "").SetTerm("Menu/Quit");
+  Root().Find("start")->Place({0, 0}, {300, 30});
+  Root().Find("quit")->Place({0, 0}, {300, 30}, {0, 40});
+
+  std::vector<TextMisfit> misfits;
+  MeasureTextFit(canvas_, {}, misfits);
+  EXPECT_TRUE(misfits.empty());
+  localization.SetCurrentLanguage("ru");
+  MeasureTextFit(canvas_, {}, misfits);
+  ASSERT_EQ(misfits.size(), 1u);
+  EXPECT_EQ(misfits[0].kind, TextMisfit::Kind::Untranslated);
+  EXPECT_EQ(misfits[0].widgetId, "quit");
+  EXPECT_EQ(misfits[0].term, "Menu/Quit");
+  EXPECT_EQ(misfits[0].language, "ru");
 }
 
 }  // namespace

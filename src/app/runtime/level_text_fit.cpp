@@ -1,5 +1,6 @@
 #include "app/runtime/level_text_fit.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -78,6 +79,7 @@ class LevelContents {
     entry.perkId = perks_.empty() ? 0 : perks_[static_cast<std::size_t>(WidestIndex(perkTerms))]->id;
     const IdeologyType ideology = MyGameManager::Instance()->Ideology().ideologyType;
     for (NewsItem* news : level_.newsItems) {
+      if (!Releasable(*news, ideology)) continue;
       if (FirstTime("news panel", NewsInfoTitleTerm(ideology, *news, localization_) + "\n" +
                                       NewsInfoDescriptionTerm(ideology, *news, localization_))) {
         popups_.OpenNewsInfoPanel(news);
@@ -163,6 +165,14 @@ class LevelContents {
       popups_.OpenEndGamePanel(victory, 9'876'543'210);
       MeasureOpenPanels();
     }
+  }
+
+  // The other ideologies' own news, and the reaction warnings of the other kind, never show here.
+  bool Releasable(const NewsItem& news, IdeologyType ideology) const {
+    if (news.useIdeologyFilter && news.ideologyFilter != ideology) return false;
+    const bool pacifism = ideology == IdeologyType::Pacifism;
+    const auto listed = [&news](const std::vector<NewsItem*>& list) { return std::ranges::find(list, &news) != list.end(); };
+    return !listed(pacifism ? level_.reactionNewsItems : level_.reactionNewsItemsPacifizm);
   }
 
   bool FirstTime(std::string_view kind, const std::string& content) {

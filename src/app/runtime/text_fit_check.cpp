@@ -25,6 +25,10 @@ void Report(const ui::TextMisfit& misfit, ContentErrors& errors) {
   // Literal texts (numbers, names) belong to no language file.
   const std::string file = misfit.term.empty() ? "screens" : "i18n/" + misfit.language + ".json";
   const std::string record = misfit.term.empty() ? "\"" + misfit.text + "\"" : misfit.term;
+  if (misfit.kind == ui::TextMisfit::Kind::Untranslated) {
+    errors.Add(file, record, "has no text, and " + misfit.widgetId + " shows it");
+    return;
+  }
   if (misfit.kind == ui::TextMisfit::Kind::TooSmall) {
     char size[32];
     std::snprintf(size, sizeof size, "%.1f", misfit.fontSize);
