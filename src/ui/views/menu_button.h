@@ -1,7 +1,7 @@
-// A text button of the menu whose label lights up while the pointer is over it, with a sound.
+// A text button of the menu whose label lights up while the pointer is over it, with a sound. The
+// pointer counts as leaving a button that is hidden under it, so a highlight never outlives a hiding.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/audio.h"
@@ -20,16 +20,10 @@ class MenuButton : public ui::Button {
   void OnPointerEnter() override;
   void OnPointerExit() override;
 
- protected:
-  void Advance(float realSeconds) override;
-
  private:
-  void RestoreDefault();
-
-  // The label's colour before any highlight, taken the first time the button shows.
+  // The label's colour before the first highlight.
   Color defaultColor;
   bool hasDefault_ = false;
-  std::uint64_t lastShownFrame_ = 0;
 };
 
 }  // namespace manifesto
