@@ -9,6 +9,7 @@
 
 #include "ui/line_chart.h"
 #include "ui/text.h"
+#include "ui/text_fit.h"
 #include "ui/widget_automation.h"
 #include "views/support/hud_scene.h"
 
@@ -119,6 +120,32 @@ TEST(PerkChartIdeologyTest, OtherIdeologiesNeverShowIt) {
   scene.Frame();
   EXPECT_FALSE(chart.IsShown());
 }
+
+class PerkChartLayoutTest : public ::testing::TestWithParam<Vector2> {};
+
+TEST_P(PerkChartLayoutTest, NoTextOverflowsInAnyLanguage) {
+  for (IdeologyType ideology : {IdeologyType::Imperialism, IdeologyType::Libertarianism}) {
+    HudScene scene({.ideology = ideology, .window = GetParam()});
+    Localization& localization = scene.engine().localization();
+    ASSERT_TRUE(localization.Load(MANIFESTO_SOURCE_DIR "/content"));
+    scene.level().TotalAlivePopulation = 3000;
+    scene.level().FirstSelectedNationIndex = static_cast<int>(NationId::US);
+    scene.level().LevelState.FirstCountryDayLogs = MonthEnds(12, 999);
+    PerkChartUI& chart = scene.engine().scenes().Instantiate<PerkChartUI>();
+    scene.hud().OpenPerks();
+    scene.hud().SelectPerkTab(LevelUI::PerkTab::Additional);
+    for (const LanguageInfo& language : localization.Languages()) {
+      ASSERT_TRUE(localization.SetCurrentLanguage(language.code));
+      chart.OpenAndFillPerkChart();
+      scene.Frame();
+      std::vector<ui::TextMisfit> misfits;
+      ui::MeasureShownTexts(chart.Root(), {}, misfits);
+      for (const ui::TextMisfit& misfit : misfits) ADD_FAILURE() << ui::Describe(misfit);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PerkChartLayoutTest, ::testing::Values(Vector2{1280, 720}, Vector2{800, 450}));
 
 }  // namespace
 }  // namespace manifesto

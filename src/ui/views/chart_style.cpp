@@ -35,7 +35,7 @@ void StylePercentChart(ui::LineChart& chart) {
 
 void StyleCountChart(ui::LineChart& chart, const Localization& localization) {
   StyleChart(chart);
-  chart.valueLabelWidth = 72;
+  chart.valueLabelWidth = 90;
   chart.formatValue = [&localization](float value) { return CountLabel(value, localization); };
 }
 

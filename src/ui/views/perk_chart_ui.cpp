@@ -69,9 +69,9 @@ void PerkChartUI::Build() {
   layout->spacing = 10;
   legends.SetChildLayout(std::move(layout));
   _legendOne = &chart_style::AddLegend(legends, "hud/perkChart/legendOne", _chartOpositionColor, "PerksChart/Oposition",
-                                       140);
+                                       120);
   _legendTwo = &chart_style::AddLegend(legends, "hud/perkChart/legendTwo", _chartLibertarianColor, "Libertarianism",
-                                       148);
+                                       168);
 
   _popularityText = &AddLine(panel, "hud/perkChart/popularity", 44, 20, hud_style::kMoney, FontKind::Bold);
   _initialCountryText = &AddLine(panel, "hud/perkChart/initialCountry", 74, 16, palette::kText);
