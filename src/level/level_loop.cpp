@@ -269,6 +269,7 @@ void LevelManager::ChooseFirstNation(Nation* nation) {
 }
 
 void LevelManager::StartRunning() {
+  ReserveCloudFlights();
   newsGeneratorRoutine_ = StartRoutine(NewsGenerator());
   cloudsRoutine_ = StartRoutine(CloudsTransition());
   if (warMode_) explosionsRoutine_ = StartRoutine(RandomExplosions());

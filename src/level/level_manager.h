@@ -396,6 +396,9 @@ class LevelManager : public SceneObject {
   // Stops the level and calls the end two real seconds later.
   void EndLevelAfterDelay(bool victory);
   void FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::function<void()> onArrived);
+  // Room in the tween layer for as many flights at once as the pools hold clouds from the start,
+  // so that a running level's flights allocate nothing.
+  void ReserveCloudFlights();
   // The flight path, rebuilt in place for every cloud; the tween keeps its own copy.
   const CatmullRomPath& CloudPath(Vector2 source, Vector2 control, Vector2 target);
   // From a random index to the end, then once more from the start: the first nation that qualifies.

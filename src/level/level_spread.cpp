@@ -26,6 +26,11 @@ constexpr float kCloudFlight = 1;
 // How far the flight bows to one side of the straight line, in map units (the map is 2000 wide).
 constexpr float kCloudBow = 40;
 constexpr float kCloudInterval = 0.85f;
+// A flight is one sequence of three tweens (fade in, path, fade out), the path through three
+// waypoints (source, bow, target).
+constexpr std::size_t kTweensPerFlight = 4;
+constexpr std::size_t kFlightSteps = 3;
+constexpr std::size_t kFlightWaypoints = 3;
 
 bool IsNeighbor(const Nation* nation, const Nation* candidate) {
   return nation && std::find(nation->neighbors.begin(), nation->neighbors.end(), candidate) != nation->neighbors.end();
@@ -128,8 +133,25 @@ Routine LevelManager::CloudsTransition() {
   }
 }
 
+void LevelManager::ReserveCloudFlights() {
+  const PoolsManager* pools = PoolsManager::Instance();
+  if (!pools) return;
+  const auto prewarmed = [pools](PoolType type) {
+    return static_cast<std::size_t>(std::max(0, pools->prewarm[static_cast<std::size_t>(type)]));
+  };
+  const std::size_t clouds = prewarmed(PoolType::InfoCloud) + prewarmed(PoolType::InfectedCloud);
+  if (clouds == 0) return;
+  // Flat, but of a flight's size: every later flight rebuilds it in place.
+  CloudPath({}, {}, {});
+  engine().tweens().Reserve({.tweens = kTweensPerFlight * clouds,
+                             .paths = clouds,
+                             .pathWaypoints = kFlightWaypoints,
+                             .sequences = clouds,
+                             .sequenceEntries = kFlightSteps});
+}
+
 const CatmullRomPath& LevelManager::CloudPath(Vector2 source, Vector2 control, Vector2 target) {
-  const std::array<Vector2, 3> waypoints{source, control, target};
+  const std::array<Vector2, kFlightWaypoints> waypoints{source, control, target};
   cloudPath_.SetWaypoints(waypoints);
   return cloudPath_;
 }

@@ -23,6 +23,8 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
   } else {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Room for every slot to come free, so that a routine ending mid-level never allocates.
+    freeSlots_.reserve(slots_.capacity());
   }
   const std::uint32_t generation = NextGeneration();
   slots_[slot] = Slot{handle, handle, owner, generation, false, false};

@@ -126,12 +126,7 @@ TweenSlot& TweenManager::Allocate(float duration) {
     freeSlots_.pop_back();
   }
   TweenSlot& slot = slots_[index];
-  // A fresh slot, but with the storage of the previous tween's path and timeline.
-  CatmullRomPath path = std::move(slot.path);
-  std::vector<SequenceEntry> entries = std::move(slot.entries);
   slot = TweenSlot{};
-  slot.path = std::move(path);
-  slot.entries = std::move(entries);
   slot.index = index;
   slot.serial = nextSerial_++;
   slot.alive = true;
@@ -169,14 +164,43 @@ Tween TweenManager::Path(std::function<void(Vector2)> set, const CatmullRomPath&
     return {};
   }
   TweenSlot& slot = Allocate(SanitizedDuration(duration));
-  slot.path = path;
+  if (!sparePaths_.empty()) {
+    slot.path = std::move(sparePaths_.back());
+    sparePaths_.pop_back();
+  }
+  slot.path = path;  // a copy into storage of the same size allocates nothing
   slot.value = TweenedPath{std::move(set)};
   return Handle(slot);
 }
 
 TweenSequence TweenManager::Sequence() {
-  const TweenSlot& slot = Allocate(kShortestDuration);
+  TweenSlot& slot = Allocate(kShortestDuration);
+  if (!spareTimelines_.empty()) {
+    slot.entries = std::move(spareTimelines_.back());
+    spareTimelines_.pop_back();
+  }
   return TweenSequence(this, slot.index, slot.serial);
+}
+
+void TweenManager::Reserve(const Room& room) {
+  for (std::size_t i = 0; i < room.tweens; ++i) {
+    freeSlots_.push_back(static_cast<std::uint32_t>(slots_.size()));
+    slots_.emplace_back().index = freeSlots_.back();
+  }
+  // Every slot may be killed, and freed, within one update.
+  freeSlots_.reserve(slots_.size());
+  killedSlots_.reserve(slots_.size());
+  if (room.paths > 0) {
+    // Any path of that many waypoints needs the same storage, so a flat one stands for them all.
+    const CatmullRomPath sized(std::vector<Vector2>(std::max<std::size_t>(room.pathWaypoints, 2)));
+    sparePaths_.reserve(sparePaths_.size() + room.paths);
+    sparePaths_.insert(sparePaths_.end(), room.paths, sized);
+  }
+  spareTimelines_.reserve(spareTimelines_.size() + room.sequences);
+  for (std::size_t i = 0; i < room.sequences; ++i) spareTimelines_.emplace_back().reserve(room.sequenceEntries);
+  // Every path and timeline may come back at once.
+  sparePaths_.reserve(slots_.size());
+  spareTimelines_.reserve(slots_.size());
 }
 
 void TweenManager::Update(float gameDelta, float realDelta) {
@@ -412,11 +436,16 @@ void TweenManager::KillSlot(TweenSlot& slot) {
 void TweenManager::Release(TweenSlot& slot) {
   // Marked free only at the end: destroying the callbacks may run code that creates tweens.
   slot.serial = 0;
+  if (slot.IsSequence()) {
+    slot.entries.clear();
+    spareTimelines_.push_back(std::move(slot.entries));
+  } else if (std::holds_alternative<TweenedPath>(slot.value)) {
+    sparePaths_.push_back(std::move(slot.path));
+  }
   slot.value = std::monostate{};
   slot.onComplete = nullptr;
   slot.onUpdate = nullptr;
   slot.onKill = nullptr;
-  slot.entries.clear();
   freeSlots_.push_back(slot.index);
 }
 
@@ -424,6 +453,8 @@ void TweenManager::DropStorage() {
   std::deque<TweenSlot>().swap(slots_);
   std::vector<std::uint32_t>().swap(freeSlots_);
   std::vector<std::uint32_t>().swap(killedSlots_);
+  std::vector<CatmullRomPath>().swap(sparePaths_);
+  std::vector<std::vector<SequenceEntry>>().swap(spareTimelines_);
 }
 
 void TweenManager::KillAll(bool complete) {

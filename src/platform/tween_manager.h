@@ -44,6 +44,19 @@ class TweenManager {
   Tween Path(std::function<void(Vector2)> set, const CatmullRomPath& path, float duration);
   TweenSequence Sequence();
 
+  // Room for tweens that will run at once: `tweens` slots, of which `paths` hold paths of
+  // `pathWaypoints` waypoints and `sequences` hold timelines of `sequenceEntries` items. Made
+  // ahead, so that starting those tweens later allocates nothing in the manager itself.
+  struct Room {
+    std::size_t tweens = 0;
+    std::size_t paths = 0;
+    std::size_t pathWaypoints = 0;
+    std::size_t sequences = 0;
+    std::size_t sequenceEntries = 0;
+  };
+  // Adds to what is already free; a level calls it once it knows what it will run.
+  void Reserve(const Room& room);
+
   // Every tween, as Tween::Kill does. Tweens started by callbacks meanwhile keep running.
   void KillAll(bool complete = false);
   // Every tween jumps to its end and calls back, as Tween::Complete does.
@@ -100,6 +113,10 @@ class TweenManager {
   std::vector<std::uint32_t> freeSlots_;
   // Slots killed while callbacks may still run; released when the outermost operation ends.
   std::vector<std::uint32_t> killedSlots_;
+  // The storage of ended tweens' paths and sequences' timelines, handed to the next tween of that
+  // kind: once the most that run at once have been made, new ones allocate nothing for them.
+  std::vector<CatmullRomPath> sparePaths_;
+  std::vector<std::vector<SequenceEntry>> spareTimelines_;
   std::uint64_t nextSerial_ = 1;
   std::size_t activeCount_ = 0;
   int busyDepth_ = 0;

@@ -69,7 +69,7 @@ struct TweenSlot {
   std::function<void()> onKill;
 
   TweenedValue value;
-  CatmullRomPath path;  // kept when the slot is reused so that its storage is too
+  CatmullRomPath path;
   std::vector<SequenceEntry> entries;  // sorted by start, then by order of addition
   float timelineEnd = 0;  // where Append puts the next tween
   float lastStart = 0;    // where Join puts the next tween
