@@ -46,7 +46,8 @@ TEST_F(LevelUITest, InitShowsTheLevelsValues) {
   EXPECT_EQ(Shown(scene_, "hud/money/value"), "200");
   EXPECT_EQ(Shown(scene_, "hud/followers/rate"), "+0");
   EXPECT_EQ(Shown(scene_, "hud/date/day"), "1");
-  EXPECT_EQ(Shown(scene_, "hud/date/month"), "Jan");
+  // Without texts loaded the month shows its term.
+  EXPECT_EQ(Shown(scene_, "hud/date/month"), "jan");
   EXPECT_EQ(Shown(scene_, "hud/date/year"), "2023");
   EXPECT_FALSE(Visible(scene_, "hud/perkView"));
   EXPECT_FALSE(Visible(scene_, "hud/nationPanel"));
@@ -57,7 +58,7 @@ TEST_F(LevelUITest, TheDateFollowsTheCalendarsDays) {
   calendar.Init(5, 6, 2024, 100, 200);
   calendar.OnDayChanges.Raise();
   EXPECT_EQ(Shown(scene_, "hud/date/day"), "5");
-  EXPECT_EQ(Shown(scene_, "hud/date/month"), "Jun");
+  EXPECT_EQ(Shown(scene_, "hud/date/month"), "jun");
   EXPECT_EQ(Shown(scene_, "hud/date/year"), "2024");
 }
 
@@ -98,7 +99,7 @@ TEST_F(LevelUITest, TheNewsListKeepsTheLatestThirtyNewestFirst) {
   EXPECT_EQ(ui::WidgetText(static_cast<NewsSlotUI&>(*items.front()).dayText()), "31");
   EXPECT_EQ(ui::WidgetText(static_cast<NewsSlotUI&>(*items.back()).dayText()), "2");
   EXPECT_EQ(scene_.hud().newsSlotIndex, 1);
-  EXPECT_EQ(ui::WidgetText(static_cast<NewsSlotUI&>(*items.front()).monthText()), "Mar");
+  EXPECT_EQ(ui::WidgetText(static_cast<NewsSlotUI&>(*items.front()).monthText()), "mar");
 }
 
 TEST_F(LevelUITest, ANegativeNewsIdIsNotListed) {

@@ -3,7 +3,6 @@
 
 #include "level/time_manager.h"
 #include "ui/text.h"
-#include "ui/views/helpers.h"
 #include "ui/views/hud_style.h"
 
 namespace manifesto {
@@ -30,7 +29,8 @@ void DateUI::UpdateUI() {
   const DateEntry& date = calendar_->CurrentDate();
   if (date.Day != shownDay_) day_->SetLiteral(std::to_string(date.Day));
   if (date.Month != shownMonth_) {
-    month_->SetLiteral(Helpers::FirstLetterToUpper(calendar_->GetMonthNameByNumber(date.Month)));
+    // The calendar's month names are terms, so the month reads in the player's language.
+    month_->SetTerm(std::string(calendar_->GetMonthNameByNumber(date.Month)));
   }
   if (date.Year != shownYear_) year_->SetLiteral(std::to_string(date.Year));
   shownDay_ = date.Day;

@@ -50,6 +50,8 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Chart/Thousands", "Chart/Millions", "Chart/Billions", "PerksChart/Popularity", "PerksChart/InitialCountry",
     "PerksChart/Oposition", "PerksChart/MonthCount", "Libertarianism", "Imperialism", "PublicFear",
     "PublicDelusion",
+    // The calendar's month names on the date displays.
+    "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
     // The global text parameters.
     "LOW", "NORMAL",
 });

@@ -6,7 +6,6 @@
 #include "news/news_item.h"
 #include "news/released_news_data.h"
 #include "ui/text.h"
-#include "ui/views/helpers.h"
 #include "ui/views/hud_style.h"
 #include "ui/views/news_text.h"
 
@@ -38,7 +37,11 @@ void NewsSlotUI::UpdateUI(const ReleasedNewsEntry& entry, const NewsItem& news, 
   NewsText text = NewsTextOf(entry, news, level, localization);
   title_->SetTerm(std::move(text.term), std::move(text.parameters));
   day_->SetLiteral(std::to_string(entry.day));
-  month_->SetLiteral(calendar ? Helpers::FirstLetterToUpper(calendar->GetMonthNameByNumber(entry.month)) : std::string());
+  if (calendar) {
+    month_->SetTerm(std::string(calendar->GetMonthNameByNumber(entry.month)));
+  } else {
+    month_->SetLiteral({});
+  }
   year_->SetLiteral(std::to_string(entry.year));
 }
 
