@@ -135,5 +135,17 @@ TEST(ScriptRunner, AGreedyBotPlaysANewLevelToItsEnd) {
   EXPECT_FALSE(game.Visible("popup/news"));
 }
 
+// The settings popup pauses the level, and its save-and-quit leads to the menu: the pause must stay
+// behind, or the menu's game-time animations (the credits roll) stand still.
+TEST(ScriptRunner, ALevelLeftWhilePausedLeavesTheMenuClockRunning) {
+  GameScript game;
+  ASSERT_EQ(game.Run("click menu/startLanguage/apply\nclick menu/start\nclick menu/ideology/Communism\n"
+                     "click menu/difficulty/Easy\ntap-nation US\nclick popup/settingsButton\n"
+                     "click popup/settings/exit\nexpect menu/start visible\n",
+                     60 * 60),
+            0);
+  EXPECT_EQ(game.engine().clock().TimeScale(), 1);
+}
+
 }  // namespace
 }  // namespace manifesto

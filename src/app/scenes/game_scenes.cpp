@@ -31,6 +31,8 @@ void BuildStartup(SceneBuild& build, GameContent& content, ContentErrors& errors
 
 void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
   Engine& engine = build.engine();
+  // A level left while paused would otherwise freeze every game-time wait of the menu.
+  engine.clock().SetTimeScale(1);
   // The level's content loads behind the loading screen, so starting a level does not stall.
   AddLevelContentSteps(build, content, errors);
   // Warm the glyph caches at the sizes the menu uses, so its first frame does not stall.
