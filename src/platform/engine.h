@@ -11,6 +11,7 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/event.h"
+#include "platform/in_app_review.h"
 #include "platform/input_state.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -42,6 +43,7 @@ struct EngineServices {
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<Browser> browser;
   std::unique_ptr<ShareSheet> shareSheet;
+  std::unique_ptr<InAppReview> review;
   Renderer* renderer = nullptr;  // owned by the platform
   Audio* audio = nullptr;        // owned by the platform
 };
@@ -83,6 +85,7 @@ class Engine {
   Analytics& analytics() { return *analytics_; }
   Browser& browser() { return *browser_; }
   ShareSheet& shareSheet() { return *shareSheet_; }
+  InAppReview& review() { return *review_; }
 
   // One frame: clock, pending starts, interface input, updates, routines by time domain, tweens,
   // drawing, end-of-frame routines, then destruction and scene changes. The platform has filled
@@ -138,6 +141,7 @@ class Engine {
   std::unique_ptr<Analytics> analytics_;
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<ShareSheet> shareSheet_;
+  std::unique_ptr<InAppReview> review_;
   std::unique_ptr<Renderer> ownedRenderer_;
   std::unique_ptr<Audio> ownedAudio_;
   Renderer* renderer_ = nullptr;

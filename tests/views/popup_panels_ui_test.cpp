@@ -638,13 +638,31 @@ TEST_F(RatingTest, ALowRatingReturnsToTheMenuAfterItsDelayEvenWhilePaused) {
   EXPECT_TRUE(InMenu(scene));
 }
 
-TEST_F(RatingTest, AHighRatingReturnsAtOnce) {
+TEST_F(RatingTest, AHighRatingGoesThroughTheReviewAndReturnsOnceItWasShown) {
   PopupScene scene;
+  auto& review = static_cast<ImmediateReview&>(scene.engine().review());
   EndAndRestart(scene, true);
   ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/rating/star/5"));
   scene.Frame();
   EXPECT_TRUE(InMenu(scene));
+  EXPECT_EQ(review.Launches(), 1);
   EXPECT_EQ(ReadInt(scene.engine().preferences(), keys::FirstSuccefullGame), 1);
+}
+
+TEST_F(RatingTest, AFailedReviewLeavesThePromptOpen) {
+  for (const bool requestFails : {true, false}) {
+    PopupScene scene;
+    auto& review = static_cast<ImmediateReview&>(scene.engine().review());
+    review.requestSucceeds = !requestFails;
+    review.launchSucceeds = false;
+    EndAndRestart(scene, true);
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/rating/star/4"));
+    scene.Frame();
+    EXPECT_FALSE(InMenu(scene));
+    EXPECT_TRUE(Visible(scene, "popup/rating"));
+    EXPECT_EQ(review.Launches(), requestFails ? 0 : 1);
+    ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/rating/close")) << "the player can still leave";
+  }
 }
 
 // The switches.

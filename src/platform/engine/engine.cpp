@@ -23,6 +23,7 @@ Engine::Engine(EngineOptions options, EngineServices services)
       analytics_(services.analytics ? std::move(services.analytics) : std::make_unique<NullAnalytics>()),
       browser_(services.browser ? std::move(services.browser) : std::make_unique<RecordingBrowser>()),
       shareSheet_(services.shareSheet ? std::move(services.shareSheet) : std::make_unique<RecordingShareSheet>()),
+      review_(services.review ? std::move(services.review) : std::make_unique<ImmediateReview>()),
       scenes_(*this) {
   assert(!current_ && "only one engine may run at a time");
   current_ = this;

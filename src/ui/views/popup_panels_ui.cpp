@@ -770,10 +770,20 @@ void PopupPanelsUI::ToRateTheGame(int rating) {
     button->SetInteractable(false);
   }
   if (rating >= 4) {
-    ReturnToMenu();
+    RequestReview();
     return;
   }
   StartRoutine(ReturnToMenuAfter(kLowRatingDelay));
+}
+
+void PopupPanelsUI::RequestReview() {
+  std::weak_ptr<bool> alive = alive_;
+  engine().review().RequestReviewInfo([this, alive](bool ok) {
+    if (!ok || alive.expired()) return;
+    engine().review().LaunchReview([this, alive](bool launched) {
+      if (launched && !alive.expired()) ReturnToMenu();
+    });
+  });
 }
 
 void PopupPanelsUI::CloseRatingPanel() {

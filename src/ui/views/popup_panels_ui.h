@@ -81,7 +81,8 @@ class PopupPanelsUI : public ui::Canvas {
   void OpenSettingsPanel();
   void OpenEndGamePanel(bool victory, std::int64_t score);
   void RestartGame();
-  // Without an in-app review service a high rating goes straight back to the menu.
+  // A high rating goes on to the in-app review and back to the menu once it was shown; a failed
+  // review leaves the prompt open.
   void ToRateTheGame(int rating);
   void CloseRatingPanel();
   void OpenChartsPanel();
@@ -123,6 +124,7 @@ class PopupPanelsUI : public ui::Canvas {
   // RestartGame of the game manager: the way out of a finished level.
   void ReturnToMenu();
   Routine ReturnToMenuAfter(float realSeconds);
+  void RequestReview();
   // Adds the panel at the end of the list (unless it is there) and shows it and the background.
   void ShowAlso(ui::Widget& panel);
   void RemoveStartInfo();
@@ -190,6 +192,8 @@ class PopupPanelsUI : public ui::Canvas {
   BonusItem* offeredBonus_ = nullptr;
 
   std::vector<Subscription> subscriptions_;
+  // Answers of the review may come after the popups are gone; they check this first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace manifesto
