@@ -237,26 +237,17 @@ void MainMenuUI::BuildStartPanel() {
   quit.onClick.Add([this] { engine().RequestQuit(); });
 }
 
-ui::Widget& MainMenuUI::AddScreen(std::string id, std::string titleTerm) {
-  auto& screen = Root().Add<ui::Widget>(id);
-  screen.Stretch();
-  AddText(screen, id + "/title", std::move(titleTerm), 36, FontKind::Bold, palette::kTitle)
+void MainMenuUI::BuildIdeologyPanel() {
+  selectingIdeologyPanel = &Root().Add<ui::Widget>("menu/ideologyPanel");
+  selectingIdeologyPanel->Stretch();
+  AddText(*selectingIdeologyPanel, "menu/ideologyPanel/title", "Menu/ChooseIdeology", 36, FontKind::Bold,
+          palette::kTitle)
       .Place({0.5f, 0}, {900, 52}, {0, 48});
-  auto& back = AddMenuButton(screen, id + "/back", "Menu/Back", palette::kQuiet);
+  auto& back = AddMenuButton(*selectingIdeologyPanel, "menu/ideologyPanel/back", "Menu/Back", palette::kQuiet);
   back.Place({0.5f, 1}, {220, 52}, {0, -kMargin});
   back.SetShortcut(Key::Escape);
   back.onClick.Add([this] { OpenPanel(*startPanel); });
-  screen.SetVisible(false);
-  // Screens added after the popups go below them.
-  const auto children = Root().Children();
-  for (std::size_t index = 0; index < children.size(); ++index) {
-    if (children[index].get() == popupParentPanel) screen.SetSiblingIndex(index);
-  }
-  return screen;
-}
-
-void MainMenuUI::BuildIdeologyPanel() {
-  selectingIdeologyPanel = &AddScreen("menu/ideologyPanel", "Menu/ChooseIdeology");
+  selectingIdeologyPanel->SetVisible(false);
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager) {
     LogError("MainMenuUI: no game manager; the ideology list stays empty");

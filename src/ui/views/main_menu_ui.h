@@ -40,9 +40,6 @@ class MainMenuUI : public ui::Canvas {
 
   // Full-screen panels: one shows at a time, and opening one closes any popup.
   void OpenPanel(ui::Widget& panel);
-  // A hidden full-screen panel with a title and a back button to the start panel, for screens
-  // built elsewhere (how to play, best scores) to fill.
-  ui::Widget& AddScreen(std::string id, std::string titleTerm);
   // Popups over the dimmed background: one shows at a time.
   void OpenPopupPanel(ui::Widget& panel);
   void ClosePopupPanel();
