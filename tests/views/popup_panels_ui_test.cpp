@@ -716,6 +716,10 @@ TEST_P(PopupLayoutTest, NoTextOverflowsInAnyPanelInAnyLanguage) {
   for (const LanguageInfo& language : localization.Languages()) {
     ASSERT_TRUE(localization.SetCurrentLanguage(language.code));
     const std::string in = " (" + language.code + ")";
+    scene.newsCategory().category = NewsCategory::Category::EuroCommunism;
+    popups.OpenNewsInfoPanel(&scene.news());
+    ExpectNoTextOverflows(scene, "shared news" + in);
+    popups.CloseNewsInfoPanel();
     popups.OpenSettingsPanel();
     ExpectNoTextOverflows(scene, "settings" + in);
     popups.OpenFirstNationCompletedPanel();
