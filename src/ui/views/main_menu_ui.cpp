@@ -340,7 +340,7 @@ void MainMenuUI::BuildMessagePopups() {
   ok.SetShortcut(Key::Escape);
   ok.onClick.Add([this] { ClosePopupPanel(); });
 
-  abandonPanel = &AddPopup("menu/abandonPanel", {640, 340}, "Menu/AbandonTitle", "Menu/AbandonText");
+  abandonPanel = &AddPopup("menu/abandonPanel", {640, 300}, "Menu/AbandonTitle", "Menu/AbandonText");
   auto& confirm = AddMenuButton(*abandonPanel, "menu/abandonPanel/confirm", "Menu/AbandonConfirm", hud_style::kActive);
   confirm.Place({0, 1}, {270, kButtonHeight}, {kMargin, -kMargin});
   confirm.onClick.Add([] {
