@@ -59,9 +59,20 @@ void MeasureTextFit(Canvas& canvas, const TextFitOptions& options, std::vector<T
 
 void MeasureShownTexts(Widget& subtree, const TextFitOptions& options, std::vector<TextMisfit>& misfits) {
   Canvas* canvas = subtree.OwningCanvas();
-  if (!canvas) return;
+  if (!canvas || !subtree.IsVisibleInHierarchy()) return;
   canvas->LayoutIfNeeded();
   Visit(*canvas, subtree, false, options, misfits);
+}
+
+void MeasureAsShown(Widget& widget, const TextFitOptions& options, std::vector<TextMisfit>& misfits) {
+  std::vector<Widget*> shown;
+  for (Widget* ancestor = &widget; ancestor; ancestor = ancestor->Parent()) {
+    if (ancestor->IsVisible()) continue;
+    ancestor->SetVisible(true);
+    shown.push_back(ancestor);
+  }
+  MeasureShownTexts(widget, options, misfits);
+  for (Widget* ancestor : shown) ancestor->SetVisible(false);
 }
 
 bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit) {

@@ -50,6 +50,10 @@ void MeasureTextFit(Canvas& canvas, const TextFitOptions& options, std::vector<T
 // panel just filled with one of the contents it can show.
 void MeasureShownTexts(Widget& subtree, const TextFitOptions& options, std::vector<TextMisfit>& misfits);
 
+// Measures a widget's shown texts as if the widget itself were shown: its hidden ancestors are shown
+// meanwhile and hidden again. For a panel filled while it is closed.
+void MeasureAsShown(Widget& widget, const TextFitOptions& options, std::vector<TextMisfit>& misfits);
+
 // The misfit of one text as laid out now, if it has one.
 bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit);
 

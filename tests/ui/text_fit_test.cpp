@@ -160,6 +160,16 @@ TEST_F(TextFitPassTest, OnlyTheShownTextsOfASubtree) {
   MeasureShownTexts(panel, {}, misfits);
   ASSERT_EQ(misfits.size(), 1u);
   EXPECT_EQ(misfits[0].widgetId, "panel/shown");
+
+  // A closed panel, filled for measuring, is measured as if open and stays closed.
+  panel.SetVisible(false);
+  misfits.clear();
+  MeasureShownTexts(panel, {}, misfits);
+  EXPECT_TRUE(misfits.empty());
+  MeasureAsShown(panel, {}, misfits);
+  ASSERT_EQ(misfits.size(), 1u);
+  EXPECT_EQ(misfits[0].widgetId, "panel/shown");
+  EXPECT_FALSE(panel.IsVisible());
 }
 
 // A term with no Russian text shows the English one after the switch, however well it fits.

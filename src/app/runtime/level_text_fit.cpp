@@ -89,7 +89,7 @@ class LevelContents {
       if (!FirstTime("news list", std::to_string(news->id))) continue;
       entry.newsId = news->id;
       hud_.AddNews(entry, news);
-      if (NewsSlotUI* top = hud_.NewsSlots()[0]) MeasureWithItsPanel(*top, hud_.Root());
+      if (NewsSlotUI* top = hud_.NewsSlots()[0]) ui::MeasureAsShown(*top, options_, misfits_);
     }
   }
 
@@ -140,7 +140,7 @@ class LevelContents {
     if (!FirstTime("nations", "")) return;
     for (Nation* nation : level_.nations) {
       hud_.ShowNationInfoPanel(nation);
-      if (ui::Widget* panel = hud_.Root().Find("hud/nationPanel")) MeasureWithItsPanel(*panel, hud_.Root());
+      if (ui::Widget* panel = hud_.Root().Find("hud/nationPanel")) ui::MeasureAsShown(*panel, options_, misfits_);
     }
     hud_.HideNationInfoPanel();
   }
@@ -148,16 +148,13 @@ class LevelContents {
   void WarStatus() {
     ui::Widget* texts = hud_.Root().Find("hud/warTexts");
     if (!texts) return;
-    const bool shown = texts->IsVisible();
-    texts->SetVisible(true);
     const int power = level_.MilitaryPower;
     for (int value : kMilitaryPowers) {
       level_.MilitaryPower = value;
       hud_.FillWarTexts();
-      MeasureWithItsPanel(*texts, hud_.Root());
+      ui::MeasureAsShown(*texts, options_, misfits_);
     }
     level_.MilitaryPower = power;
-    texts->SetVisible(shown);
   }
 
   void EndOfGame() {
@@ -177,19 +174,6 @@ class LevelContents {
 
   bool FirstTime(std::string_view kind, const std::string& content) {
     return measured_.keys.insert(localization_.CurrentLanguage() + "\n" + std::string(kind) + "\n" + content).second;
-  }
-
-  // Shows the widget's hidden ancestors up to `top` while it is measured.
-  void MeasureWithItsPanel(ui::Widget& widget, ui::Widget& top) {
-    std::vector<ui::Widget*> shown;
-    for (ui::Widget* ancestor = &widget; ancestor && ancestor != &top; ancestor = ancestor->Parent()) {
-      if (!ancestor->IsVisible()) {
-        ancestor->SetVisible(true);
-        shown.push_back(ancestor);
-      }
-    }
-    ui::MeasureShownTexts(widget, options_, misfits_);
-    for (ui::Widget* ancestor : shown) ancestor->SetVisible(false);
   }
 
   void MeasureOpenPanels() {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/runtime/level_text_fit.h"
+#include "app/runtime/menu_text_fit.h"
 #include "app/scenes/game_scenes.h"
 #include "game/content_errors.h"
 #include "game/game_content.h"
@@ -54,10 +55,6 @@ void MeasureCanvases(Engine& engine, const ui::TextFitOptions& options, std::vec
   for (ui::Canvas* canvas : engine.scenes().FindAll<ui::Canvas>()) ui::MeasureTextFit(*canvas, options, misfits);
 }
 
-void MeasureShownCanvases(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
-  for (ui::Canvas* canvas : engine.scenes().FindAll<ui::Canvas>()) ui::MeasureShownTexts(canvas->Root(), options, misfits);
-}
-
 // The player may keep the ideology's name as the movement's name, in any language: the longest one.
 std::string LongestName(const Localization& localization, const IdeologyItem& item) {
   std::string longest;
@@ -68,16 +65,29 @@ std::string LongestName(const Localization& localization, const IdeologyItem& it
   return longest;
 }
 
-void MeasureMenu(Engine& engine, MyGameManager& manager, const ui::TextFitOptions& options,
-                 std::vector<ui::TextMisfit>& misfits) {
+void MeasureMenu(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
   ForEachLanguage(engine, [&] {
     MeasureCanvases(engine, options, misfits);
-    // Choosing an ideology opens its difficulty (or Freedom mode) panel, which names it.
-    for (const IdeologyItem& item : manager.ideologyItems) {
-      manager.SelectIdeology(item);
-      MeasureShownCanvases(engine, options, misfits);
-    }
+    MeasureMenuContents(engine, options, misfits);
   });
+}
+
+// The menu's completed-level popup names the previous ideology: the longest name is the hard case.
+void StoreLongestPreviousIdeology(Engine& engine, const std::string& contentDir) {
+  GameContent ideologies;
+  ideologies.contentDir = contentDir;
+  ContentErrors ignored;
+  LoadIdeologies(ideologies, ignored);
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < ideologies.ideologies.size(); ++i) {
+    const Localization& localization = engine.localization();
+    if (CountCodePoints(LongestName(localization, ideologies.ideologies[i])) >
+        CountCodePoints(LongestName(localization, ideologies.ideologies[longest]))) {
+      longest = i;
+    }
+  }
+  Write(engine.preferences(), keys::PrevIdeologyIndex, static_cast<int>(longest));
+  Write(engine.preferences(), keys::PrevDifficultIndex, 1);
 }
 
 void MeasureLevel(Engine& engine, MyGameManager& manager, const IdeologyItem& item, const ui::TextFitOptions& options,
@@ -128,13 +138,14 @@ std::vector<ui::TextMisfit> MeasureScreens(Engine& engine, GameContent& content,
   // Past the tutorial, as most levels are played; a fresh level then opens with its introduction.
   Write(engine.preferences(), keys::Tutorial, 1);
   engine.SetDrawing(false);
+  StoreLongestPreviousIdeology(engine, content.contentDir);
 
   engine.scenes().LoadScene(kStartupScene);
   Frame(engine);
   ForEachLanguage(engine, [&] { MeasureCanvases(engine, options, misfits); });
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || !RunUntilScene(engine, kMenuScene)) return misfits;
-  MeasureMenu(engine, *manager, options, misfits);
+  MeasureMenu(engine, options, misfits);
   const std::vector<IdeologyItem> ideologies = manager->ideologyItems;
   MeasuredContents measured;
   for (const IdeologyItem& item : ideologies) MeasureLevel(engine, *manager, item, options, measured, misfits);

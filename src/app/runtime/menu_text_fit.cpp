@@ -1,0 +1,84 @@
+#include "app/runtime/menu_text_fit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/my_game_manager.h"
+#include "game/stored_keys.h"
+#include "platform/engine.h"
+#include "ui/canvas.h"
+#include "ui/text.h"
+#include "ui/views/day_reward_panel.h"
+
+namespace manifesto {
+
+namespace {
+
+// The two ways a gift is announced: the daily one and the extra one.
+constexpr const char* kGiftTerms[][2] = {{"Daily gift", "Your Free Entry Bonus"},
+                                         {"AdditionalReward/Title", "AdditionalReward/Desc"}};
+
+ui::Widget* FindWidget(Engine& engine, std::string_view id) {
+  for (ui::Canvas* canvas : engine.scenes().FindAll<ui::Canvas>()) {
+    if (ui::Widget* widget = canvas->Root().Find(id)) return widget;
+  }
+  return nullptr;
+}
+
+void RefreshTexts(ui::Widget& widget) {
+  if (auto* text = dynamic_cast<ui::Text*>(&widget)) text->Refresh();
+  for (const auto& child : widget.Children()) RefreshTexts(*child);
+}
+
+void MeasureIdeologyChoices(Engine& engine, MyGameManager& manager, const ui::TextFitOptions& options,
+                            std::vector<ui::TextMisfit>& misfits) {
+  // Choosing an ideology opens its difficulty (or Freedom mode) panel, which names it.
+  for (const IdeologyItem& item : manager.ideologyItems) {
+    manager.SelectIdeology(item);
+    for (ui::Canvas* canvas : engine.scenes().FindAll<ui::Canvas>()) {
+      ui::MeasureShownTexts(canvas->Root(), options, misfits);
+    }
+  }
+}
+
+void MeasureGifts(Engine& engine, MyGameManager& manager, const ui::TextFitOptions& options,
+                  std::vector<ui::TextMisfit>& misfits) {
+  auto* panel = dynamic_cast<DayRewardPanel*>(FindWidget(engine, "menu/gift"));
+  if (!panel) return;
+  const int count = manager.bonusReward.empty() ? 1 : *std::ranges::max_element(manager.bonusReward);
+  const std::size_t cards = std::max<std::size_t>(1, manager.bonusReward.size());
+  for (const BonusItem& item : manager.bonusItems) {
+    for (const auto& terms : kGiftTerms) {
+      panel->Show(std::vector<BonusReward>(cards, BonusReward{&item, count}), terms[0], terms[1]);
+      ui::MeasureAsShown(*panel, options, misfits);
+      panel->SetVisible(false);
+    }
+  }
+}
+
+// The completed-difficulty popup names the difficulty won, either of the two it can name.
+void MeasureCompletedDifficulty(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
+  ui::Widget* panel = FindWidget(engine, "menu/completedPanel");
+  if (!panel) return;
+  Preferences& preferences = engine.preferences();
+  const int stored = ReadInt(preferences, keys::PrevDifficultIndex);
+  for (int difficulty : {0, 1}) {
+    Write(preferences, keys::PrevDifficultIndex, difficulty);
+    RefreshTexts(*panel);
+    ui::MeasureAsShown(*panel, options, misfits);
+  }
+  Write(preferences, keys::PrevDifficultIndex, stored);
+  RefreshTexts(*panel);
+}
+
+}  // namespace
+
+void MeasureMenuContents(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
+  MyGameManager* manager = MyGameManager::Instance();
+  if (!manager) return;
+  MeasureIdeologyChoices(engine, *manager, options, misfits);
+  MeasureGifts(engine, *manager, options, misfits);
+  MeasureCompletedDifficulty(engine, options, misfits);
+}
+
+}  // namespace manifesto

@@ -1,0 +1,16 @@
+// The main menu's panels filled with what they can show (each ideology chosen, each bonus as a
+// gift, both difficulties of a completed level), measured in the current language.
+#pragma once
+
+#include <vector>
+
+#include "ui/text_fit.h"
+
+namespace manifesto {
+
+class Engine;
+
+// Expects the menu scene loaded on the engine; closes what it opens.
+void MeasureMenuContents(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits);
+
+}  // namespace manifesto
