@@ -77,9 +77,12 @@ TEST_F(PerkChartTest, TheAdditionalTabShowsTheFirstNationUntilItIsCompletedThenT
   EXPECT_EQ(Shown("hud/perkChart/fear"), "PublicFear: 42%");
   EXPECT_EQ(Shown("hud/perkChart/delusion"), "PublicDelusion: 10%");
 
-  scene_.hud().OpenMap();
+  scene_.hud().OpenNewsPanel();
   scene_.Frame();
-  EXPECT_FALSE(chart_.IsShown());
+  EXPECT_FALSE(chart_.IsShown()) << "the news list hides the perk view";
+  scene_.hud().CloseNewsPanel();
+  scene_.Frame();
+  EXPECT_FALSE(chart_.IsShown()) << "closing it goes back to the map";
 
   scene_.level().FirstNationIsCompleted = true;
   OpenTab(LevelUI::PerkTab::Additional);

@@ -52,6 +52,7 @@ void PerkChartUI::Awake() {
   ui::Canvas::Awake();
   level_ = LevelManager::Instance();
   levelUI_ = engine().Instance<LevelUI>();
+  perkView_ = levelUI_ ? levelUI_->Root().Find("hud/perkView") : nullptr;
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
   Build();
 }
@@ -90,7 +91,7 @@ void PerkChartUI::Build() {
 bool PerkChartUI::IsShown() const { return _perkChartParent->IsVisible(); }
 
 bool PerkChartUI::Wanted() const {
-  return HasChart(ideology_) && levelUI_ && levelUI_->IsActive() && levelUI_->PerksOpen() &&
+  return HasChart(ideology_) && perkView_ && perkView_->IsVisibleInHierarchy() &&
          levelUI_->ActivePerkTab() == LevelUI::PerkTab::Additional;
 }
 

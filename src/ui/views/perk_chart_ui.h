@@ -44,6 +44,8 @@ class PerkChartUI : public ui::Canvas {
 
   LevelManager* level_ = nullptr;
   LevelUI* levelUI_ = nullptr;
+  // The HUD's perk view, which the news list hides without leaving it.
+  const ui::Widget* perkView_ = nullptr;
   IdeologyType ideology_ = IdeologyType::Communism;
   bool wanted_ = false;
 
