@@ -82,7 +82,7 @@ void MainMenuUI::Awake() {
   ui::Canvas::Awake();
   Audio& audio = engine().audio();
   clickSound = audio.LoadSound("sounds/click.ogg");
-  hoverSound = audio.LoadSound("sounds/click.ogg");
+  hoverSound = clickSound;
   soundOnSound = audio.LoadSound("sounds/coin.ogg");
 
   auto& background = Root().Add<ui::Panel>("menu/background", palette::kMenuBackground);
@@ -105,6 +105,7 @@ void MainMenuUI::Awake() {
 }
 
 void MainMenuUI::OnEnable() {
+  ui::Canvas::OnEnable();
   if (MyGameManager* manager = MyGameManager::Instance()) {
     ideologySelected_ = manager->onIdeologySelected.AddScoped([this] { OpenDifficultPanel(); });
   }
