@@ -5,14 +5,20 @@
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
+#include "online/user_score_source.h"
 #include "platform/engine.h"
+#include "platform/localization.h"
 #include "ui/canvas.h"
 #include "ui/text.h"
 #include "ui/views/day_reward_panel.h"
+#include "ui/views/statistics_slot_ui.h"
 
 namespace manifesto {
 
 namespace {
+
+// About the best a level can score: a quick win with no reaction left on Hard.
+constexpr std::int64_t kHighScore = 9'999'999;
 
 // The two ways a gift is announced: the daily one and the extra one.
 constexpr const char* kGiftTerms[][2] = {{"Daily gift", "Your Free Entry Bonus"},
@@ -71,6 +77,29 @@ void MeasureCompletedDifficulty(Engine& engine, const ui::TextFitOptions& option
   RefreshTexts(*panel);
 }
 
+// Every ideology's best score, high, under the movement's name the player kept: the ideology's own.
+class HighScores final : public UserScoreSource {
+ public:
+  HighScores(const MyGameManager& manager, const Localization& localization)
+      : manager_(manager), localization_(localization) {}
+
+  std::optional<UserScoreEntry> GetUserScore(IdeologyType ideology) override {
+    for (const IdeologyItem& item : manager_.ideologyItems) {
+      if (item.ideologyType == ideology) return UserScoreEntry{kHighScore, localization_.GetTranslation(item.nameTerm)};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const MyGameManager& manager_;
+  const Localization& localization_;
+};
+
+void FillScoreSlots(ui::Widget& widget, UserScoreSource& scores) {
+  if (auto* slot = dynamic_cast<StatisticsSlotUI*>(&widget)) slot->UpdateUI(scores);
+  for (const auto& child : widget.Children()) FillScoreSlots(*child, scores);
+}
+
 }  // namespace
 
 void MeasureMenuContents(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
@@ -79,6 +108,13 @@ void MeasureMenuContents(Engine& engine, const ui::TextFitOptions& options, std:
   MeasureIdeologyChoices(engine, *manager, options, misfits);
   MeasureGifts(engine, *manager, options, misfits);
   MeasureCompletedDifficulty(engine, options, misfits);
+}
+
+void FillBestScores(Engine& engine) {
+  const MyGameManager* manager = MyGameManager::Instance();
+  if (!manager) return;
+  HighScores scores(*manager, engine.localization());
+  for (ui::Canvas* canvas : engine.scenes().FindAll<ui::Canvas>()) FillScoreSlots(canvas->Root(), scores);
 }
 
 }  // namespace manifesto

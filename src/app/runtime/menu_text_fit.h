@@ -13,4 +13,7 @@ class Engine;
 // Expects the menu scene loaded on the engine; closes what it opens.
 void MeasureMenuContents(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits);
 
+// Gives the best-score list a high score for every ideology, to be measured with the menu.
+void FillBestScores(Engine& engine);
+
 }  // namespace manifesto

@@ -66,6 +66,7 @@ std::string LongestName(const Localization& localization, const IdeologyItem& it
 }
 
 void MeasureMenu(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
+  FillBestScores(engine);
   ForEachLanguage(engine, [&] {
     MeasureCanvases(engine, options, misfits);
     MeasureMenuContents(engine, options, misfits);
