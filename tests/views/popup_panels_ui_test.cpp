@@ -502,6 +502,12 @@ TEST_F(ChartsTest, TappingAChartEnlargesItAgainTheOtherAndBesideThemPutsThemBack
   EXPECT_EQ(left.AnchoredPosition(), (Vector2{0, leftHome.y}));
   EXPECT_FLOAT_EQ(left.Scale(), AnimationsController::kSelectedScale);
   EXPECT_EQ(right.Scale(), 0);
+  const auto order = Widget(scene_, "popup/charts").Children();
+  const auto indexOf = [&order](const ui::Widget& widget) {
+    return std::ranges::find_if(order, [&widget](const auto& child) { return child.get() == &widget; }) - order.begin();
+  };
+  EXPECT_GT(indexOf(left), indexOf(right)) << "the enlarged chart is drawn over the other";
+  EXPECT_LT(indexOf(left), indexOf(Widget(scene_, "popup/charts/close"))) << "and under the buttons";
 
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/charts/left"));
   Settle();

@@ -1,6 +1,9 @@
 // Real-time tweens of the charts panel and its two charts.
 #include "ui/views/animations_controller.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/engine.h"
 #include "platform/tween_manager.h"
 #include "ui/widget.h"
@@ -43,6 +46,21 @@ void FadeTo(ui::Widget& widget, float alpha, float seconds) {
 
 void StopMoving(const ui::Widget& widget) { Engine::Current().tweens().Kill(TargetOf(widget)); }
 
+// Moves `lower` just under `upper` among their siblings, leaving what lies above both (the panel's
+// buttons) on top.
+void PutBelow(ui::Widget& lower, const ui::Widget& upper) {
+  const ui::Widget* parent = upper.Parent();
+  if (!parent || lower.Parent() != parent) return;
+  const auto children = parent->Children();
+  const auto indexOf = [&children](const ui::Widget& widget) {
+    return static_cast<std::size_t>(
+        std::ranges::find_if(children, [&widget](const auto& child) { return child.get() == &widget; }) -
+        children.begin());
+  };
+  const std::size_t upperIndex = indexOf(upper);
+  if (indexOf(lower) > upperIndex) lower.SetSiblingIndex(upperIndex);
+}
+
 }  // namespace
 
 AnimationsController::AnimationsController(ui::Widget& canvasGroupCharts, ui::Widget& rectCharts,
@@ -75,7 +93,7 @@ void AnimationsController::Select(ui::Widget& chosen, ui::Widget& other, Vector2
   ScaleTo(chosen, kSelectedScale, kSelectSeconds);
   ScaleTo(other, 0, kHideSeconds);
   // The enlarged chart is drawn over the other.
-  chosen.SetSiblingIndex(chosen.Parent() ? chosen.Parent()->Children().size() : 0);
+  PutBelow(other, chosen);
 }
 
 void AnimationsController::SelectedChartLeft() {

@@ -19,7 +19,9 @@ namespace manifesto {
 namespace {
 
 constexpr float kMargin = 28;
-constexpr Vector2 kHolderSize{540, 370};
+constexpr float kHolderWidth = 540;
+// Reference pixels from the panel's top to the charts, below the title and the description.
+constexpr float kChartsTop = kMargin + 88;
 constexpr float kHolderX = 285;
 constexpr float kLegendWidth = 150;
 
@@ -65,10 +67,14 @@ void EndGameCharts::Build(ui::Widget& panel, float bottom, IdeologyType ideology
   _descriptionText =
       &hud_style::AddText(panel, "popup/charts/description", 19, FontKind::Text, palette::kMuted, TextAlign::Center);
   _descriptionText->SetAnchors({0, 0}, {1, 0});
-  _descriptionText->SetOffsets({kMargin, kMargin + 40}, {-kMargin, kMargin + 92});
+  _descriptionText->SetOffsets({kMargin, kMargin + 40}, {-kMargin, kChartsTop - 4});
 
-  const float middle = (kMargin + 92 - bottom) / 2;
-  leftHolder_ = &AddHolder(panel, "popup/charts/left", kHolderSize, {-kHolderX, middle});
+  // As tall as the charts may be for the enlarged one to stay clear of the buttons below.
+  const float panelHeight = panel.SizeDelta().y;
+  const float enlargedReach = 0.5f + AnimationsController::kSelectedScale / 2;
+  const Vector2 size{kHolderWidth, (panelHeight - bottom - kChartsTop) / enlargedReach};
+  const float middle = kChartsTop + size.y / 2 - panelHeight / 2;
+  leftHolder_ = &AddHolder(panel, "popup/charts/left", size, {-kHolderX, middle});
   ui::Widget& leftLegends = AddLegendRow(*leftHolder_, "popup/charts/left/legends");
   // The appeal's name is the longest of the three in Russian.
   chart_style::AddLegend(leftLegends, "popup/charts/left/propaganda", _chartPropagandaColor, "Propaganda",
@@ -80,7 +86,7 @@ void EndGameCharts::Build(ui::Widget& panel, float bottom, IdeologyType ideology
   _leftChart->Stretch({10, 44, 16, 12});
   chart_style::StylePercentChart(*_leftChart);
 
-  rightHolder_ = &AddHolder(panel, "popup/charts/right", kHolderSize, {kHolderX, middle});
+  rightHolder_ = &AddHolder(panel, "popup/charts/right", size, {kHolderX, middle});
   ui::Widget& rightLegends = AddLegendRow(*rightHolder_, "popup/charts/right/legends");
   chart_style::AddLegend(rightLegends, "popup/charts/right/followers", _chartPopulationInvolvedColor, "Hud/Followers",
                          kLegendWidth * 2);

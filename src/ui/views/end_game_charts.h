@@ -34,8 +34,9 @@ class EndGameCharts {
   // The description's term; "000" in its text becomes the number of days the level lasted.
   std::string descriptionTerm = kDescriptionTerm;
 
-  // Builds the contents inside `panel`, above a strip of `bottom` reference pixels kept for
-  // its buttons. The reaction's legend takes the ideology's word for it.
+  // Builds the contents inside `panel`, above a strip of `bottom` reference pixels kept for its
+  // buttons, which an enlarged chart leaves clear. The reaction's legend takes the ideology's word
+  // for it.
   void Build(ui::Widget& panel, float bottom, IdeologyType ideology, const Localization& localization);
 
   // FillChartsData: the four data sets sampled from the log, the description with the days.
