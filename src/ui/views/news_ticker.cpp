@@ -13,6 +13,8 @@ NewsTicker::NewsTicker(std::string id) : ui::Panel(id, hud_style::kBar) {
   text_ = &hud_style::AddText(*this, id + "/text", 17, FontKind::Text);
   text_->SetBestFit(false);
   text_->SetWordWrap(false);
+  // It slides past the panel's edges by design.
+  text_->SetAllowOverflow(true);
   // Starts just past the right edge, as wide as the whole travel.
   text_->SetAnchors({1, 0}, {1, 1});
   text_->SetOffsets({0, 0}, {kTravel, 0});
