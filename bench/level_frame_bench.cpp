@@ -24,6 +24,8 @@
 #include "platform/localization.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/allocation_counter.h"
+#include "ui/widget.h"
+#include "ui/widget_automation.h"
 
 namespace manifesto {
 namespace {
@@ -105,7 +107,11 @@ class RunningLevel {
 
   bool WarmUp() {
     for (int frame = 0; frame < kMaxWarmUpFrames && calendar_->DaysFromStart < kWarmUpDays; ++frame) {
-      if (!level_->ResumeGame && !tap_.Active()) {
+      // A first level opens with the ideology's start panel over the map.
+      const ui::Widget* startInfo = ui::FindWidget(*engine_, "popup/startInfo");
+      if (startInfo && startInfo->IsVisible() && !tap_.Active()) {
+        ui::ClickWidget(*engine_, "popup/startInfo/start");
+      } else if (!level_->ResumeGame && !tap_.Active()) {
         const Nation* nation = CentralNation();
         if (!nation || !tap_.Aim(*engine_, *level_, *nation)) return Fail("no nation to tap");
       }
