@@ -569,7 +569,8 @@ TEST(ChartsShareTextTest, TheDaysAndTheIdeologysOwnNameFillTheText) {
     EXPECT_EQ(text.find("My Own Party"), std::string::npos) << text;
     EXPECT_EQ(text.find("{["), std::string::npos) << text;
   }
-  EXPECT_EQ(ReplaceAll("000 and 1000", "000", "1000"), "1000 and 11000") << "a value holding the pattern is not replaced again";
+  EXPECT_EQ(ReplaceAll("000 and 1000", "000", "1000"), "1000 and 11000")
+      << "a value holding the pattern is not replaced again";
 }
 
 // The bonus panels.

@@ -71,10 +71,9 @@ int RunGame(const GameOptions& options) {
   services.audio = &platform->audio();
   services.analytics = std::make_unique<JsonLinesAnalytics>(dataDir + "/analytics.jsonl", UnixSeconds);
   Renderer& renderer = platform->renderer();
+  auto saveFrame = [&renderer](const std::string& path) { return renderer.SaveScreenshot(path); };
   auto shareSheet = std::make_unique<DesktopShareSheet>(
-      dataDir + "/shared",
-      DesktopShareSheet::Hooks{UnixSeconds, [&renderer](const std::string& path) { return renderer.SaveScreenshot(path); },
-                               SetSdlClipboardText});
+      dataDir + "/shared", DesktopShareSheet::Hooks{UnixSeconds, saveFrame, SetSdlClipboardText});
   DesktopShareSheet& sharing = *shareSheet;
   services.shareSheet = std::move(shareSheet);
   // Headless runs keep the recording stand-in: automation never opens a real browser.

@@ -102,7 +102,8 @@ void EndGameCharts::Build(ui::Widget& panel, float bottom, IdeologyType ideology
 void EndGameCharts::Fill(const LevelState& state, float maxReaction, std::int64_t totalAlivePopulation,
                          const Localization& localization) {
   const std::size_t days = state.DayLogs.size();
-  _descriptionText->SetLiteral(ReplaceAll(localization.GetTranslation(descriptionTerm), kDaysPlaceholder, std::to_string(days)));
+  _descriptionText->SetLiteral(
+      ReplaceAll(localization.GetTranslation(descriptionTerm), kDaysPlaceholder, std::to_string(days)));
 
   EndGameSeries series = SampleEndGameCharts(state.DayLogs, maxReaction);
   _leftChart->ClearDataSets();

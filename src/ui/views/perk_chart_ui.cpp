@@ -38,7 +38,8 @@ std::string Percent(float value) {
   return text + "%";
 }
 
-ui::Text& AddLine(ui::Widget& parent, std::string id, float y, float size, Color color, FontKind font = FontKind::Text) {
+ui::Text& AddLine(ui::Widget& parent, std::string id, float y, float size, Color color,
+                  FontKind font = FontKind::Text) {
   ui::Text& text = hud_style::AddText(parent, std::move(id), size, font, color);
   text.Place({0, 0}, {kPanelSize.x - 2 * kInset, size + 8}, {kInset, y});
   return text;
@@ -96,7 +97,7 @@ bool PerkChartUI::Wanted() const {
 }
 
 void PerkChartUI::Update() {
-  // Filled each time the tab opens, as the log grows only by a day at a time.
+  // Filled as the tab opens; while it stays open it keeps the months it showed.
   const bool wanted = Wanted();
   if (wanted == wanted_) return;
   wanted_ = wanted;
