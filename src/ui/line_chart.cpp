@@ -55,6 +55,7 @@ void LineChart::MeasureData() {
   bool any = false;
   float highest = 0;
   auto includeX = [this, &any](float x) {
+    if (!std::isfinite(x)) return;
     minX_ = any ? std::min(minX_, x) : x;
     maxX_ = any ? std::max(maxX_, x) : x;
     any = true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "ui/support/interface_fixture.h"
@@ -68,6 +69,14 @@ TEST_F(LineChartTest, AnEmptyChartDrawsItsAxesAndNoLine) {
   Frame();
   EXPECT_EQ(renderer_.Counts().triangleBatches, 0) << "one point makes no line";
   EXPECT_EQ(chart_.PointToPixel({3, 0}).x, kPlot.x);
+
+  // Numbers that are no numbers, as a damaged log could hold, leave the axes as the rest sets them.
+  chart_.DataSets()[0].points = {{std::nanf(""), 1}, {0, 1}, {10, std::numeric_limits<float>::infinity()}};
+  chart_.SetChanged();
+  Frame();
+  EXPECT_EQ(chart_.MinimumX(), 0);
+  EXPECT_EQ(chart_.MaximumX(), 10);
+  EXPECT_FLOAT_EQ(chart_.VerticalMaximum(), 1);
 }
 
 // Records the vertices of the triangles drawn since the frame began.
