@@ -96,22 +96,18 @@ void AnimationsController::Select(ui::Widget& chosen, ui::Widget& other, Vector2
   PutBelow(other, chosen);
 }
 
-void AnimationsController::SelectedChartLeft() {
-  if (_status == Status::Left) {
-    SelectedChartRight();
-    return;
-  }
-  Select(*_leftChart, *_rightChart, _mainPosRightChart);
-  _status = Status::Left;
-}
+void AnimationsController::SelectedChartLeft() { Choose(Status::Left); }
 
-void AnimationsController::SelectedChartRight() {
-  if (_status == Status::Right) {
-    SelectedChartLeft();
-    return;
+void AnimationsController::SelectedChartRight() { Choose(Status::Right); }
+
+void AnimationsController::Choose(Status side) {
+  if (_status == side) side = side == Status::Left ? Status::Right : Status::Left;
+  if (side == Status::Left) {
+    Select(*_leftChart, *_rightChart, _mainPosRightChart);
+  } else {
+    Select(*_rightChart, *_leftChart, _mainPosLeftChart);
   }
-  Select(*_rightChart, *_leftChart, _mainPosLeftChart);
-  _status = Status::Right;
+  _status = side;
 }
 
 void AnimationsController::Deselect() {

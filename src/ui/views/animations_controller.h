@@ -38,6 +38,8 @@ class AnimationsController {
   Status CurrentStatus() const { return _status; }
 
  private:
+  // The chart of `side`, or the other one when that is the one selected already.
+  void Choose(Status side);
   // Brings `chosen` to the centre, enlarged, and `other` back to its place, shrunk away.
   void Select(ui::Widget& chosen, ui::Widget& other, Vector2 otherPosition);
 

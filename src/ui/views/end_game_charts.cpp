@@ -25,19 +25,6 @@ constexpr float kChartsTop = kMargin + 88;
 constexpr float kHolderX = 285;
 constexpr float kLegendWidth = 150;
 
-const char* ReactionTerm(IdeologyType ideology) {
-  switch (ideology) {
-    case IdeologyType::Militarism:
-      return "Discontent";
-    case IdeologyType::Pacifism:
-      return "Extermination";
-    case IdeologyType::Capitalism:
-      return "Depression";
-    default:
-      return "Reaction";
-  }
-}
-
 ui::Widget& AddLegendRow(ui::Widget& holder, const std::string& id) {
   auto& row = holder.Add<ui::Widget>(id);
   row.SetAnchors({0, 0}, {1, 0});

@@ -426,10 +426,8 @@ void PopupPanelsUI::Start() {
 
   if (ReadInt(preferences, keys::FirstSuccefullGame) == 1) RemoveRatingPanel();
 
-  if (ideology_ == IdeologyType::Militarism) perkEffectBars[Reaction]->Label().SetTerm("Discontent");
-  if (ideology_ == IdeologyType::Pacifism) perkEffectBars[Reaction]->Label().SetTerm("Extermination");
+  perkEffectBars[Reaction]->Label().SetTerm(ReactionTerm(ideology_));
   if (ideology_ == IdeologyType::Capitalism) {
-    perkEffectBars[Reaction]->Label().SetTerm("Depression");
     perkEffectBars[Community]->Label().SetTerm("Income");
     const PerkItem* perk = level_ ? level_->GetPerkItem(LevelUI::kIncomeCategoryPerk) : nullptr;
     if (perk && perk->category) perkEffectBars[Community]->SetColor(perk->category->accessibleColor);

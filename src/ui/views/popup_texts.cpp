@@ -89,6 +89,19 @@ EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGam
   return {defaults.gameOverTitleTerm, defaults.gameOverDescriptionTerm};
 }
 
+const char* ReactionTerm(IdeologyType ideology) {
+  switch (ideology) {
+    case IdeologyType::Militarism:
+      return "Discontent";
+    case IdeologyType::Pacifism:
+      return "Extermination";
+    case IdeologyType::Capitalism:
+      return "Depression";
+    default:
+      return "Reaction";
+  }
+}
+
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   if (from.empty()) return text;
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

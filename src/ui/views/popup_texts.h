@@ -48,6 +48,9 @@ struct EndGameDefaults {
 
 EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGameDefaults& defaults);
 
+// The ideology's word for the reaction: "Discontent", "Extermination", "Depression" or "Reaction".
+const char* ReactionTerm(IdeologyType ideology);
+
 // Every `from` of `text` replaced by `to`.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 // Where the charts' texts take the number of days the level lasted.
