@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "app/runtime/screen_text_fit.h"
-#include "game/content_errors.h"
-#include "game/game_content.h"
 #include "game/my_game_manager.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
 #include "platform/scene_manager.h"
-#include "platform/sdl/sdl_platform.h"
 #include "ui/canvas.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"
@@ -28,32 +25,15 @@ class ScreenTextFitTest : public ::testing::Test {
  protected:
   // The screens are built once for the whole suite: it is the slow part.
   static void SetUpTestSuite() {
-    PlatformOptions platformOptions;
-    platformOptions.headless = true;
-    platformOptions.contentDir = kContent;
     std::string error;
-    platform_ = SdlPlatform::Create(platformOptions, error).release();
-    ASSERT_NE(platform_, nullptr) << error;
-    EngineOptions options;
-    options.seed = 1;
-    options.fixedStep = true;
-    options.contentDir = kContent;
-    EngineServices services;
-    services.renderer = &platform_->renderer();
-    services.audio = &platform_->audio();
-    engine_ = new Engine(options, std::move(services));
-    ASSERT_TRUE(engine_->localization().Load(kContent));
-    content_ = new GameContent;
-    content_->contentDir = kContent;
-    errors_ = new ContentErrors;
-    misfits_ = new std::vector<ui::TextMisfit>(MeasureScreens(*engine_, *content_, *errors_, {}));
+    fit_ = ScreenTextFit::Create(kContent, error).release();
+    ASSERT_NE(fit_, nullptr) << error;
+    engine_ = &fit_->engine();
+    misfits_ = new std::vector<ui::TextMisfit>(fit_->Measure({}));
   }
   static void TearDownTestSuite() {
     delete misfits_;
-    delete engine_;
-    delete errors_;
-    delete content_;
-    delete platform_;
+    delete fit_;
   }
 
   // Texts whose term reads differently in Russian but that still show the English text.
@@ -89,10 +69,8 @@ class ScreenTextFitTest : public ::testing::Test {
     }
   }
 
-  static inline SdlPlatform* platform_ = nullptr;
+  static inline ScreenTextFit* fit_ = nullptr;
   static inline Engine* engine_ = nullptr;
-  static inline GameContent* content_ = nullptr;
-  static inline ContentErrors* errors_ = nullptr;
   static inline std::vector<ui::TextMisfit>* misfits_ = nullptr;
 };
 

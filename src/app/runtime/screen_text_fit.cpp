@@ -8,14 +8,13 @@
 #include "app/runtime/level_text_fit.h"
 #include "app/runtime/menu_text_fit.h"
 #include "app/scenes/game_scenes.h"
-#include "game/content_errors.h"
-#include "game/game_content.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/utf8.h"
 #include "ui/canvas.h"
 
@@ -132,14 +131,37 @@ void RemoveRepeats(std::vector<ui::TextMisfit>& misfits) {
 
 }  // namespace
 
-std::vector<ui::TextMisfit> MeasureScreens(Engine& engine, GameContent& content, ContentErrors& errors,
-                                           const ui::TextFitOptions& options) {
+std::unique_ptr<ScreenTextFit> ScreenTextFit::Create(const std::string& contentDir, std::string& error) {
+  PlatformOptions platformOptions;
+  platformOptions.headless = true;
+  platformOptions.contentDir = contentDir;
+  auto platform = SdlPlatform::Create(platformOptions, error);
+  if (!platform) return nullptr;
+  std::unique_ptr<ScreenTextFit> fit(new ScreenTextFit);
+  fit->platform_ = std::move(platform);
+  fit->content_.contentDir = contentDir;
+  EngineOptions options;
+  options.seed = 1;
+  options.fixedStep = true;
+  options.contentDir = contentDir;
+  EngineServices services;
+  services.renderer = &fit->platform_->renderer();
+  services.audio = &fit->platform_->audio();
+  fit->engine_ = std::make_unique<Engine>(options, std::move(services));
+  fit->engine_->localization().Load(contentDir);
+  RegisterGameScenes(*fit->engine_, fit->content_, fit->errors_);
+  return fit;
+}
+
+ScreenTextFit::~ScreenTextFit() = default;
+
+std::vector<ui::TextMisfit> ScreenTextFit::Measure(const ui::TextFitOptions& options) {
+  Engine& engine = *engine_;
   std::vector<ui::TextMisfit> misfits;
-  RegisterGameScenes(engine, content, errors);
   // Past the tutorial, as most levels are played; a fresh level then opens with its introduction.
   Write(engine.preferences(), keys::Tutorial, 1);
   engine.SetDrawing(false);
-  StoreLongestPreviousIdeology(engine, content.contentDir);
+  StoreLongestPreviousIdeology(engine, content_.contentDir);
 
   engine.scenes().LoadScene(kStartupScene);
   Frame(engine);

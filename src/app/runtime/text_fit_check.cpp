@@ -6,10 +6,9 @@
 
 #include "app/runtime/screen_text_fit.h"
 #include "game/content_errors.h"
-#include "game/game_content.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/log.h"
 
 namespace manifesto {
 
@@ -42,36 +41,20 @@ void Report(const ui::TextMisfit& misfit, ContentErrors& errors) {
 }  // namespace
 
 void CheckTextFit(const std::string& contentDir, ContentErrors& errors, std::ostream& out) {
-  PlatformOptions platformOptions;
-  platformOptions.headless = true;
-  platformOptions.contentDir = contentDir;
   std::string error;
-  const auto platform = SdlPlatform::Create(platformOptions, error);
-  if (!platform) {
+  const auto fit = ScreenTextFit::Create(contentDir, error);
+  if (!fit) {
     out << "text fit: skipped, no renderer: " << error << "\n";
     return;
   }
-  EngineOptions options;
-  options.seed = 1;
-  options.fixedStep = true;
-  options.contentDir = contentDir;
-  EngineServices services;
-  services.renderer = &platform->renderer();
-  services.audio = &platform->audio();
-  GameContent content;
-  content.contentDir = contentDir;
-  // Declared before the engine: its scenes read them until it is gone.
-  ContentErrors loadErrors;
-  Engine engine(options, std::move(services));
+  Log& log = fit->engine().log();
   // The levels' own log lines are not the check's business; warnings and errors still show.
-  engine.log().SetEchoToStderr(false);
-  const int sink = engine.log().AddSink([](LogLevel level, std::string_view line) {
+  log.SetEchoToStderr(false);
+  log.AddSink([](LogLevel level, std::string_view line) {
     if (level != LogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
-  engine.localization().Load(contentDir);
-  for (const ui::TextMisfit& misfit : MeasureScreens(engine, content, loadErrors, {})) Report(misfit, errors);
-  engine.log().RemoveSink(sink);
-  out << "text fit: every screen at 1280×720 in " << engine.localization().Languages().size() << " languages\n";
+  for (const ui::TextMisfit& misfit : fit->Measure({})) Report(misfit, errors);
+  out << "text fit: every screen at 1280×720 in " << fit->engine().localization().Languages().size() << " languages\n";
 }
 
 }  // namespace manifesto
