@@ -43,12 +43,6 @@ std::string NameOf(const Widget& widget) {
   return "(no id)";
 }
 
-std::string Size(Vector2 size) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.0f×%.0f", std::ceil(size.x), std::ceil(size.y));
-  return buffer;
-}
-
 }  // namespace
 
 void MeasureTextFit(Canvas& canvas, const TextFitOptions& options, std::vector<TextMisfit>& misfits) {
@@ -73,6 +67,12 @@ void MeasureAsShown(Widget& widget, const TextFitOptions& options, std::vector<T
   }
   MeasureShownTexts(widget, options, misfits);
   for (Widget* ancestor : shown) ancestor->SetVisible(false);
+}
+
+std::string SizeText(Vector2 size) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.0f×%.0f", std::ceil(size.x), std::ceil(size.y));
+  return buffer;
 }
 
 bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit) {
@@ -104,9 +104,9 @@ std::string Describe(const TextMisfit& misfit) {
   const std::string head = misfit.widgetId + " (" + misfit.language + ") \"" + misfit.text + "\": ";
   if (misfit.kind == TextMisfit::Kind::Untranslated) return head + "has no text in this language";
   if (misfit.kind == TextMisfit::Kind::TooSmall) {
-    return head + "fits its " + Size(misfit.available) + " box only at " + size;
+    return head + "fits its " + SizeText(misfit.available) + " box only at " + size;
   }
-  return head + "needs " + Size(misfit.needed) + ", has " + Size(misfit.available) + " at " + size;
+  return head + "needs " + SizeText(misfit.needed) + ", has " + SizeText(misfit.available) + " at " + size;
 }
 
 }  // namespace manifesto::ui

@@ -57,6 +57,9 @@ void MeasureAsShown(Widget& widget, const TextFitOptions& options, std::vector<T
 // The misfit of one text as laid out now, if it has one.
 bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit);
 
+// "700×40": a size in whole reference pixels, rounded up.
+std::string SizeText(Vector2 size);
+
 // One line for a report: `popup/news/title (ru) "…": needs 700×40, has 624×44 at 30 px`.
 std::string Describe(const TextMisfit& misfit);
 

@@ -1,5 +1,5 @@
-// The content check measures the screens too: a text that no longer fits is an error of its
-// language's file, naming the term, the widget and both sizes.
+// The content check measures the screens too: a text that no longer fits is an error of the file
+// it comes from, naming the term, the widget and both sizes.
 #include "app/runtime/content_check.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,19 @@ TEST(ContentCheckTest, ATextTooLongForItsWidgetIsAnErrorOfItsLanguageFile) {
   for (int i = 0; i < 10; ++i) longNews += "Новости со всего света, день за днём, без перерыва и выходных. ";
   texts["Hud/News"] = longNews;
   std::ofstream(russian, std::ios::binary | std::ios::trunc) << texts.dump(2);
+  // A screen's own texts are reported against its own file.
+  const std::filesystem::path menu = content / "i18n" / "ru" / "menu.json";
+  nlohmann::json menuTexts = nlohmann::json::parse(std::ifstream(menu));
+  menuTexts["Menu/NamePlaceholder"] = "Как назовёт себя ваше движение, если захочет (можно оставить пустым)";
+  std::ofstream(menu, std::ios::binary | std::ios::trunc) << menuTexts.dump(2);
 
   std::ostringstream out;
   EXPECT_GT(CheckContent(content.string(), out), 0);
   const std::string report = out.str();
   EXPECT_NE(report.find("i18n/ru.json: Hud/News: does not fit hud/newsPanel/title (needs "), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("i18n/ru/menu.json: Menu/NamePlaceholder: does not fit menu/difficulty/name/placeholder"),
+            std::string::npos)
       << report;
   EXPECT_EQ(report.find("i18n/en.json: Hud/News:"), std::string::npos) << report;
 }
