@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -24,7 +25,7 @@ class TextTextureCache {
     SDL_Rect source;       // the part of the texture to draw
   };
 
-  explicit TextTextureCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+  explicit TextTextureCache(std::size_t capacity);
   ~TextTextureCache() { Clear(); }
   TextTextureCache(const TextTextureCache&) = delete;
   TextTextureCache& operator=(const TextTextureCache&) = delete;
@@ -32,7 +33,8 @@ class TextTextureCache {
   // Marks a hit as the most recently used; finding allocates nothing.
   const Entry* Find(FontKind font, int pixelSize, std::string_view text);
   // Takes ownership of the texture and replaces an entry of the same key; destroys the least
-  // recently used entry beyond the capacity.
+  // recently used entry beyond the capacity. Allocates nothing but for a text longer than any its
+  // recycled entry held: entries and index nodes are made up front and reused.
   const Entry& Insert(FontKind font, int pixelSize, std::string_view text, SDL_Texture* texture, SDL_Rect source);
   void Clear();
   std::size_t Size() const { return entries_.size(); }
@@ -50,9 +52,14 @@ class TextTextureCache {
 
   void Erase(std::list<Entry>::iterator entry);
 
+  using Index = std::unordered_map<Key, std::list<Entry>::iterator, KeyHash>;
+
   std::size_t capacity_;
   std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  Index index_;
+  // Unused entries and index nodes, capacity of each in all.
+  std::list<Entry> spareEntries_;
+  std::vector<Index::node_type> spareNodes_;
 };
 
 }  // namespace manifesto
