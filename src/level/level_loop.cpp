@@ -357,7 +357,8 @@ void LevelManager::ReleaseReactionWarning() {
   const ReleasedNewsEntry entry{news->id, 0, 0, DaysFromStart(), date.Day, date.Month, date.Year};
   if (!releasedNewsData) releasedNewsData = std::make_shared<ReleasedNewsData>();
   releasedNewsData->news.push_back(entry);
-  Write(preferences, keys::ReleasedNews, ToJson(*releasedNewsData));
+  WriteJson(*releasedNewsData, json);
+  Write(preferences, keys::ReleasedNews, json);
   newsAdded.Raise(entry, news);
   importantNewsAdded.Raise(news);
   releasedDay = DaysFromStart();

@@ -117,7 +117,7 @@ class LevelManager : public SceneObject {
   bool incomeDecreaseMode = false;
   float nextIncomeDecreaseTime = 0;
   bool nationCompleteNewsReleased = false;
-  // The last JSON text written; its buffer is reused by the daily log.
+  // The last JSON text written (the daily log, the released news); each writer reuses its storage.
   std::string json;
   // The last tap test's hit, if it hit anything.
   std::optional<Hit> hit;

@@ -105,7 +105,7 @@ void RecordRelease(LevelManager& level, NewsItem& news, const NamedByNews& named
                                 .month = today.Month,
                                 .year = today.Year};
   level.releasedNewsData->news.push_back(entry);
-  level.json = ToJson(*level.releasedNewsData);
+  WriteJson(*level.releasedNewsData, level.json);
   Write(level.engine().preferences(), keys::ReleasedNews, level.json);
   level.newsAdded.Raise(entry, &news);
 }

@@ -198,6 +198,14 @@ std::string ToJson(const T& record) {
   return text;
 }
 
+// ToJson into `out`, replacing its text but keeping its storage, for records written while a
+// level runs: once `out` has held as long a text, writing allocates nothing.
+template <Record T>
+void WriteJson(const T& record, std::string& out) {
+  out.clear();
+  record_json_detail::AppendValue(out, record);
+}
+
 // Reads `text` into `out`. Missing members keep their defaults and unknown members are ignored.
 // Text that is not a JSON object, or a member of the wrong type or range, sets `out` to the
 // default record, logs one error naming `what`, and returns false. Empty text means the record
