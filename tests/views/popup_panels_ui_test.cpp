@@ -92,6 +92,15 @@ TEST_F(PanelStackTest, ClosingTheNewsPanelRestoresTheSpeedAndLeavesTheOthers) {
   EXPECT_EQ(scene_.level().CurrentGameSpeed, GameSpeedState::Played);
 }
 
+TEST_F(PanelStackTest, APanelsOwnButtonClosesThatPanelNotTheEarliest) {
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  scene_.level().firstNationOnCompleted.Raise();
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/firstNation/ok"));
+  EXPECT_FALSE(Visible(scene_, "popup/firstNation"));
+  EXPECT_TRUE(Visible(scene_, "popup/news"));
+  EXPECT_EQ(scene_.popups().OpenedPanels(), std::vector<ui::Widget*>{&Widget(scene_, "popup/news")});
+}
+
 TEST_F(PanelStackTest, ASecondNewsRefreshesTheOpenPanelWithoutAddingIt) {
   scene_.level().importantNewsAdded.Raise(&scene_.news());
   scene_.level().importantNewsAdded.Raise(&scene_.news());

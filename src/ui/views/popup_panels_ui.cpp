@@ -262,10 +262,7 @@ void PopupPanelsUI::BuildMessagePanels() {
     text.Place({0.5f, 0}, {640 - 2 * kMargin, 150}, {0, kMargin + 64});
     auto& ok = AddButton(panel, id + "/ok", "Popup/Continue", hud_style::kActive);
     ok.Place({0.5f, 1}, {240, kButtonHeight}, {0, -kMargin});
-    ok.onClick.Add([this] {
-      PlayClick();
-      CloseOpenedPanel();
-    });
+    ok.onClick.Add([this, &panel] { CloseOwnPanel(panel); });
     return panel;
   };
   firstNationPanel_ = &message("popup/firstNation", "Popup/FirstNationTitle", "Popup/FirstNationText");
@@ -301,10 +298,7 @@ void PopupPanelsUI::BuildSettingsPanel() {
   exit.onClick.Add([this] { ExitToMainMenu(); });
   auto& resume = AddButton(*settingsPanel_, "popup/settings/close", "Popup/Continue", hud_style::kActive);
   resume.Place({1, 1}, {222, kButtonHeight}, {-kMargin, -kMargin});
-  resume.onClick.Add([this] {
-    PlayClick();
-    CloseOpenedPanel();
-  });
+  resume.onClick.Add([this] { CloseOwnPanel(*settingsPanel_); });
 }
 
 void PopupPanelsUI::BuildEndGamePanel() {
@@ -387,7 +381,7 @@ void PopupPanelsUI::BuildBonusPanels() {
     panel.Find(id + "/title")->Place({0.5f, 0}, {600 - 2 * kMargin, 48}, {0, kMargin});
     auto& close = AddButton(panel, id + "/close", "Hud/Close", hud_style::kButton);
     close.Place({0.5f, 1}, {220, kButtonHeight}, {0, -kMargin});
-    close.onClick.Add([this] { CloseOpenedPanel(); });
+    close.onClick.Add([this, &panel] { CloseOwnPanel(panel); });
     return panel;
   };
   bonusesPanel_ = &build("popup/bonuses", "Popup/Bonuses");
@@ -503,6 +497,13 @@ void PopupPanelsUI::CloseOpenedPanel() {
     return;
   }
   ClosePanel(*openedPanels.front());
+}
+
+// A panel's own button closes that panel, wherever it stands in the list; the background's tap
+// closes the earliest.
+void PopupPanelsUI::CloseOwnPanel(ui::Widget& panel) {
+  if (level_) level_->RestoreGameSpeed();
+  ClosePanel(panel);
 }
 
 // The news panel.

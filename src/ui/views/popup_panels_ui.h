@@ -65,6 +65,7 @@ class PopupPanelsUI : public ui::Canvas {
   void OpenPanel(ui::Widget& panel);
   void ClosePanel(ui::Widget& panel);
   void CloseOpenedPanel();
+  void CloseOwnPanel(ui::Widget& panel);
   const std::vector<ui::Widget*>& OpenedPanels() const { return openedPanels; }
 
   void OpenNewsInfoPanel(NewsItem* news);
