@@ -1,10 +1,13 @@
 #include "app/runtime/level_text_fit.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "game/my_game_manager.h"
+#include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "news/news_item.h"
@@ -27,6 +30,11 @@ namespace {
 
 // What a purchase can fail with, as the perk panel says it.
 constexpr const char* kPurchaseFailureTerms[] = {"Popup/NotEnoughMoney", "Popup/PerkIsLocked", "Hud/Purchased"};
+// The counters' extremes: a fiftieth of the world won over each second, and large savings.
+constexpr std::int64_t kShareFollowingPerSecond = 50;
+constexpr float kLargeMoney = 999'999;
+constexpr float kLargeMoneyPerSecond = 999.99f;
+constexpr float kLargePrice = 99'999;
 // One military power in each band of the war status.
 constexpr int kMilitaryPowers[] = {10, 11, 21, 31, 41, 51};
 constexpr PerkSlot::SlotLockedState kLockedStates[] = {
@@ -52,6 +60,7 @@ class LevelContents {
   }
 
   void Measure() {
+    Counters();
     News();
     Perks();
     LockedPerks();
@@ -61,6 +70,32 @@ class LevelContents {
   }
 
  private:
+  // The top bar's counters late in a level: the whole world following, fast, and savings spent
+  // slowly; and the prices of the ideologies' own operations after many uses.
+  void Counters() {
+    if (!FirstTime("counters", std::to_string(static_cast<int>(MyGameManager::Instance()->Ideology().ideologyType)))) {
+      return;
+    }
+    std::int64_t world = 0;
+    for (const Nation* nation : level_.nations) world += nation->NationItem().population;
+    for (const int sign : {1, -1}) {
+      level_.SetFollowers(world);
+      level_.FollowersPerSecond = sign * static_cast<int>(std::min<std::int64_t>(world / kShareFollowingPerSecond, INT32_MAX));
+      level_.Money = kLargeMoney;
+      level_.MoneyPerSecond = sign * kLargeMoneyPerSecond;
+      level_.ResistancePrice = kLargePrice;
+      hud_.UpdateFollowersUI();
+      hud_.UpdateMoneyUI();
+      hud_.UpdateResistancePrice();
+      ui::MeasureShownTexts(hud_.Root(), options_, misfits_);
+    }
+    Preferences& preferences = engine_.preferences();
+    Write(preferences, keys::MilitaryOperationPrice, static_cast<int>(kLargePrice));
+    Write(preferences, keys::StateCoupPrice, static_cast<int>(kLargePrice));
+    hud_.ChangeUIPrice();
+    if (ui::Widget* war = hud_.Root().Find("hud/warPanel")) ui::MeasureAsShown(*war, options_, misfits_);
+  }
+
   // News name a nation and a perk: the widest names are the hardest case.
   void News() {
     std::vector<std::string> nationTerms;
