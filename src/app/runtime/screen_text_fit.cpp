@@ -24,7 +24,12 @@ namespace {
 
 // Enough for the menu to load behind the loading screen, in fixed frames.
 constexpr int kMaximumLoadingFrames = 3000;
-const FreedomModeData kFreedomMode{10, 1, "#CC2229FF", true, 15000};
+// War mode shows the most: the dead and their bars.
+const FreedomModeData kFreedomMode{.FirstNationFollowersPercent = 10,
+                                   .ImpactNewsProbability = 1,
+                                   .IdeologyColor = "#CC2229FF",
+                                   .WarMode = true,
+                                   .MaxReaction = 15000};
 
 void Frame(Engine& engine) {
   engine.input().BeginFrame();
@@ -94,7 +99,6 @@ void MeasureLevel(Engine& engine, MyGameManager& manager, const IdeologyItem& it
                   MeasuredContents& measured, std::vector<ui::TextMisfit>& misfits) {
   manager.ResetLevelData();
   manager.SelectIdeology(item);
-  // War mode shows the most: the dead and their bars.
   if (item.ideologyType == IdeologyType::FreedomMode) manager.SetFreedomModeData(kFreedomMode);
   manager.SetIdeologyCustomName(LongestName(engine.localization(), item));
   manager.SetDifficult(GameDifficult::Normal);
