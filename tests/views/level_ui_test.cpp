@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "perks/perk_purchase_result.h"
+#include "platform/support/log_capture.h"
 #include "ui/button.h"
 #include "ui/progress_bar.h"
 #include "ui/text.h"
@@ -121,6 +122,31 @@ TEST_F(LevelUITest, TheTickerRestartsWithEachNewsAndShowsItsText) {
   EXPECT_FALSE(Widget(scene_, "hud/newsPanel/empty").IsVisible()) << "the list is no longer empty";
 }
 
+// Filler news have no description of their own, and no nation or perk to name.
+TEST_F(LevelUITest, AnUnknownNewsReadsByItsIdInTheListAndTheTicker) {
+  scene_.engine().localization().Load(MANIFESTO_SOURCE_DIR "/content");
+  NewsCategory unknown;
+  unknown.category = NewsCategory::Category::Unknown;
+  NewsItem news;
+  news.id = 13;
+  news.category = &unknown;
+  ReleasedNewsEntry entry;
+  entry.newsId = news.id;
+  entry.nationId = -1;
+  entry.perkId = -1;
+  entry.day = 4;
+  entry.month = 2;
+  entry.year = 2023;
+  LogCapture log;
+  scene_.level().newsAdded.Raise(entry, &news);
+  scene_.hud().OpenNewsPanel();
+  scene_.Frame();
+  const std::string text = scene_.engine().localization().GetTranslation("News/News_13");
+  EXPECT_EQ(Shown(scene_, "hud/ticker/text"), text);
+  EXPECT_EQ(ui::WidgetText(scene_.hud().NewsSlots()[0]->titleTerm()), text);
+  EXPECT_EQ(log.Lines(LogLevel::Warning), std::vector<std::string>{}) << "every text shown has a translation";
+}
+
 TEST_F(LevelUITest, TappingTheShownNationClosesItsPanelAndAnotherSwitches) {
   LevelUI& hud = scene_.hud();
   hud.ShowNationInfoPanel(&scene_.nation(0));
@@ -209,6 +235,62 @@ TEST_F(LevelUITest, TheFirstVisitToThePerksExplainsThemOnce) {
   Widget(scene_, "hud/perksFirstEnterInfo").SetVisible(false);
   scene_.hud().OpenPerks();
   EXPECT_FALSE(Visible(scene_, "hud/perksFirstEnterInfo"));
+}
+
+TEST(LevelUIFirstVisitTest, TheNoteIsAnOpaqueCardBesideTheTreeNotOverIt) {
+  HudScene scene({.window = {1280, 720}, .perkTree = true});
+  scene.hud().OpenPerks();
+  scene.Frame();
+  const auto& note = static_cast<const ui::Panel&>(Widget(scene, "hud/perksFirstEnterInfo"));
+  auto& tree = static_cast<PerkTreeView&>(Widget(scene, "hud/perkTree"));
+  ASSERT_TRUE(note.IsVisibleInHierarchy());
+  EXPECT_EQ(note.fill.a, 1) << "the tree must not show through";
+  const Rect noteRect = note.LayoutRect();
+  const Rect narrow = tree.LayoutRect();
+  EXPECT_LE(narrow.x + narrow.width, noteRect.x);
+  for (const PerkSlot* slot : tree.Slots()) EXPECT_FALSE(noteRect.Contains(tree.ScreenPosition(*slot)));
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "hud/perksFirstEnterInfo/close"));
+  scene.Frame();
+  EXPECT_FALSE(note.IsVisibleInHierarchy());
+  EXPECT_GT(tree.LayoutRect().width, narrow.width) << "the tree takes the room back";
+}
+
+TEST(LevelUIStartPromptTest, TheHudAsksForTheFirstNationUntilItIsChosen) {
+  struct Case {
+    IdeologyType ideology;
+    bool tutorialDone;
+    const char* term;
+  };
+  const Case cases[] = {
+      {IdeologyType::Communism, true, "Hud/StartPrompt"},
+      {IdeologyType::Communism, false, "Hud/StartPromptTutorial"},
+      {IdeologyType::Militarism, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "Militarism");
+    HudScene scene({c.ideology});
+    if (!c.tutorialDone) {
+      Write(scene.engine().preferences(), keys::Tutorial, 0);
+      scene.engine().scenes().LoadScene(kLevelScene);
+      scene.Frame();
+      scene.Frame();
+    }
+    if (!c.term) {
+      EXPECT_FALSE(Visible(scene, "hud/startPrompt")) << "Militarism starts from its own nation";
+      continue;
+    }
+    EXPECT_TRUE(Visible(scene, "hud/startPrompt"));
+    EXPECT_EQ(Shown(scene, "hud/startPrompt/text"), c.term);
+    scene.hud().OpenPerks();
+    scene.Frame();
+    EXPECT_FALSE(Visible(scene, "hud/startPrompt")) << "it speaks of the map";
+    scene.hud().OpenMap();
+    scene.Frame();
+    scene.Tap(HudScene::CenterOf(1));
+    scene.Frame();
+    EXPECT_TRUE(scene.level().ResumeGame);
+    EXPECT_FALSE(Visible(scene, "hud/startPrompt"));
+  }
 }
 
 TEST_F(LevelUITest, TheNewsPanelHidesTheHudAndClosingReturnsToTheMap) {
@@ -541,6 +623,20 @@ TEST_F(HudUnderPopupsTest, ATapOnAPerkSlotOpensOnePerkPanel) {
   EXPECT_EQ(opened().front()->Id(), "popup/perk");
   EXPECT_EQ(scene_.popups().SelectedSlot(), &scene_.slot(1));
   EXPECT_EQ(ui::FindWidget(scene_.engine(), "hud/perkDetails"), nullptr) << "the HUD keeps no perk panel of its own";
+}
+
+TEST_F(HudUnderPopupsTest, TheTappedSlotsOutlineGoesWithItsPanel) {
+  hud().OpenPerks();
+  Press(Key::Escape);
+  auto& tree = static_cast<PerkTreeView&>(*ui::FindWidget(scene_.engine(), "hud/perkTree"));
+  scene_.Tap(tree.ScreenPosition(scene_.slot(1)));
+  scene_.Frame();
+  EXPECT_EQ(tree.Selected(), &scene_.slot(1)) << "marked while its panel is open";
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/perk/close"));
+  scene_.Frame();
+  scene_.Frame();
+  EXPECT_TRUE(opened().empty());
+  EXPECT_EQ(tree.Selected(), nullptr);
 }
 
 // Every text the player can see at once, in each view, fits its box.

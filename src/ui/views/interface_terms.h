@@ -10,7 +10,7 @@ namespace manifesto {
 inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Game/Title",     "Game/Tagline",     "Loading/Text",        "Difficulty/Easy",
     "Difficulty/Normal", "Difficulty/Hard", "Difficulty/Choose", "Menu/ChooseIdeology",
-    "Menu/Back",      "Menu/Quit",        "Level/ReturnHint",    "Menu/Continue",
+    "Menu/Back",      "Menu/Quit",        "Menu/Continue",
     // The level's HUD.
     "Propaganda", "Appeal", "Community", "Reaction", "Discontent", "Extermination", "Depression", "Income",
     "Strong", "Low", "Developed", "Developing", "MilitaryPower", "WarStatusWeak", "WarStatusStrong",
@@ -19,7 +19,9 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Hud/StateControl", "Hud/Economy", "Hud/Languages", "Hud/Followers", "Hud/Dead", "Hud/Perks", "Hud/Map",
     "Hud/ChooseTarget", "Hud/RemoveResistance", "Hud/SendArmyInfo", "Hud/MilitaryOperation", "Hud/StateCoup",
     "Hud/WarInfo", "Hud/MainPerks", "Hud/WarPerks", "Hud/PerksFirstEnterInfo", "Hud/Close", "Hud/News",
-    "Hud/NoNews", "Hud/Buy", "Hud/Purchased", "Hud/Available", "Hud/Locked",
+    "Hud/NoNews", "Hud/Buy", "Hud/Purchased",
+    // The HUD's prompt for the first nation.
+    "Hud/StartPrompt", "Hud/StartPromptTutorial",
     // The level's popups.
     "Popup/Continue", "Popup/NotEnoughMoney", "Popup/PerkIsLocked", "Delusion", "Fear", "PerkLocked/Desc1",
     "PerkLocked/Desc2", "PerkLocked/Desc3", "PerkLocked/Desc4", "Popup/FirstNationTitle", "Popup/FirstNationText",

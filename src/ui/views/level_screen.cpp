@@ -17,13 +17,6 @@ void LevelScreen::Awake() {
   name.SetFontSize(28);
   name.color = palette::kText;
   name.Place({0, 0}, {600, 40}, {24, 18});
-
-  auto& hint = root.Add<ui::Text>("level/returnHint");
-  hint.SetTerm("Level/ReturnHint");
-  hint.SetFontSize(18);
-  hint.SetAlignment(TextAlign::Center);
-  hint.color = palette::kMuted;
-  hint.Place({0.5f, 1}, {800, 30}, {0, -20});
 }
 
 }  // namespace manifesto

@@ -1,5 +1,5 @@
-// The level's screen: the ocean, the ideology's name and the hint of the way back to the menu
-// (Escape, which the HUD handles once nothing else is open).
+// The level's screen under the HUD: the ocean and the ideology's name. The way back to the menu
+// is the settings panel's save-and-quit (and Escape once nothing else is open).
 #pragma once
 
 #include "ui/canvas.h"

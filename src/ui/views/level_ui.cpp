@@ -51,9 +51,23 @@ constexpr std::array<std::string_view, 7> kEscapablePopups = {
     "popup/settings"};
 
 constexpr float kTopBarHeight = 70;
-constexpr float kBarWidth = 150;
-constexpr float kBarStep = 160;
+constexpr float kBarsLeft = 285;
+constexpr float kBarWidth = 140;
+constexpr float kBarStep = 148;
+// The nation panel takes the bars' place, so it ends where they do.
+constexpr float kBarsRowWidth = 3 * kBarStep + kBarWidth;
+// The counters' value boxes hold the largest numbers at their full size: the world's whole
+// population (ten digits and three separators) and seven digits of money.
+constexpr float kCounterIcon = 34;
+constexpr float kFollowersValueWidth = 182;
+constexpr float kMoneyValueWidth = 131;
+constexpr float kCounterGap = 10;
 constexpr float kTabWidth = 200;
+// The perk tree's place in the perk view, and the first-visit note's beside it.
+constexpr float kTreeMargin = 20;
+constexpr float kTreeTop = 70;
+constexpr float kTreeBottom = 84;
+constexpr float kFirstEnterInfoWidth = 330;
 constexpr float kTabGap = 10;
 // Centres two tabs in the row; three tabs take kWarTabsLeftPadding.
 constexpr float kTwoTabsLeftPadding = (ui::Canvas::kReferenceSize.x - 2 * kTabWidth - kTabGap) / 2;
@@ -144,7 +158,7 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
   ideologyNameText_->Place({0, 0.5f}, {250, 48}, {18, 0});
 
   progressBarsRow_ = &bar.Add<ui::Widget>("hud/bars");
-  progressBarsRow_->Place({0, 0.5f}, {4 * kBarStep, 40}, {285, 0});
+  progressBarsRow_->Place({0, 0.5f}, {kBarsRowWidth, 40}, {kBarsLeft, 0});
   for (std::size_t i = 0; i < progressBars_.size(); ++i) {
     auto& statistic = progressBarsRow_->Add<ProgressBarUI>(kBarIds[i]);
     statistic.Place({0, 0}, {kBarWidth, 40}, {static_cast<float>(i) * kBarStep, 0});
@@ -153,23 +167,28 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
     progressBars_[i] = &statistic;
   }
 
-  auto addCounter = [&bar](std::string id, char32_t glyph, Color color, float x, ui::Text*& value, ui::Text*& rate) {
+  // Laid out from the right edge: money, then the followers to its left.
+  float right = -kCounterGap;
+  auto addCounter = [&bar, &right](std::string id, char32_t glyph, Color color, float valueWidth, ui::Text*& value,
+                                   ui::Text*& rate) {
     auto& group = bar.Add<ui::Widget>(id);
-    group.Place({1, 0.5f}, {165, 56}, {x, 0});
+    group.Place({1, 0.5f}, {kCounterIcon + valueWidth, 56}, {right, 0});
+    right -= kCounterIcon + valueWidth + kCounterGap;
     group.Add<ui::Icon>(id + "/icon", glyph, color).Place({0, 0.5f}, {26, 26}, {0, -8});
     value = &hud_style::AddText(group, id + "/value", 22, FontKind::Bold, palette::kText);
     value->SetWordWrap(false);
-    value->Place({0, 0}, {131, 30}, {34, 2});
+    value->Place({0, 0}, {valueWidth, 30}, {kCounterIcon, 2});
     rate = &hud_style::AddText(group, id + "/rate", 15, FontKind::Text, hud_style::kRate);
     rate->SetWordWrap(false);
-    rate->Place({0, 0}, {131, 20}, {34, 33});
+    rate->Place({0, 0}, {valueWidth, 20}, {kCounterIcon, 33});
   };
-  addCounter("hud/followers", hud_style::kFollowersGlyph, hud_style::kFollowers, -180, followersText_,
-             followersPerSecondText_);
-  addCounter("hud/money", hud_style::kMoneyGlyph, hud_style::kMoney, -10, moneyText_, moneyPerSecondText_);
+  addCounter("hud/money", hud_style::kMoneyGlyph, hud_style::kMoney, kMoneyValueWidth, moneyText_,
+             moneyPerSecondText_);
+  addCounter("hud/followers", hud_style::kFollowersGlyph, hud_style::kFollowers, kFollowersValueWidth,
+             followersText_, followersPerSecondText_);
 
   nationInfoPanel_ = &parent.Add<NationInfoPanel>("hud/nationPanel");
-  nationInfoPanel_->Place({0, 0}, {640, 132}, {285, 6});
+  nationInfoPanel_->Place({0, 0}, {kBarsRowWidth, 132}, {kBarsLeft, 6});
   nationInfoPanel_->SetVisible(false);
 
   bonusPanel_ = &parent.Add<ui::Widget>("hud/bonusPanel");
@@ -217,6 +236,14 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
   hintText.SetTerm("Hud/ChooseTarget");
   hintText.Stretch({10, 0, 10, 0});
   hint.SetVisible(false);
+
+  startPrompt_ = &parent.Add<ui::Panel>("hud/startPrompt", hud_style::kActive);
+  startPrompt_->cornerRadius = 10;
+  startPrompt_->Place({0.5f, 0}, {560, 44}, {0, kTopBarHeight + 16});
+  startPromptText_ = &hud_style::AddText(*startPrompt_, "hud/startPrompt/text", 19, FontKind::Bold, palette::kText,
+                                         TextAlign::Center);
+  startPromptText_->Stretch({12, 0, 12, 0});
+  startPrompt_->SetVisible(false);
 }
 
 void LevelUI::BuildIdeologyControls(ui::Widget& parent) {
@@ -296,7 +323,6 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
   warPerksButton_->SetVisible(false);
 
   perkTree_ = &perksParent_->Add<PerkTreeView>("hud/perkTree");
-  perkTree_->Stretch({20, 70, 20, 84});
   // The popups show the tapped slot's perk panel; the tree only marks the slot.
   perkTree_->onSlotTapped.Add([this](PerkSlot* slot) {
     if (level_) level_->SelectPerkSlot(slot);
@@ -311,22 +337,23 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
   warStatus_->Place({0, 0}, {316, 36}, {12, 40});
   warTextsParent_->SetVisible(false);
 
-  perksNewGameFirstEnterInfoTab_ = &perksParent_->Add<ui::Panel>("hud/perksFirstEnterInfo", hud_style::kPanel);
+  // An opaque card beside the tree, which makes room for it rather than lying under it.
+  perksNewGameFirstEnterInfoTab_ = &perksParent_->Add<ui::Panel>("hud/perksFirstEnterInfo", palette::kPopup);
   perksNewGameFirstEnterInfoTab_->cornerRadius = 14;
   perksNewGameFirstEnterInfoTab_->outlineColor = hud_style::kActive;
   perksNewGameFirstEnterInfoTab_->outlineThickness = 2;
   perksNewGameFirstEnterInfoTab_->SetBlocksRaycasts(true);
-  perksNewGameFirstEnterInfoTab_->Place({0.5f, 0.5f}, {560, 200});
-  auto& infoText = hud_style::AddText(*perksNewGameFirstEnterInfoTab_, "hud/perksFirstEnterInfo/text", 19);
+  perksNewGameFirstEnterInfoTab_->Place({1, 0}, {kFirstEnterInfoWidth, 300}, {-kTreeMargin, kTreeTop});
+  auto& infoText = hud_style::AddText(*perksNewGameFirstEnterInfoTab_, "hud/perksFirstEnterInfo/text", 18);
   infoText.SetTerm("Hud/PerksFirstEnterInfo");
   infoText.SetVerticalAlignment(ui::VerticalAlign::Top);
-  infoText.Stretch({22, 20, 22, 70});
+  infoText.Stretch({20, 18, 20, 76});
   auto& close = perksNewGameFirstEnterInfoTab_->Add<ui::Button>("hud/perksFirstEnterInfo/close");
   hud_style::StyleButton(close, hud_style::kActive);
   close.Place({0.5f, 1}, {160, 44}, {0, -16});
   close.Label().SetTerm("Hud/Close");
-  close.onClick.Add([this] { perksNewGameFirstEnterInfoTab_->SetVisible(false); });
-  perksNewGameFirstEnterInfoTab_->SetVisible(false);
+  close.onClick.Add([this] { ShowFirstEnterInfo(false); });
+  ShowFirstEnterInfo(false);
 
   perksParent_->SetVisible(false);
 }
@@ -369,6 +396,12 @@ void LevelUI::SubscribeToLevel() {
   subscriptions_.push_back(level.OnStateCoupPerkDisabled.AddScoped([this](bool on) { DisableStateCoupButton(on); }));
   subscriptions_.push_back(level.OnWarPriceChanged.AddScoped([this] { ChangeUIPrice(); }));
   subscriptions_.push_back(level.OnImperialSpecialValuesChanged.AddScoped([this] { FillWarTexts(); }));
+}
+
+void LevelUI::ShowFirstEnterInfo(bool shown) {
+  perksNewGameFirstEnterInfoTab_->SetVisible(shown);
+  const float right = shown ? kFirstEnterInfoWidth + 2 * kTreeMargin : kTreeMargin;
+  perkTree_->Stretch({kTreeMargin, kTreeTop, right, kTreeBottom});
 }
 
 bool LevelUI::HasPerkTabs() const { return IsClassicIdeology(ideology_); }
@@ -453,6 +486,10 @@ void LevelUI::Init() {
   shownSpeed_ = level_ ? level_->SelectedGameSpeed : GameSpeedState::Played;
   perksParent_->SetVisible(false);
   nationInfoPanel_->SetVisible(false);
+  // While the tutorial runs, the first tap starts in the United States wherever it lands.
+  startPromptText_->SetTerm(ReadInt(engine().preferences(), keys::Tutorial) != 0 ? "Hud/StartPrompt"
+                                                                                 : "Hud/StartPromptTutorial");
+  UpdateStartPrompt();
   isInitialized = true;
 }
 
@@ -614,7 +651,7 @@ void LevelUI::OpenPerks() {
   Preferences& preferences = engine().preferences();
   if (firstEnterIdeology && ReadInt(preferences, keys::Tutorial) != 0 &&
       ReadInt(preferences, keys::NewGamePerksFirstEnter) == 1) {
-    perksNewGameFirstEnterInfoTab_->SetVisible(true);
+    ShowFirstEnterInfo(true);
     Write(preferences, keys::NewGamePerksFirstEnter, 0);
   }
   if (PerksView* view = PerksView::Instance()) view->Root().SetActive(true);
@@ -714,6 +751,20 @@ void LevelUI::UpdateWarPanel() {
                                     level_->Money >= level_->StateCoupPrice);
 }
 
+void LevelUI::UpdateStartPrompt() {
+  // Militarism starts from its own nation; every other level waits for the player's first nation.
+  const bool waiting = level_ && !level_->ResumeGame && ideology_ != IdeologyType::Militarism;
+  startPrompt_->SetVisible(waiting && !perksOpen_);
+}
+
+void LevelUI::ClearPerkSelectionWithoutPanel() {
+  if (!popups_ || !perkTree_->Selected()) return;
+  const bool panelOpen = std::ranges::any_of(popups_->OpenedPanels(), [](const ui::Widget* panel) {
+    return panel->Id() == "popup/perk" || panel->Id() == "popup/perkLocked";
+  });
+  if (!panelOpen) perkTree_->Select(nullptr);
+}
+
 bool LevelUI::PopupOpen() const { return popups_ && !popups_->OpenedPanels().empty(); }
 
 void LevelUI::CloseTopPanel() {
@@ -728,7 +779,7 @@ void LevelUI::CloseTopPanel() {
   if (newsPanel_->IsVisible()) {
     CloseNewsPanel();
   } else if (perksOpen_ && perksNewGameFirstEnterInfoTab_->IsVisible()) {
-    perksNewGameFirstEnterInfoTab_->SetVisible(false);
+    ShowFirstEnterInfo(false);
   } else if (nationInfoPanel_->IsVisible()) {
     HideNationInfoPanel();
   } else if (perksOpen_) {
@@ -768,6 +819,8 @@ void LevelUI::Update() {
   }
   UpdateResistanceControls();
   UpdateWarPanel();
+  UpdateStartPrompt();
+  ClearPerkSelectionWithoutPanel();
   if (selectedNation) nationInfoPanel_->RefreshBars(*selectedNation);
 }
 

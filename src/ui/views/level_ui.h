@@ -114,11 +114,17 @@ class LevelUI : public ui::Canvas {
   void ShowReactionPercent();
   void UpdateResistanceControls();
   void UpdateWarPanel();
+  // Shown until the player picks the first nation, over the map only.
+  void UpdateStartPrompt();
+  // The outline marks the slot whose perk panel is open; it goes with the panel.
+  void ClearPerkSelectionWithoutPanel();
   void PlayClick();
   bool PopupOpen() const;
   // Escape: the newest popup, else the HUD's open panel (the news list, the perk view's first-visit
   // note, the nation panel, the perk view), else back to the menu.
   void CloseTopPanel();
+  // The first-visit note narrows the tree to keep it in view.
+  void ShowFirstEnterInfo(bool shown);
   bool HasPerkTabs() const;
   bool IsPurchased(int perkId) const;
 
@@ -162,6 +168,8 @@ class LevelUI : public ui::Canvas {
   ui::Button* additionalPerksButton_ = nullptr;
   ui::Button* warPerksButton_ = nullptr;
   ui::Panel* perksNewGameFirstEnterInfoTab_ = nullptr;
+  ui::Panel* startPrompt_ = nullptr;
+  ui::Text* startPromptText_ = nullptr;
   PerkTreeView* perkTree_ = nullptr;
   ui::Widget* warTextsParent_ = nullptr;
   ui::Text* militaryPower_ = nullptr;

@@ -69,7 +69,7 @@ NationInfoPanel::NationInfoPanel(std::string id) : ui::Panel(id, hud_style::kPan
   population_->SetColor(hud_style::kFollowers);
   deads_ = &Add<ProgressBarUI>(id + "/deadsBar");
   deads_->Label().SetTerm("Hud/Dead");
-  deads_->Place({0, 0}, {150, 38}, {470, 86});
+  deads_->Place({0, 0}, {100, 38}, {470, 86});
   deads_->SetColor(hud_style::kDeadBar);
   // Beside the languages, the bars only show the shares; the panel takes the taps.
   population_->Bar().SetBlocksRaycasts(false);
