@@ -48,9 +48,15 @@ class ScreenTextFitTest : public ::testing::Test {
     }
     localization.SetCurrentLanguage("ru");
     for (const auto& [text, shown] : english) {
-      if (text->IsLiteral() || text->DisplayedText() != shown) continue;
-      if (localization.GetTranslation(text->Term(), "en") == localization.GetTranslation(text->Term(), "ru")) continue;
-      leftovers.push_back(text->Id() + " \"" + shown + "\"");
+      if (text->IsLiteral() || text->Term().empty()) continue;
+      const std::string& term = text->Term();
+      if (!localization.HasTranslation(term, "ru")) {
+        leftovers.push_back(text->Id() + " \"" + shown + "\": no Russian text");
+        continue;
+      }
+      // Names and numbers may read the same in both.
+      if (localization.GetTranslation(term, "en") == localization.GetTranslation(term, "ru")) continue;
+      if (text->DisplayedText() == shown) leftovers.push_back(text->Id() + " \"" + shown + "\"");
     }
     localization.SetCurrentLanguage("en");
     return leftovers;
