@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "support/allocation_counter.h"
+#include "support/startup_scenes.h"
 
 
 namespace manifesto {
@@ -35,15 +36,7 @@ void UpdateShippedTree(benchmark::State& state) {
   options.fixedStep = true;
   options.draw = false;
   Engine engine(options, EngineServices{});
-  engine.scenes().Register(kStartupScene, [](SceneBuild& build) {
-    MyGameManager& game = build.Create<MyGameManager>();
-    for (int type = 0; type < kIdeologyCount; ++type) {
-      IdeologyItem item;
-      item.ideologyType = static_cast<IdeologyType>(type);
-      game.ideologyItems.push_back(item);
-    }
-  });
-  engine.scenes().Register(kMenuScene, [](SceneBuild&) {});
+  RegisterStartupScenes(engine);
   engine.scenes().Register(kLevelScene, [&](SceneBuild& build) { BuildPerkTree(build, content, PerkTreeLayout{}); });
   engine.scenes().LoadScene(kStartupScene);
   while (engine.scenes().ActiveSceneIndex() != kMenuScene || engine.scenes().IsLoading()) {

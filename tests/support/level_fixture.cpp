@@ -15,6 +15,7 @@
 #include "platform/input_state.h"
 #include "platform/preferences.h"
 #include "platform/record_json.h"
+#include "support/startup_scenes.h"
 
 namespace manifesto {
 
@@ -127,15 +128,7 @@ LevelFixture::LevelFixture(LevelFixtureSetup setup) {
 }
 
 void LevelFixture::RegisterScenes(const LevelFixtureSetup& setup) {
-  engine_.scenes().Register(kStartupScene, [](SceneBuild& build) {
-    MyGameManager& manager = build.Create<MyGameManager>();
-    for (int type = 0; type < kIdeologyCount; ++type) {
-      IdeologyItem item;
-      item.ideologyType = static_cast<IdeologyType>(type);
-      manager.ideologyItems.push_back(item);
-    }
-  });
-  engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
+  RegisterStartupScenes(engine_);
   engine_.scenes().Register(kLevelScene, [this, setup](SceneBuild& build) { BuildLevel(build, setup); });
 }
 

@@ -8,6 +8,7 @@
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "platform/localization.h"
+#include "support/startup_scenes.h"
 #include "support/test_engine.h"
 #include "ui/views/localization_global_parameters.h"
 
@@ -17,16 +18,7 @@ namespace {
 class GlobalParametersTest : public ::testing::Test {
  protected:
   GlobalParametersTest() {
-    engine_.scenes().Register(kStartupScene, [](SceneBuild& build) {
-      MyGameManager& manager = build.Create<MyGameManager>();
-      for (int type = 0; type < kIdeologyCount; ++type) {
-        IdeologyItem item;
-        item.ideologyType = static_cast<IdeologyType>(type);
-        item.nameTerm = "Ideologies/" + std::to_string(type);
-        manager.ideologyItems.push_back(item);
-      }
-    });
-    engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
+    RegisterStartupScenes(engine_, true);
     engine_.scenes().LoadScene(kStartupScene);
     engine_.RunFrame(1.0f / 60);
     provider_ = &LocalizationGlobalParameters::For(engine_);

@@ -23,6 +23,7 @@
 #include "perks/perk_item.h"
 #include "perks/perk_slot.h"
 #include "perks/perks_view.h"
+#include "support/startup_scenes.h"
 #include "ui/views/level_ui.h"
 
 namespace manifesto {
@@ -52,16 +53,7 @@ class HudScene {
     news_.id = 7;
     news_.category = &category_;
     news_.descTerm = "News/Desc_7";
-    engine_.scenes().Register(kStartupScene, [](SceneBuild& build) {
-      MyGameManager& manager = build.Create<MyGameManager>();
-      for (int type = 0; type < kIdeologyCount; ++type) {
-        IdeologyItem item;
-        item.ideologyType = static_cast<IdeologyType>(type);
-        item.nameTerm = "Ideologies/" + std::to_string(type);
-        manager.ideologyItems.push_back(item);
-      }
-    });
-    engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
+    RegisterStartupScenes(engine_, true);
     engine_.scenes().Register(kLevelScene, [this, setup](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();

@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/null_renderer.h"
+#include "support/startup_scenes.h"
 #include "ui/views/camera_pan_and_zoom.h"
 #include "ui/views/map_view.h"
 #include "ui/views/world_map_scene.h"
@@ -74,15 +75,7 @@ class MapScene {
     map_.nations[static_cast<std::size_t>(NationId::US)] = Square(kUsSquare);
     map_.nations[static_cast<std::size_t>(NationId::CA)] = Square(kCaSquare);
     map_.loaded = true;
-    engine_.scenes().Register(kStartupScene, [](SceneBuild& build) {
-      MyGameManager& manager = build.Create<MyGameManager>();
-      for (int type = 0; type < kIdeologyCount; ++type) {
-        IdeologyItem item;
-        item.ideologyType = static_cast<IdeologyType>(type);
-        manager.ideologyItems.push_back(item);
-      }
-    });
-    engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
+    RegisterStartupScenes(engine_);
     engine_.scenes().Register(kLevelScene, [this](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();

@@ -27,6 +27,7 @@
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/null_renderer.h"
+#include "support/startup_scenes.h"
 #include "ui/views/level_ui.h"
 #include "ui/views/popup_panels_ui.h"
 
@@ -56,17 +57,7 @@ class PopupScene {
     news_.id = 7;
     news_.category = &category_;
     news_.descTerm = "News/Desc_7";
-    engine_.scenes().Register(kStartupScene, [](SceneBuild& build) {
-      MyGameManager& manager = build.Create<MyGameManager>();
-      for (int type = 0; type < kIdeologyCount; ++type) {
-        IdeologyItem item;
-        item.ideologyType = static_cast<IdeologyType>(type);
-        item.nameTerm = "Ideologies/" + std::to_string(type);
-        item.descriptionTerm = "Ideologies/" + std::to_string(type) + "/Description";
-        manager.ideologyItems.push_back(item);
-      }
-    });
-    engine_.scenes().Register(kMenuScene, [](SceneBuild&) {});
+    RegisterStartupScenes(engine_, true);
     engine_.scenes().Register(kLevelScene, [this, setup](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();
