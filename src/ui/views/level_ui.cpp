@@ -239,9 +239,10 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
 
   startPrompt_ = &parent.Add<ui::Panel>("hud/startPrompt", hud_style::kActive);
   startPrompt_->cornerRadius = 10;
-  startPrompt_->Place({0.5f, 0}, {560, 44}, {0, kTopBarHeight + 16});
+  startPrompt_->Place({0.5f, 0}, {680, 44}, {0, kTopBarHeight + 16});
   startPromptText_ = &hud_style::AddText(*startPrompt_, "hud/startPrompt/text", 19, FontKind::Bold, palette::kText,
                                          TextAlign::Center);
+  startPromptText_->SetWordWrap(false);
   startPromptText_->Stretch({12, 0, 12, 0});
   startPrompt_->SetVisible(false);
 }
@@ -343,7 +344,7 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
   perksNewGameFirstEnterInfoTab_->outlineColor = hud_style::kActive;
   perksNewGameFirstEnterInfoTab_->outlineThickness = 2;
   perksNewGameFirstEnterInfoTab_->SetBlocksRaycasts(true);
-  perksNewGameFirstEnterInfoTab_->Place({1, 0}, {kFirstEnterInfoWidth, 300}, {-kTreeMargin, kTreeTop});
+  perksNewGameFirstEnterInfoTab_->Place({1, 0}, {kFirstEnterInfoWidth, 260}, {-kTreeMargin, kTreeTop});
   auto& infoText = hud_style::AddText(*perksNewGameFirstEnterInfoTab_, "hud/perksFirstEnterInfo/text", 18);
   infoText.SetTerm("Hud/PerksFirstEnterInfo");
   infoText.SetVerticalAlignment(ui::VerticalAlign::Top);
