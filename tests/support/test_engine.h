@@ -1,9 +1,11 @@
-// An engine for level tests: seeded, fixed 1/60 s frames, no drawing, in-memory preferences.
+// Engines for tests: seeded, fixed 1/60 s frames, in-memory preferences; without drawing, or
+// drawing into a renderer of the test's.
 #pragma once
 
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
+#include "platform/renderer.h"
 
 namespace manifesto {
 
@@ -18,6 +20,24 @@ inline EngineOptions TestEngineOptions() {
 class TestEngine : public Engine {
  public:
   TestEngine() : Engine(TestEngineOptions(), EngineServices{}) {}
+};
+
+// The same, drawing every frame into `renderer`, which must outlive it.
+class DrawnTestEngine : public Engine {
+ public:
+  explicit DrawnTestEngine(Renderer& renderer) : Engine(Options(), Services(renderer)) {}
+
+ private:
+  static EngineOptions Options() {
+    EngineOptions options = TestEngineOptions();
+    options.draw = true;
+    return options;
+  }
+  static EngineServices Services(Renderer& renderer) {
+    EngineServices services;
+    services.renderer = &renderer;
+    return services;
+  }
 };
 
 }  // namespace manifesto

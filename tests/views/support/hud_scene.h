@@ -24,6 +24,7 @@
 #include "perks/perk_slot.h"
 #include "perks/perks_view.h"
 #include "support/startup_scenes.h"
+#include "support/test_engine.h"
 #include "ui/views/level_ui.h"
 
 namespace manifesto {
@@ -127,17 +128,6 @@ class HudScene {
   Nation& nation(std::size_t index) { return *level_->nations[index]; }
 
  private:
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.seed = 1;
-    options.fixedStep = true;
-    return options;
-  }
-  EngineServices Services() {
-    EngineServices services;
-    services.renderer = &renderer_;
-    return services;
-  }
 
   void BuildPerkTree(SceneBuild& build, const HudSetup& setup) {
     perkCategory_.accessibleColor = {0.2f, 0.7f, 0.3f, 1};
@@ -171,7 +161,7 @@ class HudScene {
   std::array<PerkItem, 3> perks_;
   NewsCategory category_;
   NewsItem news_;
-  Engine engine_{Options(), Services()};
+  DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   LevelUI* hud_ = nullptr;
 };

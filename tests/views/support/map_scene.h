@@ -18,6 +18,7 @@
 #include "platform/input_state.h"
 #include "platform/null_renderer.h"
 #include "support/startup_scenes.h"
+#include "support/test_engine.h"
 #include "ui/views/camera_pan_and_zoom.h"
 #include "ui/views/map_view.h"
 #include "ui/views/world_map_scene.h"
@@ -150,21 +151,10 @@ class MapScene {
     return shape;
   }
 
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.seed = 1;
-    options.fixedStep = true;
-    return options;
-  }
-  EngineServices Services() {
-    EngineServices services;
-    services.renderer = &renderer_;
-    return services;
-  }
 
   WorldMap map_;
   MapRecordingRenderer renderer_;
-  Engine engine_{Options(), Services()};
+  DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   PoolsManager* pools_ = nullptr;
   MapView* view_ = nullptr;

@@ -28,6 +28,7 @@
 #include "platform/input_state.h"
 #include "platform/null_renderer.h"
 #include "support/startup_scenes.h"
+#include "support/test_engine.h"
 #include "ui/views/level_ui.h"
 #include "ui/views/popup_panels_ui.h"
 
@@ -107,17 +108,6 @@ class PopupScene {
   PopupPanelsUI& popups() { return *popups_; }
 
  private:
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.seed = 1;
-    options.fixedStep = true;
-    return options;
-  }
-  EngineServices Services() {
-    EngineServices services;
-    services.renderer = &renderer_;
-    return services;
-  }
 
   // The texts that decide which term a panel shows; every other term reads as itself.
   void WriteTexts() {
@@ -184,7 +174,7 @@ class PopupScene {
   std::array<PerkSlot*, 3> slots_{};
   NewsCategory category_;
   NewsItem news_;
-  Engine engine_{Options(), Services()};
+  DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   PopupPanelsUI* popups_ = nullptr;
 };
