@@ -183,9 +183,12 @@ TweenSequence TweenManager::Sequence() {
 }
 
 void TweenManager::Reserve(const Room& room) {
-  for (std::size_t i = 0; i < room.tweens; ++i) {
-    freeSlots_.push_back(static_cast<std::uint32_t>(slots_.size()));
-    slots_.emplace_back().index = freeSlots_.back();
+  // The new slots go under the free ones, lowest index on top: tweens get the slots, and so the
+  // order of update, they would have got had the slots been made as needed.
+  freeSlots_.insert(freeSlots_.begin(), room.tweens, 0);
+  for (std::size_t i = room.tweens; i-- > 0;) {
+    freeSlots_[i] = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back().index = freeSlots_[i];
   }
   // Every slot may be killed, and freed, within one update.
   freeSlots_.reserve(slots_.size());

@@ -362,6 +362,19 @@ TEST_F(TweenManagerTest, TimingCannotChangeOnceStarted) {
   EXPECT_FALSE(tween.IsActive());
 }
 
+// Reserved slots are handed out as slots made on demand would be, after the freed ones, so that
+// reserving room never changes the order in which tweens update and call back.
+TEST_F(TweenManagerTest, ReservedRoomKeepsTheOrderOfUpdates) {
+  std::vector<int> order;
+  const auto make = [&](int id) { ValueTween(1, 10).OnUpdate([&order, id] { order.push_back(id); }); };
+  ValueTween(1, 0);
+  Frames(1, 1);  // it ends, and its slot is free
+  tweens.Reserve({.tweens = 4});
+  for (int id = 1; id <= 3; ++id) make(id);
+  Frames(1, 1);
+  EXPECT_THAT(order, ElementsAreArray({1, 2, 3}));
+}
+
 TEST_F(TweenManagerTest, ZeroDurationEndsAtTheFirstUpdate) {
   ValueTween(6, 0).OnComplete([this] { ++completions; });
   EXPECT_EQ(value, 0);
