@@ -115,7 +115,15 @@ TEST_F(LevelUITest, TheTickerRestartsWithEachNewsAndShowsItsText) {
   EXPECT_EQ(Shown(scene_, "hud/ticker/text"), "News/News_7");
   auto& ticker = static_cast<NewsTicker&>(Widget(scene_, "hud/ticker"));
   for (int frame = 0; frame < 60; ++frame) scene_.Frame();
-  EXPECT_LT(ticker.Offset(), -NewsTicker::kTravel / 14) << "a second of the thirteen has passed";
+  // The text crosses the panel exactly once in the pass, whatever its length (at 1280×720 a
+  // reference pixel is a window pixel).
+  const float travel = ticker.Travel();
+  EXPECT_GT(travel, ticker.LayoutRect().width);
+  EXPECT_LT(travel, 3 * ticker.LayoutRect().width);
+  EXPECT_NEAR(ticker.Offset(), -travel / NewsTicker::kMovingDuration, travel / 100) << "a second of the pass";
+  for (int frame = 0; frame < 13 * 60; ++frame) scene_.Frame();
+  EXPECT_FALSE(ticker.IsMoving());
+  EXPECT_EQ(ticker.Offset(), -travel);
   scene_.ReleaseNews(2);
   EXPECT_EQ(ticker.Offset(), 0);
   EXPECT_TRUE(ticker.IsMoving());

@@ -15,9 +15,9 @@ NewsTicker::NewsTicker(std::string id) : ui::Panel(id, hud_style::kBar) {
   text_->SetWordWrap(false);
   // It slides past the panel's edges by design.
   text_->SetAllowOverflow(true);
-  // Starts just past the right edge, as wide as the whole travel.
+  // Starts just past the right edge.
   text_->SetAnchors({1, 0}, {1, 1});
-  text_->SetOffsets({0, 0}, {kTravel, 0});
+  text_->SetOffsets({0, 0}, {kTextWidth, 0});
 }
 
 void NewsTicker::Restart() {
@@ -30,8 +30,15 @@ void NewsTicker::Advance(float realSeconds) {
   if (!moving_) return;
   elapsed_ += realSeconds;
   const float t = movingDuration > 0 ? std::min(elapsed_ / movingDuration, 1.0f) : 1;
-  offset_ = -kTravel * t;
+  offset_ = -Travel() * t;
   if (t >= 1) moving_ = false;
+}
+
+// A fixed travel far longer than the text would flash a news past in a second and then show
+// nothing for the rest of the pass; crossing exactly once keeps every news readable.
+float NewsTicker::Travel() const {
+  const float scale = LayoutScale() > 0 ? LayoutScale() : 1;
+  return (LayoutRect().width + text_->NeededSize().x) / scale;
 }
 
 ui::VisualTransform NewsTicker::ContentTransform() const {

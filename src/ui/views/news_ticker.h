@@ -1,5 +1,5 @@
-// The scrolling line of the latest news: its text slides from the right edge to the left over
-// a fixed real-time span and waits at the end until the next news restarts it.
+// The scrolling line of the latest news: its text slides in from the right edge and out past the
+// left one over a fixed real-time span, then waits until the next news restarts it.
 #pragma once
 
 #include <string>
@@ -14,8 +14,8 @@ class Text;
 
 class NewsTicker : public ui::Panel {
  public:
-  // Reference pixels the text travels, and the real seconds it takes.
-  static constexpr float kTravel = 10000;
+  // Room for the longest news on one line, in reference pixels, and the real seconds of a pass.
+  static constexpr float kTextWidth = 10000;
   static constexpr float kMovingDuration = 13;
 
   // The text's id is the ticker's id + "/text".
@@ -27,8 +27,10 @@ class NewsTicker : public ui::Panel {
   // Back at the start position, moving again.
   void Restart();
   bool IsMoving() const { return moving_; }
-  // Reference pixels from the start position (0 at the start, -kTravel at the end).
+  // Reference pixels from the start position (0 at the start, -Travel() at the end).
   float Offset() const { return offset_; }
+  // The panel's width and the shown text's, in reference pixels as of the last layout.
+  float Travel() const;
 
  protected:
   void Advance(float realSeconds) override;
