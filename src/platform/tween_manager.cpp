@@ -125,6 +125,7 @@ TweenSlot& TweenManager::Allocate(float duration) {
     index = freeSlots_.back();
     freeSlots_.pop_back();
   }
+  usedSlots_ = std::max<std::size_t>(usedSlots_, index + 1);
   TweenSlot& slot = slots_[index];
   slot = TweenSlot{};
   slot.index = index;
@@ -211,7 +212,7 @@ void TweenManager::Update(float gameDelta, float realDelta) {
   realDelta = SanitizedDelta(realDelta, "real");
   BusyScope busy(*this);
   const std::uint64_t firstNew = nextSerial_;
-  for (std::size_t index = 0; index < slots_.size(); ++index) {
+  for (std::size_t index = 0; index < usedSlots_; ++index) {
     TweenSlot& slot = slots_[index];
     if (slot.alive && !slot.inSequence && slot.serial < firstNew) Step(slot, slot.realTime ? realDelta : gameDelta);
   }
@@ -454,6 +455,7 @@ void TweenManager::Release(TweenSlot& slot) {
 
 void TweenManager::DropStorage() {
   std::deque<TweenSlot>().swap(slots_);
+  usedSlots_ = 0;
   std::vector<std::uint32_t>().swap(freeSlots_);
   std::vector<std::uint32_t>().swap(killedSlots_);
   std::vector<CatmullRomPath>().swap(sparePaths_);
@@ -463,7 +465,7 @@ void TweenManager::DropStorage() {
 void TweenManager::KillAll(bool complete) {
   BusyScope busy(*this);
   const std::uint64_t firstNew = nextSerial_;
-  for (std::size_t index = 0; index < slots_.size(); ++index) {
+  for (std::size_t index = 0; index < usedSlots_; ++index) {
     TweenSlot& slot = slots_[index];
     if (!slot.alive || slot.inSequence || slot.serial >= firstNew) continue;
     if (complete) CompleteSlot(slot);
@@ -474,7 +476,7 @@ void TweenManager::KillAll(bool complete) {
 void TweenManager::CompleteAll() {
   BusyScope busy(*this);
   const std::uint64_t firstNew = nextSerial_;
-  for (std::size_t index = 0; index < slots_.size(); ++index) {
+  for (std::size_t index = 0; index < usedSlots_; ++index) {
     TweenSlot& slot = slots_[index];
     if (slot.alive && !slot.inSequence && slot.serial < firstNew) CompleteSlot(slot);
   }
@@ -487,7 +489,7 @@ void TweenManager::Kill(const void* target, bool complete) {
   }
   BusyScope busy(*this);
   const std::uint64_t firstNew = nextSerial_;
-  for (std::size_t index = 0; index < slots_.size(); ++index) {
+  for (std::size_t index = 0; index < usedSlots_; ++index) {
     TweenSlot& slot = slots_[index];
     if (!slot.alive || slot.target != target || slot.serial >= firstNew) continue;
     if (complete) CompleteSlot(slot);

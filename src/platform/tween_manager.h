@@ -110,6 +110,8 @@ class TweenManager {
 
   // A deque, so that slots keep their address while callbacks create tweens mid-update.
   std::deque<TweenSlot> slots_;
+  // Slots below this index have held a tween; the rest are reserved room the loops need not visit.
+  std::size_t usedSlots_ = 0;
   std::vector<std::uint32_t> freeSlots_;
   // Slots killed while callbacks may still run; released when the outermost operation ends.
   std::vector<std::uint32_t> killedSlots_;
