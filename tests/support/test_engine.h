@@ -2,8 +2,12 @@
 // drawing into a renderer of the test's.
 #pragma once
 
+#include <functional>
+
 #include "platform/analytics.h"
+#include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/input_state.h"
 #include "platform/preferences.h"
 #include "platform/renderer.h"
 
@@ -22,10 +26,27 @@ class TestEngine : public Engine {
   TestEngine() : Engine(TestEngineOptions(), EngineServices{}) {}
 };
 
-// The same, drawing every frame into `renderer`, which must outlive it.
+// The same, drawing every frame into `renderer`, which must outlive it, with input as a player's.
 class DrawnTestEngine : public Engine {
  public:
   explicit DrawnTestEngine(Renderer& renderer) : Engine(Options(), Services(renderer)) {}
+
+  // One fixed frame; `events` feed its fresh input snapshot first.
+  void Frame(const std::function<void(InputState&)>& events = {}) {
+    input().BeginFrame();
+    if (events) events(input());
+    RunFrame(Clock::kFixedStep);
+  }
+  // A press and, a frame later, a release at the point.
+  void Tap(Vector2 at) {
+    Frame([at](InputState& state) { state.OnPointerPressed(at); });
+    Frame([at](InputState& state) { state.OnPointerReleased(at); });
+  }
+  // One frame with the key pressed, one with it released.
+  void Press(Key key) {
+    Frame([key](InputState& state) { state.OnKeyPressed(key); });
+    Frame([key](InputState& state) { state.OnKeyReleased(key); });
+  }
 
  private:
   static EngineOptions Options() {

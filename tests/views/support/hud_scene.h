@@ -92,22 +92,9 @@ class HudScene {
     Frame();
   }
 
-  void Frame(const std::function<void(InputState&)>& events = {}) {
-    InputState& input = engine_.input();
-    input.BeginFrame();
-    if (events) events(input);
-    engine_.RunFrame(Clock::kFixedStep);
-  }
-  // A press and, a frame later, a release at the point.
-  void Tap(Vector2 at) {
-    Frame([at](InputState& input) { input.OnPointerPressed(at); });
-    Frame([at](InputState& input) { input.OnPointerReleased(at); });
-  }
-  // One frame with the key pressed, one with it released.
-  void Press(Key key) {
-    Frame([key](InputState& input) { input.OnKeyPressed(key); });
-    Frame([key](InputState& input) { input.OnKeyReleased(key); });
-  }
+  void Frame(const std::function<void(InputState&)>& events = {}) { engine_.Frame(events); }
+  void Tap(Vector2 at) { engine_.Tap(at); }
+  void Press(Key key) { engine_.Press(key); }
 
   // A released news of the test catalogue dated on `day`.
   void ReleaseNews(int day, int newsId = 7) {

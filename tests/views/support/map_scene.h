@@ -113,12 +113,7 @@ class MapScene {
     Frame();
   }
 
-  void Frame(const std::function<void(InputState&)>& events = {}) {
-    InputState& input = engine_.input();
-    input.BeginFrame();
-    if (events) events(input);
-    engine_.RunFrame(1.0f / 60);
-  }
+  void Frame(const std::function<void(InputState&)>& events = {}) { engine_.Frame(events); }
 
   Engine& engine() { return engine_; }
   MapRecordingRenderer& renderer() { return renderer_; }

@@ -87,16 +87,8 @@ class PopupScene {
 
   ~PopupScene() { std::filesystem::remove_all(textsDir_); }
 
-  void Frame(const std::function<void(InputState&)>& events = {}) {
-    InputState& input = engine_.input();
-    input.BeginFrame();
-    if (events) events(input);
-    engine_.RunFrame(Clock::kFixedStep);
-  }
-  void Tap(Vector2 at) {
-    Frame([at](InputState& input) { input.OnPointerPressed(at); });
-    Frame([at](InputState& input) { input.OnPointerReleased(at); });
-  }
+  void Frame(const std::function<void(InputState&)>& events = {}) { engine_.Frame(events); }
+  void Tap(Vector2 at) { engine_.Tap(at); }
 
   PerkItem& perk(std::size_t index) { return perks_[index]; }
   PerkSlot& slot(std::size_t index) { return *slots_[index]; }
