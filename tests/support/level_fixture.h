@@ -102,6 +102,7 @@ struct LevelFixtureSetup {
   // them markers are skipped and infection clouds arrive at once.
   bool pools = true;
   // Slots without a tree, one per perk id, none bought; each perk's effect raises community by 0.1.
+  // The level takes them as its slots after the first frame, so they need a start past Loaded.
   std::vector<int> perkSlots{};
   // The perk tree built into the level; must outlive the fixture. None when null.
   const PerkContent* perks = nullptr;
