@@ -258,9 +258,7 @@ void RunLane(Lane lane, Totals& totals) {
 }
 
 TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
-  const char* buildDir = std::getenv("MANIFESTO_BUILD_DIR");
-  if (!buildDir) GTEST_SKIP() << "MANIFESTO_BUILD_DIR is set by ctest";
-  const std::string executable = std::string(buildDir) + "/src/manifesto-sim";
+  const std::string executable = MANIFESTO_BUILD_DIR "/src/manifesto-sim";
   ASSERT_EQ(access(executable.c_str(), X_OK), 0) << executable;
   TemporaryDirectory directory;
   ASSERT_FALSE(directory.path().empty());
