@@ -209,6 +209,10 @@ void RunLane(Lane lane, Totals& totals) {
     if (startedAt) {
       const double took = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
       lane.startupMilliseconds = std::max(lane.startupMilliseconds * 0.9, took);
+    } else if (killed && !early) {
+      // Meant for a running level, it fell before the start: on a machine shared by the lanes (or
+      // slower than the lone calibration run) start-up takes longer than measured.
+      lane.startupMilliseconds *= 1.5;
     }
     if (killed) ++totals.kills;
 
