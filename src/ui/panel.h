@@ -13,7 +13,8 @@ class Panel : public Widget {
   Color fill;
   // Reference pixels.
   float cornerRadius = 0;
-  // No outline while the thickness (reference pixels) is 0.
+  // No outline while the thickness (reference pixels) is 0. A rounded panel draws its outline
+  // under the fill, so it needs an opaque fill.
   Color outlineColor{1, 1, 1, 1};
   float outlineThickness = 0;
 

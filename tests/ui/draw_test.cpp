@@ -52,6 +52,21 @@ TEST_F(DrawTest, AlphaMultipliesDownTheTreeAndHiddenSubtreesAreSkipped) {
   EXPECT_EQ(FillColors(), (std::vector<Color>{kRed.WithAlpha(0.5f), kBlue.WithAlpha(0.2f)}));
 }
 
+TEST_F(DrawTest, ARoundedPanelsOutlineFollowsItsCornersInsteadOfASquareFrame) {
+  Panel& panel = Root().Add<Panel>("card", kBlue);
+  panel.cornerRadius = 10;
+  panel.outlineColor = kRed;
+  panel.outlineThickness = 2;
+  panel.Place({0, 0}, {100, 60}, {10, 20});
+  Frame();
+  EXPECT_EQ(renderer_.Counts().outlines, 0);
+  ASSERT_EQ(renderer_.fills.size(), 2u);
+  EXPECT_EQ(renderer_.fills[0].color, kRed);
+  EXPECT_EQ(renderer_.fills[0].rect, (Rect{10, 20, 100, 60}));
+  EXPECT_EQ(renderer_.fills[1].color, kBlue);
+  EXPECT_EQ(renderer_.fills[1].rect, (Rect{12, 22, 96, 56}));
+}
+
 TEST_F(DrawTest, AScrollListClipsAndSkipsItemsOutOfView) {
   ScrollList& list = Root().Add<ScrollList>("list");
   list.Place({0, 0}, {300, 200}, {100, 100});

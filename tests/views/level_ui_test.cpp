@@ -11,6 +11,7 @@
 #include "ui/button.h"
 #include "ui/progress_bar.h"
 #include "ui/text.h"
+#include "ui/views/hud_style.h"
 #include "ui/views/news_slot_ui.h"
 #include "ui/views/news_ticker.h"
 #include "ui/views/perk_tree_view.h"
@@ -88,6 +89,10 @@ TEST_F(LevelUITest, FollowersAndMoneyFollowTheirEventsInTheirFormats) {
     EXPECT_EQ(Shown(scene_, "hud/followers/rate"), c.rateText);
     EXPECT_EQ(Shown(scene_, "hud/money/value"), c.moneyText);
     EXPECT_EQ(Shown(scene_, "hud/money/rate"), c.moneyRateText);
+    // A shrinking movement or purse reads at a glance.
+    const auto rateColor = [this](std::string_view id) { return static_cast<ui::Text&>(Widget(scene_, id)).color; };
+    EXPECT_EQ(rateColor("hud/followers/rate"), c.rate < 0 ? hud_style::kFallingRate : hud_style::kRate);
+    EXPECT_EQ(rateColor("hud/money/rate"), c.moneyRate < 0 ? hud_style::kFallingRate : hud_style::kRate);
   }
 }
 
@@ -566,6 +571,16 @@ TEST_F(HudUnderPopupsTest, TheHudsKeysDoNothingUnderAPopup) {
   EXPECT_EQ(level.SelectedGameSpeed, GameSpeedState::Fast);
   Press(Key::Tab);
   EXPECT_TRUE(hud().PerksOpen());
+}
+
+TEST_F(HudUnderPopupsTest, TheNewsListCoversThePopupsSettingsButtonUntilItCloses) {
+  hud().OpenNewsPanel();
+  scene_.Frame();
+  EXPECT_FALSE(Shows("popup/settingsButton"));
+  EXPECT_FALSE(ui::ClickWidget(scene_.engine(), "popup/settingsButton"));
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/newsPanel/close"));
+  scene_.Frame();
+  EXPECT_TRUE(Shows("popup/settingsButton"));
 }
 
 TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenLeaves) {

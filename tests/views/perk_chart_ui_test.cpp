@@ -38,6 +38,8 @@ class PerkChartTest : public ::testing::Test {
     level.LevelState.FirstCountryDayLogs = MonthEnds(3, 250);
     level.Fear = 0.42f;
     level.Fake = 0.1f;
+    // A later visit of the perk view: the first-visit note, which holds the chart back, is gone.
+    Write(scene_.engine().preferences(), keys::NewGamePerksFirstEnter, 0);
   }
 
   void OpenTab(LevelUI::PerkTab tab) {
@@ -96,6 +98,19 @@ TEST_F(PerkChartTest, NoEndedMonthHidesTheChart) {
   scene_.level().LevelState = {};
   OpenTab(LevelUI::PerkTab::Additional);
   EXPECT_FALSE(chart_.IsShown());
+}
+
+TEST_F(PerkChartTest, OnTheFirstVisitTheChartWaitsForTheNoteInItsColumnAndTheTreeStaysClearOfIt) {
+  Write(scene_.engine().preferences(), keys::NewGamePerksFirstEnter, 1);
+  OpenTab(LevelUI::PerkTab::Additional);
+  ASSERT_TRUE(scene_.hud().FirstEnterInfoShown());
+  EXPECT_FALSE(chart_.IsShown());
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/perksFirstEnterInfo/close"));
+  scene_.Frame();
+  ASSERT_TRUE(chart_.IsShown());
+  const Rect panel = ui::FindWidget(scene_.engine(), "hud/perkChart")->LayoutRect();
+  const Rect tree = ui::FindWidget(scene_.engine(), "hud/perkTree")->LayoutRect();
+  EXPECT_LE(tree.x + tree.width, panel.x);
 }
 
 class LibertarianismPerkChartTest : public PerkChartTest {

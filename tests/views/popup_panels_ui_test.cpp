@@ -117,6 +117,24 @@ TEST_F(PanelStackTest, AnOpenPanelTakesTheKeysFromTheHud) {
   EXPECT_FALSE(Visible(scene_, "popup/news")) << "Enter closes the news";
 }
 
+TEST_F(PanelStackTest, EnterClosesEveryPanelWhoseOnlyWayOnIsItsButton) {
+  const auto pressEnter = [this] {
+    scene_.Frame([](InputState& input) { input.OnKeyPressed(Key::Enter); });
+    scene_.Frame([](InputState& input) { input.OnKeyReleased(Key::Enter); });
+  };
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settingsButton"));
+  pressEnter();
+  EXPECT_FALSE(Visible(scene_, "popup/settings"));
+  EXPECT_FALSE(scene_.level().IsPaused()) << "as the Continue button does";
+  for (const char* id : {"popup/firstNation", "popup/specialPerk", "popup/warInfo", "popup/perkLocked"}) {
+    SCOPED_TRACE(id);
+    scene_.popups().OpenPanel(Widget(scene_, id));
+    pressEnter();
+    EXPECT_FALSE(Visible(scene_, id));
+    EXPECT_TRUE(scene_.popups().OpenedPanels().empty());
+  }
+}
+
 TEST_F(PanelStackTest, TheSettingsPauseAndOfferTheSwitches) {
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settingsButton"));
   EXPECT_TRUE(Visible(scene_, "popup/settings/music"));

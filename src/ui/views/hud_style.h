@@ -23,6 +23,8 @@ inline constexpr Color kActive{0.80f, 0.13f, 0.16f, 1};
 inline constexpr Color kMoney{0.98f, 0.80f, 0.30f, 1};
 inline constexpr Color kFollowers{0.55f, 0.82f, 1.00f, 1};
 inline constexpr Color kRate{0.55f, 0.85f, 0.55f, 1};
+// A rate below zero: the movement or its purse is shrinking.
+inline constexpr Color kFallingRate{0.95f, 0.45f, 0.40f, 1};
 inline constexpr Color kPerkBackground{0.05f, 0.06f, 0.09f, 1};
 // The four statistic bars: propaganda, appeal, community, reaction.
 inline constexpr Color kBarColors[4] = {{0.93f, 0.36f, 0.30f, 1}, {0.98f, 0.75f, 0.25f, 1},

@@ -63,7 +63,8 @@ constexpr float kFollowersValueWidth = 182;
 constexpr float kMoneyValueWidth = 131;
 constexpr float kCounterGap = 10;
 constexpr float kTabWidth = 200;
-// The perk tree's place in the perk view, and the first-visit note's beside it.
+// The perk tree's place in the perk view, and the right-hand column beside it that the first-visit
+// note and the popularity chart share (the chart waits for the note).
 constexpr float kTreeMargin = 20;
 constexpr float kTreeTop = 70;
 constexpr float kTreeBottom = 84;
@@ -75,6 +76,8 @@ constexpr float kTwoTabsLeftPadding = (ui::Canvas::kReferenceSize.x - 2 * kTabWi
 constexpr const char* kBarTerms[4] = {"Propaganda", "Appeal", "Community", "Reaction"};
 constexpr const char* kBarIds[4] = {"hud/propagandaBar", "hud/appealBar", "hud/communityBar", "hud/reactionBar"};
 
+
+Color RateColor(double rate) { return rate < 0 ? hud_style::kFallingRate : hud_style::kRate; }
 
 std::string_view SpecialWord(IdeologyType ideology) {
   switch (ideology) {
@@ -401,7 +404,15 @@ void LevelUI::SubscribeToLevel() {
 
 void LevelUI::ShowFirstEnterInfo(bool shown) {
   perksNewGameFirstEnterInfoTab_->SetVisible(shown);
-  const float right = shown ? kFirstEnterInfoWidth + 2 * kTreeMargin : kTreeMargin;
+  FitPerkTree();
+}
+
+bool LevelUI::FirstEnterInfoShown() const { return perksNewGameFirstEnterInfoTab_->IsVisible(); }
+
+void LevelUI::FitPerkTree() {
+  const bool chartTab = perkTab_ == PerkTab::Additional &&
+                        (ideology_ == IdeologyType::Libertarianism || ideology_ == IdeologyType::Imperialism);
+  const float right = FirstEnterInfoShown() || chartTab ? kFirstEnterInfoWidth + 2 * kTreeMargin : kTreeMargin;
   perkTree_->Stretch({kTreeMargin, kTreeTop, right, kTreeBottom});
 }
 
@@ -528,6 +539,7 @@ void LevelUI::UpdateFollowersUI() {
     shownFollowersRate_ = level_->FollowersPerSecond;
     FormatRate(shownFollowersRate_, buffer_);
     followersPerSecondText_->SetLiteral(buffer_);
+    followersPerSecondText_->color = RateColor(shownFollowersRate_);
   }
 }
 
@@ -543,6 +555,7 @@ void LevelUI::UpdateMoneyUI() {
     shownMoneyRate_ = level_->MoneyPerSecond;
     FormatMoneyRate(shownMoneyRate_, buffer_);
     moneyPerSecondText_->SetLiteral(buffer_);
+    moneyPerSecondText_->color = RateColor(shownMoneyRate_);
   }
 }
 
@@ -693,6 +706,7 @@ void LevelUI::SelectPerkTab(PerkTab tab) {
   if (PerksView* view = PerksView::Instance()) view->Show(tab == PerkTab::Main, tab == PerkTab::War);
   warTextsParent_->SetVisible(tab == PerkTab::War);
   if (tab == PerkTab::War) FillWarTexts();
+  FitPerkTree();
   perkTree_->Refresh(PerksView::Instance());
   mainPerksButton_->SetInteractable(tab != PerkTab::Main);
   additionalPerksButton_->SetInteractable(tab != PerkTab::Additional);
@@ -704,6 +718,7 @@ void LevelUI::OpenNewsPanel() {
   mainPanel_->SetVisible(false);
   newsPanel_->SetVisible(true);
   newsSlotsParent_->SetScrollOffset(0);
+  if (popups_) popups_->ShowSettingsButton(false);
   HideNationInfoPanel();
   PlayClick();
 }
@@ -712,6 +727,7 @@ void LevelUI::CloseNewsPanel() {
   newsPanel_->SetVisible(false);
   OpenMap();
   mainPanel_->SetVisible(true);
+  if (popups_) popups_->ShowSettingsButton(true);
 }
 
 void LevelUI::SetSpeed(GameSpeedState speed) {

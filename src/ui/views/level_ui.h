@@ -94,6 +94,8 @@ class LevelUI : public ui::Canvas {
   bool PerksOpen() const { return perksOpen_; }
   bool MapHighlighted() const { return highlighted_; }
   PerkTab ActivePerkTab() const { return perkTab_; }
+  // The perk view's first-visit note, which takes the right-hand column the popularity chart uses.
+  bool FirstEnterInfoShown() const;
   // The news list's entries from the top; null where none was created yet.
   const std::array<NewsSlotUI*, kNewsCount>& NewsSlots() const { return newsSlots_; }
   ui::Widget& NewsListItems();
@@ -125,6 +127,8 @@ class LevelUI : public ui::Canvas {
   void CloseTopPanel();
   // The first-visit note narrows the tree to keep it in view.
   void ShowFirstEnterInfo(bool shown);
+  // The tree leaves the right-hand column free while the note or the popularity chart may be there.
+  void FitPerkTree();
   bool HasPerkTabs() const;
   bool IsPurchased(int perkId) const;
 

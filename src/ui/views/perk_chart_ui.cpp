@@ -93,7 +93,7 @@ bool PerkChartUI::IsShown() const { return _perkChartParent->IsVisible(); }
 
 bool PerkChartUI::Wanted() const {
   return HasChart(ideology_) && perkView_ && perkView_->IsVisibleInHierarchy() &&
-         levelUI_->ActivePerkTab() == LevelUI::PerkTab::Additional;
+         levelUI_->ActivePerkTab() == LevelUI::PerkTab::Additional && !levelUI_->FirstEnterInfoShown();
 }
 
 void PerkChartUI::Update() {

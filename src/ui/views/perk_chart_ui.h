@@ -39,7 +39,8 @@ class PerkChartUI : public ui::Canvas {
 
  private:
   void Build();
-  // Only while the perk view shows the additional tab of an ideology that has the chart.
+  // Only while the perk view shows the additional tab of an ideology that has the chart, once the
+  // first-visit note that takes the same column is closed.
   bool Wanted() const;
 
   LevelManager* level_ = nullptr;

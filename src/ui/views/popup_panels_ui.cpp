@@ -104,11 +104,11 @@ void PopupPanelsUI::Awake() {
   newsSound = audio.LoadSound("sounds/news.ogg");
   soundOnSound = audio.LoadSound("sounds/coin.ogg");
 
-  auto& settingsButton = Root().Add<ui::Button>("popup/settingsButton");
-  hud_style::StyleButton(settingsButton);
-  settingsButton.Place({0, 0}, {48, 48}, {12, 82});
-  settingsButton.SetIcon(kSettingsGlyph).Stretch({12, 12, 12, 12});
-  settingsButton.onClick.Add([this] { OpenSettingsPanel(); });
+  settingsButton_ = &Root().Add<ui::Button>("popup/settingsButton");
+  hud_style::StyleButton(*settingsButton_);
+  settingsButton_->Place({0, 0}, {48, 48}, {12, 82});
+  settingsButton_->SetIcon(kSettingsGlyph).Stretch({12, 12, 12, 12});
+  settingsButton_->onClick.Add([this] { OpenSettingsPanel(); });
 
   popupPanelParent = &Root().Add<ui::Widget>("popup/layer");
   popupPanelParent->Stretch();
@@ -133,6 +133,8 @@ void PopupPanelsUI::Awake() {
   BuildBonusPanels();
   popupPanelParent->SetVisible(false);
 }
+
+void PopupPanelsUI::ShowSettingsButton(bool shown) { settingsButton_->SetVisible(shown); }
 
 ui::Panel& PopupPanelsUI::AddPanel(std::string id, Vector2 size) {
   auto& panel = popupPanelParent->Add<ui::Panel>(std::move(id), palette::kPopup);
@@ -244,6 +246,7 @@ void PopupPanelsUI::BuildLockedPerkPanel() {
   lockedDescription_->Place({0.5f, 0}, {600 - 2 * kMargin, 84}, {0, kMargin + kBadgeSize + 64});
   auto& close = AddButton(*lockedPanel_, "popup/perkLocked/close", "Hud/Close", hud_style::kButton);
   close.Place({0.5f, 1}, {220, kButtonHeight}, {0, -kMargin});
+  close.SetShortcut(Key::Enter);
   close.onClick.Add([this] { ClosePanel(*lockedPanel_); });
 }
 
@@ -262,6 +265,7 @@ void PopupPanelsUI::BuildMessagePanels() {
     text.Place({0.5f, 0}, {640 - 2 * kMargin, 150}, {0, kMargin + 64});
     auto& ok = AddButton(panel, id + "/ok", "Popup/Continue", hud_style::kActive);
     ok.Place({0.5f, 1}, {240, kButtonHeight}, {0, -kMargin});
+    ok.SetShortcut(Key::Enter);
     ok.onClick.Add([this, &panel] { CloseOwnPanel(panel); });
     return panel;
   };
@@ -298,6 +302,7 @@ void PopupPanelsUI::BuildSettingsPanel() {
   exit.onClick.Add([this] { ExitToMainMenu(); });
   auto& resume = AddButton(*settingsPanel_, "popup/settings/close", "Popup/Continue", hud_style::kActive);
   resume.Place({1, 1}, {222, kButtonHeight}, {-kMargin, -kMargin});
+  resume.SetShortcut(Key::Enter);
   resume.onClick.Add([this] { CloseOwnPanel(*settingsPanel_); });
 }
 

@@ -67,6 +67,8 @@ class PopupPanelsUI : public ui::Canvas {
   void CloseOpenedPanel();
   void CloseOwnPanel(ui::Widget& panel);
   const std::vector<ui::Widget*>& OpenedPanels() const { return openedPanels; }
+  // The settings button sits over the HUD, so the HUD's own full-screen panels hide it.
+  void ShowSettingsButton(bool shown);
 
   void OpenNewsInfoPanel(NewsItem* news);
   void CloseNewsInfoPanel();
@@ -142,6 +144,7 @@ class PopupPanelsUI : public ui::Canvas {
   std::vector<ui::Widget*> openedPanels;
   ui::Widget* popupPanelParent = nullptr;
   ui::Button* background_ = nullptr;
+  ui::Button* settingsButton_ = nullptr;
   bool backgroundCloses_ = false;
   PerkSlot* selectedSlot = nullptr;
   bool isVictory = false;
