@@ -12,6 +12,7 @@
 #include "platform/input_state.h"
 #include "platform/preferences.h"
 #include "platform/utf8.h"
+#include "support/test_engine.h"
 #include "ui/canvas.h"
 #include "ui/support/recording_renderer.h"
 
@@ -19,17 +20,10 @@ namespace manifesto::ui {
 
 class InterfaceFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrameSeconds = 1.0f / 60.0f;
-
   explicit InterfaceFixture(Vector2 windowSize = {1280, 720}) : renderer_(windowSize) {}
 
   // One frame; `events` feeds the frame's input as the platform would.
-  void Frame(const std::function<void(InputState&)>& events = {}) {
-    InputState& input = engine_.input();
-    input.BeginFrame();
-    if (events) events(input);
-    engine_.RunFrame(kFrameSeconds);
-  }
+  void Frame(const std::function<void(InputState&)>& events = {}) { engine_.Frame(events); }
   void Frames(int count) {
     for (int index = 0; index < count; ++index) Frame();
   }
@@ -74,19 +68,8 @@ class InterfaceFixture : public ::testing::Test {
 
   Widget& Root() { return canvas_.Root(); }
 
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.fixedStep = true;
-    return options;
-  }
-  EngineServices Services() {
-    EngineServices services;
-    services.renderer = &renderer_;
-    return services;
-  }
-
   RecordingRenderer renderer_;
-  Engine engine_{Options(), Services()};
+  DrawnTestEngine engine_{renderer_};
   Canvas& canvas_ = engine_.scenes().Instantiate<Canvas>("Interface");
 };
 

@@ -13,11 +13,11 @@
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
-#include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/localization.h"
 #include "platform/null_renderer.h"
+#include "support/test_engine.h"
 #include "ui/views/localization_global_parameters.h"
 #include "ui/views/main_menu_ui.h"
 #include "ui/widget.h"
@@ -65,22 +65,14 @@ class MenuScene {
     Frame();
   }
 
-  void Frame(const std::function<void(InputState&)>& events = {}) {
-    InputState& input = engine_.input();
-    input.BeginFrame();
-    if (events) events(input);
-    engine_.RunFrame(Clock::kFixedStep);
-  }
+  void Frame(const std::function<void(InputState&)>& events = {}) { engine_.Frame(events); }
   // A tap through the player's input path; false when the widget cannot be reached.
   bool Click(std::string_view id) {
     const bool clicked = ui::ClickWidget(engine_, id);
     Frame();
     return clicked;
   }
-  void Key(manifesto::Key key) {
-    Frame([key](InputState& input) { input.OnKeyPressed(key); });
-    Frame([key](InputState& input) { input.OnKeyReleased(key); });
-  }
+  void Key(manifesto::Key key) { engine_.Press(key); }
   bool Visible(std::string_view id) {
     ui::Widget* widget = ui::FindWidget(engine_, id);
     return widget && widget->IsVisibleInHierarchy();
@@ -97,18 +89,6 @@ class MenuScene {
   MainMenuUI& menu() { return *menu_; }
 
  private:
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.seed = 1;
-    options.fixedStep = true;
-    return options;
-  }
-  EngineServices Services() {
-    EngineServices services;
-    services.renderer = &renderer_;
-    return services;
-  }
-
   void WriteTexts() {
     std::filesystem::create_directories(textsDir_ / "i18n");
     std::ofstream(textsDir_ / "i18n" / "languages.json")
@@ -128,7 +108,7 @@ class MenuScene {
       std::filesystem::temp_directory_path() /
       ("menu_texts_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   NullRenderer renderer_;
-  Engine engine_{Options(), Services()};
+  DrawnTestEngine engine_{renderer_};
   MainMenuUI* menu_ = nullptr;
 };
 

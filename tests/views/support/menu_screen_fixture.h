@@ -34,7 +34,7 @@ class MenuScreenFixture : public ui::InterfaceFixture {
     Frame();
     return clicked;
   }
-  void RunSeconds(float seconds) { Frames(static_cast<int>(seconds / kFrameSeconds + 0.5f)); }
+  void RunSeconds(float seconds) { Frames(static_cast<int>(seconds / Clock::kFixedStep + 0.5f)); }
 
   SilentAudio& audio() { return static_cast<SilentAudio&>(engine_.audio()); }
   RecordingBrowser& browser() { return static_cast<RecordingBrowser&>(engine_.browser()); }
