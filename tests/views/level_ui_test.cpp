@@ -43,6 +43,7 @@ class LevelUITest : public ::testing::Test {
 };
 
 TEST_F(LevelUITest, InitShowsTheLevelsValues) {
+  EXPECT_EQ(Shown(scene_, "hud/ticker/idle"), "Hud/NoNews") << "the ticker says why it is empty";
   EXPECT_TRUE(scene_.hud().isInitialized);
   EXPECT_EQ(Shown(scene_, "hud/ideologyName"), "The Movement");
   EXPECT_EQ(Shown(scene_, "hud/money/value"), "200");
@@ -119,6 +120,7 @@ TEST_F(LevelUITest, TheTickerRestartsWithEachNewsAndShowsItsText) {
   // The description has no text, so the news reads by its id.
   EXPECT_EQ(Shown(scene_, "hud/ticker/text"), "News/News_7");
   auto& ticker = static_cast<NewsTicker&>(Widget(scene_, "hud/ticker"));
+  EXPECT_FALSE(ticker.idleText().IsVisible()) << "the still line leaves the panel to the news";
   for (int frame = 0; frame < 60; ++frame) scene_.Frame();
   // The text crosses the panel exactly once in the pass, whatever its length (at 1280×720 a
   // reference pixel is a window pixel).
@@ -129,6 +131,9 @@ TEST_F(LevelUITest, TheTickerRestartsWithEachNewsAndShowsItsText) {
   for (int frame = 0; frame < 13 * 60; ++frame) scene_.Frame();
   EXPECT_FALSE(ticker.IsMoving());
   EXPECT_EQ(ticker.Offset(), -travel);
+  // Between two news the panel is not left empty.
+  EXPECT_TRUE(ticker.idleText().IsVisible());
+  EXPECT_EQ(ticker.idleText().Term(), "Hud/TickerIdle");
   scene_.ReleaseNews(2);
   EXPECT_EQ(ticker.Offset(), 0);
   EXPECT_TRUE(ticker.IsMoving());

@@ -20,6 +20,8 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Hud/ChooseTarget", "Hud/RemoveResistance", "Hud/SendArmyInfo", "Hud/MilitaryOperation", "Hud/StateCoup",
     "Hud/WarInfo", "Hud/MainPerks", "Hud/WarPerks", "Hud/PerksFirstEnterInfo", "Hud/Close", "Hud/News",
     "Hud/NoNews", "Hud/Buy", "Hud/Purchased",
+    // The news ticker's still line between two news.
+    "Hud/TickerIdle",
     // The HUD's prompt for the first nation.
     "Hud/StartPrompt", "Hud/StartPromptTutorial",
     // The level's popups.

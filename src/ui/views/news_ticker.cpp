@@ -5,6 +5,7 @@
 
 #include "ui/text.h"
 #include "ui/views/hud_style.h"
+#include "ui/views/palette.h"
 
 namespace manifesto {
 
@@ -18,9 +19,18 @@ NewsTicker::NewsTicker(std::string id) : ui::Panel(id, hud_style::kBar) {
   // Starts just past the right edge.
   text_->SetAnchors({1, 0}, {1, 1});
   text_->SetOffsets({0, 0}, {kTextWidth, 0});
+  idleText_ = &hud_style::AddText(*this, id + "/idle", 15, FontKind::Text, palette::kMuted, TextAlign::Center);
+  idleText_->SetWordWrap(false);
+  idleText_->Stretch({12, 0, 12, 0});
+  idleText_->SetTerm("Hud/NoNews");
 }
 
 void NewsTicker::Restart() {
+  if (!hadNews_) {
+    hadNews_ = true;
+    idleText_->SetTerm("Hud/TickerIdle");
+  }
+  idleText_->SetVisible(false);
   offset_ = 0;
   elapsed_ = 0;
   moving_ = true;
@@ -31,7 +41,10 @@ void NewsTicker::Advance(float realSeconds) {
   elapsed_ += realSeconds;
   const float t = movingDuration > 0 ? std::min(elapsed_ / movingDuration, 1.0f) : 1;
   offset_ = -Travel() * t;
-  if (t >= 1) moving_ = false;
+  if (t >= 1) {
+    moving_ = false;
+    idleText_->SetVisible(true);
+  }
 }
 
 // A fixed travel far longer than the text would flash a news past in a second and then show
@@ -41,8 +54,10 @@ float NewsTicker::Travel() const {
   return (LayoutRect().width + text_->NeededSize().x) / scale;
 }
 
+// Once the pass is over the news text is back past the right edge, out of sight, and the idle
+// line stands still.
 ui::VisualTransform NewsTicker::ContentTransform() const {
-  return ui::VisualTransform::Translate({offset_ * LayoutScale(), 0});
+  return moving_ ? ui::VisualTransform::Translate({offset_ * LayoutScale(), 0}) : ui::VisualTransform{};
 }
 
 }  // namespace manifesto

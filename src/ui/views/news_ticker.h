@@ -1,5 +1,6 @@
 // The scrolling line of the latest news: its text slides in from the right edge and out past the
-// left one over a fixed real-time span, then waits until the next news restarts it.
+// left one over a fixed real-time span, then waits until the next news restarts it. While it
+// waits, a still line says that no news came yet, or where the earlier ones are.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ class NewsTicker : public ui::Panel {
   float movingDuration = kMovingDuration;
 
   ui::Text& lastNewsText() { return *text_; }
+  // The id is the ticker's id + "/idle".
+  const ui::Text& idleText() const { return *idleText_; }
   // Back at the start position, moving again.
   void Restart();
   bool IsMoving() const { return moving_; }
@@ -40,6 +43,8 @@ class NewsTicker : public ui::Panel {
 
  private:
   ui::Text* text_;
+  ui::Text* idleText_;
+  bool hadNews_ = false;
   float offset_ = 0;
   float elapsed_ = 0;
   bool moving_ = false;
