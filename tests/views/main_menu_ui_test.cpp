@@ -153,6 +153,22 @@ TEST(IdeologySlotTest, EachStoredStateHasItsLookAndOthersKeepTheLast) {
   }
 }
 
+TEST(IdeologyListTest, TheGridIsCentredBetweenTheTitleAndTheBackButton) {
+  MenuScene scene;
+  scene.Launch();
+  ASSERT_TRUE(scene.Click("menu/startLanguage/apply"));
+  ASSERT_TRUE(scene.Click("menu/start"));
+  const auto rect = [&scene](std::string_view id) { return ui::FindWidget(scene.engine(), id)->LayoutRect(); };
+  const Rect title = rect("menu/ideologyPanel/title");
+  const Rect back = rect("menu/ideologyPanel/back");
+  const Rect first = rect("menu/ideology/Communism");
+  const Rect last = rect("menu/ideology/Capitalism");
+  const float above = first.y - (title.y + title.height);
+  const float below = back.y - (last.y + last.height);
+  EXPECT_GT(above, 0);
+  EXPECT_NEAR(above, below, 30) << "no empty third of the screen under the list";
+}
+
 TEST(StartLanguagePanelTest, OnlyTheVeryFirstStartShowsIt) {
   MenuScene scene;
   scene.Launch();

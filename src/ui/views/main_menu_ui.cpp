@@ -1,6 +1,7 @@
 // Building the menu's panels and what each button does.
 #include "ui/views/main_menu_ui.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/my_game_manager.h"
@@ -28,8 +29,12 @@ namespace manifesto {
 
 namespace {
 
-constexpr Vector2 kIdeologyButtonSize{372, 76};
-constexpr float kIdeologyGap = 18;
+constexpr Vector2 kIdeologyButtonSize{372, 92};
+constexpr float kIdeologyGap = 22;
+// The room the ideology grid has, from the reference screen's top and bottom: below the title,
+// above the back button.
+constexpr float kIdeologyListTop = 100;
+constexpr float kIdeologyListBottom = 80;
 constexpr Vector2 kMenuButtonSize{340, 56};
 constexpr float kMenuButtonStep = 68;
 constexpr float kMargin = 28;
@@ -255,6 +260,10 @@ void MainMenuUI::BuildIdeologyPanel() {
     return;
   }
   const float gridWidth = 3 * kIdeologyButtonSize.x + 2 * kIdeologyGap;
+  // Centred between the title and the back button rather than hung under the title.
+  const float rows = static_cast<float>((manager->ideologyItems.size() + 2) / 3);
+  const float gridHeight = rows * kIdeologyButtonSize.y + std::max(0.0f, rows - 1) * kIdeologyGap;
+  const float gridTop = (kIdeologyListTop + ui::Canvas::kReferenceSize.y - kIdeologyListBottom - gridHeight) / 2;
   for (std::size_t i = 0; i < manager->ideologyItems.size(); ++i) {
     const IdeologyItem& item = manager->ideologyItems[i];
     const float column = static_cast<float>(i % 3);
@@ -265,7 +274,7 @@ void MainMenuUI::BuildIdeologyPanel() {
     slot.cornerRadius = 12;
     slot.Place({0.5f, 0}, kIdeologyButtonSize,
                {-gridWidth / 2 + kIdeologyButtonSize.x / 2 + column * (kIdeologyButtonSize.x + kIdeologyGap),
-                150 + row * (kIdeologyButtonSize.y + kIdeologyGap)});
+                gridTop + row * (kIdeologyButtonSize.y + kIdeologyGap)});
     slot.Label().SetFontSize(24);
     slot.Label().SetBestFit(true, 12);
     slot.UpdateUI();
