@@ -38,8 +38,11 @@ ui::Button& MenuScreen::AddFooterButton(std::string id, const char* term, Vector
   button.cornerRadius = 12;
   button.Place(anchor, size, position);
   button.Label().SetTerm(term);
+  // In the weight of the menu's own buttons.
+  button.Label().SetFont(FontKind::Bold);
   button.Label().SetFontSize(22);
   button.Label().SetBestFit(true, 12);
+  button.Label().SetWordWrap(false);
   return button;
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr Vector2 kSlotSize{520, 92};
 constexpr Vector2 kSlotGap{24, 16};
 constexpr float kTop = 116;
-constexpr Vector2 kFooterSize{260, 56};
+constexpr Vector2 kFooterSize{300, 56};
 constexpr char32_t kLeaderboardGlyph = 0xf091;  // Font Awesome 4.7 trophy
 
 }  // namespace
@@ -38,10 +38,10 @@ void StatisticsUI::Awake() {
     slots_.push_back(&slot);
   }
 
-  auto& leaderboard = AddFooterButton("leaderboard", "Scores/Leaderboard", {0.5f, 1}, kFooterSize, {-140, -40});
+  auto& leaderboard = AddFooterButton("leaderboard", "Scores/Leaderboard", {0.5f, 1}, kFooterSize, {-160, -40});
   leaderboard.SetIcon(kLeaderboardGlyph, 24);
   leaderboard.onClick.Add([this] { ShowLeaderboard(); });
-  AddBackButton({0.5f, 1}, kFooterSize, {140, -40});
+  AddBackButton({0.5f, 1}, kFooterSize, {160, -40});
 }
 
 void StatisticsUI::Open() {
