@@ -126,6 +126,8 @@ class LevelContents {
       hud_.AddNews(entry, news);
       if (NewsSlotUI* top = hud_.NewsSlots()[0]) ui::MeasureAsShown(*top, options_, misfits_);
     }
+    // Some of the HUD reads otherwise once news have come (the ticker's still line).
+    ui::MeasureTextFit(hud_, options_, misfits_);
   }
 
   void Perks() {
