@@ -12,6 +12,9 @@ namespace {
 
 // Reference pixels between an edge icon and the label.
 constexpr float kIconGap = 8;
+// Reference pixels the label keeps from the button's sides, so a label shrunk to fit never
+// touches the edges.
+constexpr float kLabelInset = 8;
 
 }  // namespace
 
@@ -45,7 +48,7 @@ Icon& Button::SetIcon(char32_t glyph, float size) {
 }
 
 void Button::PlaceLabel() {
-  if (label_) label_->Stretch({iconSize_ > 0 ? iconSize_ + 2 * kIconGap : 0, 0, 0, 0});
+  if (label_) label_->Stretch({iconSize_ > 0 ? iconSize_ + 2 * kIconGap : kLabelInset, 0, kLabelInset, 0});
 }
 
 Color Button::CurrentColor() const {

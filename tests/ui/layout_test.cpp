@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/support/case_name.h"
+#include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/grid_layout.h"
 #include "ui/list_layout.h"
 #include "ui/panel.h"
+#include "ui/text.h"
 #include "ui/support/interface_fixture.h"
 
 namespace manifesto::ui {
@@ -110,6 +112,19 @@ TEST_F(LayoutTest, PaddingInsetsTheChildrenInReferencePixels) {
   child.Stretch();
   Frame();
   ExpectRect(child.LayoutRect(), {6.25f, 12.5f, 250 - 25, 125 - 37.5f});
+}
+
+TEST_F(LayoutTest, AButtonsLabelKeepsClearOfItsSidesAndOfItsIcon) {
+  Button& plain = Root().Add<Button>("plain");
+  plain.Place({0, 0}, {200, 50});
+  plain.Label().SetLiteral("Save and quit");
+  Button& withIcon = Root().Add<Button>("withIcon");
+  withIcon.Place({0, 0}, {200, 50}, {0, 100});
+  withIcon.SetIcon(0xf1e0, 20);
+  withIcon.Label().SetLiteral("Share");
+  Frame();
+  ExpectRect(plain.Label().LayoutRect(), {8, 0, 184, 50});
+  ExpectRect(withIcon.Label().LayoutRect(), {36, 100, 156, 50});
 }
 
 TEST_F(LayoutTest, AnchoredPositionMovesThePivotAndSizeKeepsIt) {

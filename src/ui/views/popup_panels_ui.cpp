@@ -154,6 +154,8 @@ ui::Button& PopupPanelsUI::AddButton(ui::Widget& parent, std::string id, std::st
   button.Label().SetFont(FontKind::Bold);
   button.Label().SetFontSize(22);
   button.Label().SetBestFit(true, 12);
+  // A label shrinks to one line rather than wrapping against the button's edges.
+  button.Label().SetWordWrap(false);
   button.Label().color = palette::kText;
   return button;
 }
