@@ -518,6 +518,18 @@ TEST_F(PerkTreeTest, SlotsAreDrawnInsideTheViewInTheirStatesColours) {
   EXPECT_GE(scene_.renderer().Counts().triangleBatches, 4) << "a hexagon and a glow or frame per slot";
 }
 
+TEST_F(PerkTreeTest, TheSlotUnderTheMouseIsLitUntilThePointerLeavesIt) {
+  PerkSlot& second = *tree().Slots()[1];
+  const Vector2 over = tree().ScreenPosition(second);
+  scene_.Frame([over](InputState& input) { input.OnPointerMoved(over); });
+  scene_.Frame();
+  EXPECT_EQ(tree().Hovered(), &second);
+  const Vector2 between = over + Vector2{0, tree().LayoutRect().height};
+  scene_.Frame([between](InputState& input) { input.OnPointerMoved(between); });
+  scene_.Frame();
+  EXPECT_EQ(tree().Hovered(), nullptr);
+}
+
 // The popups open the perk panel of the slot the level selects.
 TEST_F(PerkTreeTest, ATapOnASlotMarksItAndSelectsItInTheLevelOnce) {
   struct Case {

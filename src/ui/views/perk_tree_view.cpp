@@ -9,7 +9,10 @@
 #include "perks/perk_slot.h"
 #include "perks/perk_tree_node.h"
 #include "perks/perks_view.h"
+#include "platform/engine.h"
+#include "platform/input_state.h"
 #include "platform/renderer.h"
+#include "ui/canvas.h"
 #include "ui/draw_context.h"
 #include "ui/layout_context.h"
 
@@ -23,6 +26,8 @@ constexpr float kSqrt3 = 1.7320508f;
 constexpr float kGlowScale = 1.16f;
 constexpr float kIconScale = 0.95f;
 constexpr Color kSelectedOutline{1, 1, 1, 1};
+// How far a hovered slot's colour goes towards white.
+constexpr float kHoverLighten = 0.18f;
 
 std::array<Vector2, 18> Hexagon(Vector2 center, float radius) {
   std::array<Vector2, 6> corners{};
@@ -58,6 +63,7 @@ void PerkTreeView::Refresh(PerksView* view) {
     for (const PerkTreeNode* child : view->Root().Children()) CollectShown(*child, slots_);
   }
   if (std::find(slots_.begin(), slots_.end(), selected_) == slots_.end()) selected_ = nullptr;
+  hovered_ = nullptr;
   Fit();
 }
 
@@ -118,6 +124,17 @@ PerkSlot* PerkTreeView::SlotAt(Vector2 point) const {
   return nearest;
 }
 
+void PerkTreeView::OnPointerExit() {
+  pointerOver_ = false;
+  hovered_ = nullptr;
+}
+
+void PerkTreeView::Advance(float) {
+  if (!pointerOver_) return;
+  const ui::Canvas* canvas = OwningCanvas();
+  hovered_ = canvas ? SlotAt(canvas->engine().input().PointerPosition()) : nullptr;
+}
+
 void PerkTreeView::OnClick() {
   PerkSlot* slot = SlotAt(pressedAt_);
   if (!slot) return;
@@ -134,7 +151,9 @@ void PerkTreeView::DrawSelf(ui::DrawContext& context, const ui::VisualTransform&
     if (slot->glowRend.visible) {
       renderer.FillTriangles(Hexagon(center, radius * kGlowScale), ui::Faded(slot->glowRend.color, alpha * 0.6f));
     }
-    renderer.FillTriangles(Hexagon(center, radius * 0.98f), ui::Faded(slot->slotRend.color, alpha));
+    const Color fill =
+        slot == hovered_ ? Color::Lerp(slot->slotRend.color, {1, 1, 1, 1}, kHoverLighten) : slot->slotRend.color;
+    renderer.FillTriangles(Hexagon(center, radius * 0.98f), ui::Faded(fill, alpha));
     if (slot->iconRend.visible && slot->iconRend.glyph != 0) {
       const float icon = radius * kIconScale;
       renderer.DrawIcon(slot->iconRend.glyph, {center.x - icon / 2, center.y - icon / 2, icon, icon},

@@ -29,6 +29,8 @@ class PerkTreeView : public ui::Widget {
   void Refresh(PerksView* view);
   const std::vector<PerkSlot*>& Slots() const { return slots_; }
   PerkSlot* Selected() const { return selected_; }
+  // The slot under the mouse pointer, drawn lighter so the player sees what a click would open.
+  PerkSlot* Hovered() const { return hovered_; }
   void Select(PerkSlot* slot) { selected_ = slot; }
   // The slot's centre in window pixels as of the last layout.
   Vector2 ScreenPosition(const PerkSlot& slot) const;
@@ -37,10 +39,13 @@ class PerkTreeView : public ui::Widget {
 
   bool HandlesPointer() const override { return true; }
   void OnPointerDown(Vector2 position) override { pressedAt_ = position; }
+  void OnPointerEnter() override { pointerOver_ = true; }
+  void OnPointerExit() override;
   void OnClick() override;
 
  protected:
   void OnLayout(const ui::LayoutContext& context) override;
+  void Advance(float realSeconds) override;
   void DrawSelf(ui::DrawContext& context, const ui::VisualTransform& transform, float alpha) const override;
 
  private:
@@ -50,6 +55,8 @@ class PerkTreeView : public ui::Widget {
 
   std::vector<PerkSlot*> slots_;
   PerkSlot* selected_ = nullptr;
+  PerkSlot* hovered_ = nullptr;
+  bool pointerOver_ = false;
   // World bounds of the slots' centres, and the mapping to window pixels.
   Rect worldBounds_;
   float pixelsPerUnit_ = 1;
