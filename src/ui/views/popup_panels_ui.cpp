@@ -278,11 +278,12 @@ void PopupPanelsUI::BuildMessagePanels() {
 }
 
 void PopupPanelsUI::BuildStartInfoPanel() {
-  startInfoPanel_ = &AddPanel("popup/startInfo", {720, 440});
+  // Sized for the longest ideology description, four lines, so a short one leaves no empty half.
+  startInfoPanel_ = &AddPanel("popup/startInfo", {720, 340});
   AddTitle(*startInfoPanel_, "popup/startInfo/title").Place({0.5f, 0}, {720 - 2 * kMargin, 52}, {0, kMargin});
   auto& text = AddBody(*startInfoPanel_, "popup/startInfo/description");
   text.SetBestFit(true, 13);
-  text.Place({0.5f, 0}, {720 - 2 * kMargin, 240}, {0, kMargin + 68});
+  text.Place({0.5f, 0}, {720 - 2 * kMargin, 140}, {0, kMargin + 68});
   auto& start = AddButton(*startInfoPanel_, "popup/startInfo/start", "Popup/Start", hud_style::kActive);
   start.Place({0.5f, 1}, {280, kButtonHeight}, {0, -kMargin});
   start.SetShortcut(Key::Enter);
