@@ -347,7 +347,7 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
   perksNewGameFirstEnterInfoTab_->outlineColor = hud_style::kActive;
   perksNewGameFirstEnterInfoTab_->outlineThickness = 2;
   perksNewGameFirstEnterInfoTab_->SetBlocksRaycasts(true);
-  perksNewGameFirstEnterInfoTab_->Place({1, 0}, {kFirstEnterInfoWidth, 260}, {-kTreeMargin, kTreeTop});
+  perksNewGameFirstEnterInfoTab_->Place({1, 0}, {kFirstEnterInfoWidth, 224}, {-kTreeMargin, kTreeTop});
   auto& infoText = hud_style::AddText(*perksNewGameFirstEnterInfoTab_, "hud/perksFirstEnterInfo/text", 18);
   infoText.SetTerm("Hud/PerksFirstEnterInfo");
   infoText.SetVerticalAlignment(ui::VerticalAlign::Top);
