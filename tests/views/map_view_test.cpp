@@ -9,6 +9,7 @@
 #include "nations/world_map.h"
 #include "platform/support/log_capture.h"
 #include "platform/support/temporary_directory.h"
+#include "ui/views/level_ui.h"
 #include "ui/views/map_style.h"
 #include "views/support/map_scene.h"
 
@@ -67,6 +68,27 @@ TEST_F(MapViewTest, ANationBlinkingUnderAWarOperationLightsItsOutline) {
   scene_.nation(0).rend.color.a = 0.8f;
   scene_.Frame();
   EXPECT_NEAR(scene_.renderer().calls[static_cast<std::size_t>(flashes())].color.a, 1, 1e-4f);
+}
+
+TEST_F(MapViewTest, TheNationWhosePanelIsOpenIsLitUntilThePanelCloses) {
+  LevelUI& hud = scene_.engine().scenes().Instantiate<LevelUI>();
+  scene_.Frame();
+  const auto lit = [this] {
+    return scene_.renderer().Find([](const Call& call) {
+      return call.kind == Kind::Triangles && call.color == map_style::kSelectedTint;
+    });
+  };
+  EXPECT_LT(lit(), 0);
+  hud.ShowNationInfoPanel(&scene_.nation(1));
+  scene_.Frame();
+  const int tint = lit();
+  ASSERT_GE(tint, 0);
+  const Call& call = scene_.renderer().calls[static_cast<std::size_t>(tint)];
+  EXPECT_EQ(call.firstVertex, scene_.view().camera.WorldToScreen({MapScene::kCaSquare.x, MapScene::kCaSquare.y}));
+  EXPECT_EQ(scene_.renderer().calls[static_cast<std::size_t>(tint) + 1].color, map_style::kHighlight);
+  hud.HideNationInfoPanel();
+  scene_.Frame();
+  EXPECT_LT(lit(), 0);
 }
 
 TEST_F(MapViewTest, NationsOutOfViewAreNotDrawn) {

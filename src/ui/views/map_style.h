@@ -27,6 +27,8 @@ inline constexpr float kOutlineMinimumStep = 2.5f;
 // While an armed action waits for its target, the rest of the map darkens and the targets pulse.
 inline constexpr Color kMask{0.01f, 0.02f, 0.05f, 0.55f};
 inline constexpr Color kHighlight{1.0f, 0.90f, 0.45f, 1};
+// Laid over the nation whose panel is open.
+inline constexpr Color kSelectedTint{1, 1, 1, 0.22f};
 inline constexpr float kHighlightPulsesPerSecond = 1.2f;  // real time
 inline constexpr float kHighlightBrighten = 0.18f;
 // A nation under a war operation blinks; its outline shows how far the blink is.

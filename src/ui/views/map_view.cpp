@@ -12,6 +12,7 @@
 #include "nations/world_map.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
+#include "ui/views/level_ui.h"
 #include "ui/views/map_projection.h"
 #include "ui/views/map_style.h"
 
@@ -125,6 +126,7 @@ void MapView::Draw(Renderer& renderer) {
     DrawNations(renderer, pulse);
   } else {
     DrawCachedMap(renderer);
+    DrawSelectedNation(renderer);
   }
   if (highlight_ != HighlightTarget::Markers) {
     DrawSprites(renderer, [](MapSpritePainter::Kind) { return true; });
@@ -226,6 +228,17 @@ void MapView::DrawGraticule(Renderer& renderer, const Rect& ocean) {
     const float y = map_projection::MapY(bounds, static_cast<float>(latitude));
     renderer.DrawLine(camera.WorldToScreen({ocean.x, y}), camera.WorldToScreen({ocean.x + ocean.width, y}), 1,
                       latitude == 0 ? map_style::kEquator : map_style::kGraticule);
+  }
+}
+
+void MapView::DrawSelectedNation(Renderer& renderer) {
+  const LevelUI* hud = engine().Instance<LevelUI>();
+  if (!hud || !hud->selectedNation || !map_) return;
+  const auto& shapes = shapes_.Shapes();
+  for (std::size_t index = 0; index < shapes.size() && index < nations_.size(); ++index) {
+    if (nations_[index] != hud->selectedNation || !shapes[index].inView) continue;
+    renderer.FillTriangles(shapes[index].fill, map_style::kSelectedTint);
+    renderer.FillTriangles(shapes[index].outline, map_style::kHighlight);
   }
 }
 

@@ -69,6 +69,8 @@ class MapView : public SceneObject {
   void DrawNations(Renderer& renderer, float pulse);
   // The ocean and nations from the cache, drawn into it first when they changed.
   void DrawCachedMap(Renderer& renderer);
+  // The nation whose panel the HUD shows, lit over the cache every frame.
+  void DrawSelectedNation(Renderer& renderer);
   // Whether a nation's drawn colour differs from the cached one; the cache takes the new colours.
   bool TakeNationColors();
   template <class Predicate>
