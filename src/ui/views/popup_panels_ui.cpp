@@ -325,7 +325,8 @@ void PopupPanelsUI::BuildEndGamePanel() {
       &hud_style::AddText(*endPanel_, "popup/end/score", 44, FontKind::Bold, hud_style::kMoney, TextAlign::Center);
   endScore_->Place({0.5f, 0}, {400, 56}, {0, 244});
   constexpr float kEndButtonWidth = 210;
-  auto& exit = AddButton(*endPanel_, "popup/end/exit", "Popup/SaveAndQuit", hud_style::kButton);
+  // The ended level has nothing left to save: this one only leads back to the menu.
+  auto& exit = AddButton(*endPanel_, "popup/end/exit", "Popup/ToMenu", hud_style::kButton);
   exit.Place({0, 1}, {kEndButtonWidth, kButtonHeight}, {kMargin, -kMargin});
   exit.onClick.Add([this] { ExitToMainMenu(); });
   auto& charts = AddButton(*endPanel_, "popup/end/charts", "Popup/Charts", hud_style::kButton);
