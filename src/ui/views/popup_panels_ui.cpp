@@ -291,20 +291,24 @@ void PopupPanelsUI::BuildStartInfoPanel() {
 }
 
 void PopupPanelsUI::BuildSettingsPanel() {
-  settingsPanel_ = &AddPanel("popup/settings", {520, 330});
+  // Wide enough for "Save and quit" at the buttons' full size in every language.
+  constexpr Vector2 size{560, 330};
+  constexpr float buttonWidth = (size.x - 2 * kMargin - 20) / 2;
+  constexpr float switchX = 160;
+  settingsPanel_ = &AddPanel("popup/settings", size);
   AddTitle(*settingsPanel_, "popup/settings/title").SetTerm("Popup/Settings");
-  settingsPanel_->Find("popup/settings/title")->Place({0.5f, 0}, {520 - 2 * kMargin, 48}, {0, kMargin});
+  settingsPanel_->Find("popup/settings/title")->Place({0.5f, 0}, {size.x - 2 * kMargin, 48}, {0, kMargin});
   musicToggle_ =
-      &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/music", "Popup/Music", kMusicGlyph, {140, 100});
+      &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/music", "Popup/Music", kMusicGlyph, {switchX, 100});
   musicToggle_->onValueChanged.Add([this](bool on) { ChangeMusicVolume(on); });
   soundToggle_ =
-      &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/sound", "Popup/Sound", kSoundGlyph, {140, 160});
+      &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/sound", "Popup/Sound", kSoundGlyph, {switchX, 160});
   soundToggle_->onValueChanged.Add([this](bool on) { ChangeSoundVolume(on); });
   auto& exit = AddButton(*settingsPanel_, "popup/settings/exit", "Popup/SaveAndQuit", hud_style::kButton);
-  exit.Place({0, 1}, {222, kButtonHeight}, {kMargin, -kMargin});
+  exit.Place({0, 1}, {buttonWidth, kButtonHeight}, {kMargin, -kMargin});
   exit.onClick.Add([this] { ExitToMainMenu(); });
   auto& resume = AddButton(*settingsPanel_, "popup/settings/close", "Popup/Continue", hud_style::kActive);
-  resume.Place({1, 1}, {222, kButtonHeight}, {-kMargin, -kMargin});
+  resume.Place({1, 1}, {buttonWidth, kButtonHeight}, {-kMargin, -kMargin});
   resume.SetShortcut(Key::Enter);
   resume.onClick.Add([this] { CloseOwnPanel(*settingsPanel_); });
 }
