@@ -17,12 +17,14 @@ constexpr char32_t kEmptyStarGlyph = 0xf006;
 constexpr Color kStarColor{0.98f, 0.80f, 0.30f, 1};
 constexpr float kStarSize = 22;
 constexpr float kIconSize = 44;
+// The icon and the stars keep the same distance from their sides of the card.
+constexpr float kSideInset = 14;
 
 }  // namespace
 
 IdeologySlotUI::IdeologySlotUI(std::string id, const IdeologyItem& ideology) : SlotUI(std::move(id)), item(ideology) {
   auto& stateImage = Add<ui::Widget>(Id() + "/state");
-  stateImage.Place({1, 0.5f}, {kStars * kStarSize + 8, kStarSize}, {-14, 0});
+  stateImage.Place({1, 0.5f}, {kStars * kStarSize + 8, kStarSize}, {-kSideInset, 0});
   for (std::size_t index = 0; index < kStars; ++index) {
     auto& star = stateImage.Add<ui::Icon>(Id() + "/star" + std::to_string(index));
     star.Place({0, 0.5f}, {kStarSize, kStarSize}, {static_cast<float>(index) * (kStarSize + 4), 0});
@@ -42,9 +44,11 @@ void IdeologySlotUI::UpdateUI() {
   Label().SetTerm(item.nameTerm);
   Color accent = palette::kAccent;
   accent.ParseHex(item.color.c_str());
-  SetIcon(item.icon, kIconSize).color = accent;
+  ui::Icon& icon = SetIcon(item.icon, kIconSize);
+  icon.color = accent;
+  icon.Place({0, 0.5f}, {kIconSize, kIconSize}, {kSideInset, 0});
   // Between the icon and the stars.
-  Label().Stretch({kIconSize + 24, 0, kStars * (kStarSize + 4) + 24, 0});
+  Label().Stretch({kSideInset + kIconSize + 10, 0, kStars * (kStarSize + 4) + 24, 0});
   Label().SetAlignment(TextAlign::Left);
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager) return;
