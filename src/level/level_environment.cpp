@@ -20,7 +20,9 @@ bool LevelManager::FreedomNewsOff() const {
   return settings && settings->ImpactNewsProbability == 0;
 }
 
-bool LevelManager::TutorialDone() const { return engine().preferences().GetInt(keys_.tutorial, 0) != 0; }
+bool LevelManager::TutorialDone() const {
+  return militarismTutorialEnded_ || engine().preferences().GetInt(keys_.tutorial, 0) != 0;
+}
 
 int LevelManager::DaysFromStart() const { return _timeManager ? _timeManager->DaysFromStart : 0; }
 

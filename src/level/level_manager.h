@@ -342,6 +342,8 @@ class LevelManager : public SceneObject {
 
   // The level tutorial's next step, when the player did what it asked.
   void AdvanceTutorial();
+  // Militarism's own tutorial, run at the start of each new Militarism level instead.
+  void RunMilitarismTutorial();
 
   void Awake() override;
   void Start() override;
@@ -357,6 +359,8 @@ class LevelManager : public SceneObject {
   const manifesto::FreedomModeData* FreedomSettings() const;
   // Freedom mode with the news impact switched off.
   bool FreedomNewsOff() const;
+  // The stored tutorial, or in a Militarism level its own tutorial once ended (it never stores
+  // "Tutorial", and the level's income, news and perks wait for one of them).
   bool TutorialDone() const;
   // The calendar's count and date; day 0 of the start date without a calendar.
   int DaysFromStart() const;
@@ -437,6 +441,7 @@ class LevelManager : public SceneObject {
   CatmullRomPath cloudPath_;
   // Only the level's one object kills the tweens when it is disabled, not a duplicate.
   bool isInstance_ = false;
+  bool militarismTutorialEnded_ = false;
   std::vector<Subscription> subscriptions_;
 };
 

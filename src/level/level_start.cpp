@@ -289,8 +289,15 @@ void LevelManager::Start() {
 
   incomeRoutine_ = StartRoutine(MakingMoney());
   reactionRoutine_ = StartRoutine(ChangingReaction());
-  // A new Militarism level waits for its tutorial to set the speed.
+  // A new Militarism level waits for its tutorial to set the speed; a resumed one skips it.
   engine().clock().SetTimeScale(Is(IdeologyType::Militarism) && !ResumeGame ? 0.0f : 1.0f);
+  if (Is(IdeologyType::Militarism)) {
+    if (ResumeGame) {
+      militarismTutorialEnded_ = true;
+    } else {
+      RunMilitarismTutorial();
+    }
+  }
 }
 
 void LevelManager::ReplayReleasedNews() {

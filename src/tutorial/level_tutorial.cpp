@@ -16,4 +16,10 @@ void LevelManager::AdvanceTutorial() {
   RestoreGameSpeed();
 }
 
+void LevelManager::RunMilitarismTutorial() {
+  // Its steps are not written yet either: it ends at once, as its last step would.
+  militarismTutorialEnded_ = true;
+  AdvanceTutorial();
+}
+
 }  // namespace manifesto

@@ -95,7 +95,8 @@ TEST_P(StartValuesTest, NewLevelStartsWithTheIdeologysValues) {
   LevelFixture world({.ideology = tested.ideology, .difficult = tested.difficult});
   world.Frames(1);
   const LevelManager& level = world.level();
-  EXPECT_FALSE(level.ResumeGame);
+  // Militarism's own tutorial, which ends at once for now, sets its level running.
+  EXPECT_EQ(level.ResumeGame, tested.ideology == IdeologyType::Militarism);
   EXPECT_EQ(level.Money, tested.money);
   EXPECT_EQ(level.Community(), tested.community);
   EXPECT_EQ(level.Propaganda(), tested.propaganda);
@@ -238,18 +239,19 @@ TEST(LevelStartTest, NewLevelStartsAnEmptyReleaseList) {
   EXPECT_THAT(world.level().releasedNewsData->news, IsEmpty());
 }
 
-TEST(LevelStartTest, NewMilitarismLevelWaitsPausedForItsFirstResistance) {
-  LevelFixture world({.ideology = IdeologyType::Militarism});
+// Militarism's tutorial, which ends at once for now, restores the speed; it never stores
+// "Tutorial", yet a first level of Militarism still earns money and releases news.
+TEST(LevelStartTest, NewMilitarismLevelRunsAfterItsTutorialAndWaitsForItsFirstResistance) {
+  LevelFixture world({.ideology = IdeologyType::Militarism, .tutorialDone = false});
   world.Frames(1);
   LevelManager& level = world.level();
-  EXPECT_EQ(world.engine().clock().TimeScale(), 0);
+  EXPECT_GT(world.engine().clock().TimeScale(), 0);
   ASSERT_NE(level.FirstSelectedNationIndex, -1);
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::FirstSelectedNation), level.FirstSelectedNationIndex);
   Nation& first = world.nation(static_cast<NationId>(level.FirstSelectedNationIndex));
 
-  // The tutorial restores the speed; the resistance comes 20 to 90 game seconds later.
-  level.SetGameSpeed(GameSpeedState::Played);
   const double start = world.engine().clock().Time();
+  const float money = level.Money;
   ASSERT_TRUE(world.RunUntil([&first] { return first.nationData.resistanced; }, 95 * 60));
   const double delay = world.engine().clock().Time() - start;
   EXPECT_GE(delay, 20 - 0.05);
@@ -257,6 +259,10 @@ TEST(LevelStartTest, NewMilitarismLevelWaitsPausedForItsFirstResistance) {
   EXPECT_TRUE(level.firstResistanceNation);
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::FirstResistanceNation), 1);
   EXPECT_EQ(level.ResistancedNationsCount(), 1);
+  EXPECT_GT(level.Money, money) << "the income runs";
+  EXPECT_GT(world.calendar().DaysFromStart, 0) << "the calendar runs";
+  EXPECT_EQ(ReadInt(world.engine().preferences(), keys::Tutorial), 0);
+  EXPECT_EQ(ReadInt(world.engine().preferences(), keys::ResumeGame), 1) << "the level can be resumed";
 }
 
 struct DecreaseCase {
