@@ -19,6 +19,7 @@
 #include "ui/views/end_game_charts.h"
 #include "ui/views/popup_texts.h"
 #include "ui/widget_automation.h"
+#include "platform/support/log_capture.h"
 #include "views/support/popup_scene.h"
 
 namespace manifesto {
@@ -227,6 +228,13 @@ TEST_F(PanelStackTest, TheNewsPanelShowsTheCategorysIconColourAndTheNamedNation)
   EXPECT_EQ(Shown(scene_, "popup/news/title"), "NewsCategory/Technologies");
   EXPECT_EQ(Shown(scene_, "popup/news/description"), "Seven in United States");
   EXPECT_EQ(scene_.popups().CurrentReleasedNews(), &scene_.news());
+}
+
+TEST_F(PanelStackTest, ANewsThatNamesNoNationOrPerkAsksForNoTranslation) {
+  LogCapture log;
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  EXPECT_TRUE(Visible(scene_, "popup/news"));
+  EXPECT_TRUE(log.Lines(LogLevel::Warning).empty());
 }
 
 // The perk panels.

@@ -531,8 +531,11 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
   newsBadge_->fill = news->category ? news->category->panelSprite : palette::kQuiet;
   newsTitle_->SetTerm(NewsInfoTitleTerm(ideology_, *news, localization));
   std::vector<TermParameter> parameters;
-  if (level_) {
+  // A news that names no nation or perk leaves its term empty: there is nothing to translate.
+  if (level_ && !level_->RandomNationTerm.empty()) {
     parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm)});
+  }
+  if (level_ && !level_->RandomPerkTerm.empty()) {
     parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm)});
   }
   _currentReleasedNews = news;
