@@ -24,20 +24,9 @@ bool UnderMilitarism() {
 // A new level runs from the first tap on a nation; a Militarism level picks its own.
 bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame && !UnderMilitarism(); }
 
-// A new Militarism level waits, paused, for its tutorial to end; the bot has read it before, so
-// it ends the tutorial at once the way the tutorial's last step does.
-// FIXME: tap the tutorial's continue button instead once the level scene has a tutorial.
-void EndMilitarismTutorial(Engine& engine, LevelManager& level) {
-  if (level.ResumeGame || !UnderMilitarism()) return;
-  WriteFlag(engine.preferences(), keys::ResumeGame, true);
-  level.ResumeGame = true;
-  level.RestoreGameSpeed();
-}
-
 }  // namespace
 
 void FirstNationBot::Act(Engine& engine, LevelManager& level) {
-  EndMilitarismTutorial(engine, level);
   if (tap_.Active()) {
     tap_.Feed(engine.input());
     return;
