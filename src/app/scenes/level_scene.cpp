@@ -16,7 +16,6 @@
 #include "perks/perk_tree_builder.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
-#include "ui/views/level_screen.h"
 #include "ui/views/level_ui.h"
 #include "ui/views/music_player.h"
 #include "ui/views/perk_chart_ui.h"
@@ -124,7 +123,6 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   if (!build.engine().options().draw) return;
   AddWorldMap(build, content.map);
   build.Create<MusicPlayer>("sounds/music.ogg");
-  build.Create<LevelScreen>();
   build.Create<LevelUI>();
   build.Create<PerkChartUI>();
   build.Create<PopupPanelsUI>();
