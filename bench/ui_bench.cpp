@@ -13,17 +13,16 @@
 #include "ui/panel.h"
 #include "ui/progress_bar.h"
 #include "ui/scroll_list.h"
+#include "support/test_engine.h"
 #include "ui/text.h"
 
 namespace manifesto {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
 // About 300 widgets: a top bar of texts and bars, a column of buttons and a 60-entry news list.
 class Hud {
  public:
-  Hud() : engine_(Options(), Services(renderer_)), canvas_(engine_.scenes().Instantiate<ui::Canvas>("Hud")) {
+  Hud() : engine_(renderer_), canvas_(engine_.scenes().Instantiate<ui::Canvas>("Hud")) {
     ui::Widget& root = canvas_.Root();
     auto& bar = root.Add<ui::Panel>("hud/bar");
     bar.SetAnchors({0, 0}, {1, 0});
@@ -59,26 +58,13 @@ class Hud {
   }
 
   void Frame() {
-    engine_.input().BeginFrame();
-    engine_.input().OnPointerMoved({300, 500});
-    engine_.RunFrame(kStep);
+    engine_.Frame([](InputState& input) { input.OnPointerMoved({300, 500}); });
   }
   ui::Canvas& canvas() { return canvas_; }
 
  private:
-  static EngineOptions Options() {
-    EngineOptions options;
-    options.fixedStep = true;
-    return options;
-  }
-  static EngineServices Services(NullRenderer& renderer) {
-    EngineServices services;
-    services.renderer = &renderer;
-    return services;
-  }
-
   NullRenderer renderer_;
-  Engine engine_;
+  DrawnTestEngine engine_;
   ui::Canvas& canvas_;
 };
 
