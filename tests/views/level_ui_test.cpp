@@ -20,6 +20,7 @@
 #include "ui/widget_automation.h"
 #include "views/support/hud_scene.h"
 #include "views/support/popup_scene.h"
+#include "views/support/shown_texts_fit.h"
 
 namespace manifesto {
 namespace {
@@ -682,16 +683,7 @@ TEST_F(HudUnderPopupsTest, TheTappedSlotsOutlineGoesWithItsPanel) {
 // Every text the player can see at once, in each view, fits its box.
 void ExpectNoTextOverflows(HudScene& scene, const char* view) {
   scene.Frame();
-  std::vector<const ui::Widget*> stack{&scene.hud().Root()};
-  while (!stack.empty()) {
-    const ui::Widget* widget = stack.back();
-    stack.pop_back();
-    if (!widget->IsVisible()) continue;
-    if (const auto* text = dynamic_cast<const ui::Text*>(widget)) {
-      EXPECT_FALSE(text->Overflows()) << view << ": " << text->Id() << " \"" << text->DisplayedText() << "\"";
-    }
-    for (const auto& child : widget->Children()) stack.push_back(child.get());
-  }
+  ExpectShownTextsFit(scene.hud().Root(), view);
 }
 
 class LevelUILayoutTest : public ::testing::TestWithParam<Vector2> {};

@@ -18,9 +18,11 @@
 #include "ui/views/effect_progress_bar_ui.h"
 #include "ui/views/end_game_charts.h"
 #include "ui/views/popup_texts.h"
+#include "ui/views/volume_switch.h"
 #include "ui/widget_automation.h"
 #include "platform/support/log_capture.h"
 #include "views/support/popup_scene.h"
+#include "views/support/shown_texts_fit.h"
 
 namespace manifesto {
 namespace {
@@ -723,11 +725,11 @@ TEST(SoundSwitchesTest, SwitchesSetTheMixerAndStoreTheirLevel) {
     ASSERT_TRUE(ui::ClickWidget(scene.engine(), c.toggle));
     EXPECT_FALSE(static_cast<ui::Toggle&>(Widget(scene, c.toggle)).IsOn());
     ASSERT_TRUE(scene.engine().audio().GetFloat(c.parameter, decibels));
-    EXPECT_EQ(decibels, PopupPanelsUI::kVolumeOff);
-    EXPECT_EQ(ReadFloat(scene.engine().preferences(), *c.key), PopupPanelsUI::kVolumeOff);
+    EXPECT_EQ(decibels, volume_switch::kOff);
+    EXPECT_EQ(ReadFloat(scene.engine().preferences(), *c.key), volume_switch::kOff);
     ASSERT_TRUE(ui::ClickWidget(scene.engine(), c.toggle));
     ASSERT_TRUE(scene.engine().audio().GetFloat(c.parameter, decibels));
-    EXPECT_EQ(decibels, PopupPanelsUI::kVolumeOn);
+    EXPECT_EQ(decibels, volume_switch::kOn);
   }
 }
 
@@ -736,16 +738,7 @@ TEST(SoundSwitchesTest, SwitchesSetTheMixerAndStoreTheirLevel) {
 // Every text shown in the open panels fits its box.
 void ExpectNoTextOverflows(PopupScene& scene, const std::string& view) {
   scene.Frame();
-  std::vector<const ui::Widget*> stack{&scene.popups().Root()};
-  while (!stack.empty()) {
-    const ui::Widget* widget = stack.back();
-    stack.pop_back();
-    if (!widget->IsVisible()) continue;
-    if (const auto* text = dynamic_cast<const ui::Text*>(widget)) {
-      EXPECT_FALSE(text->Overflows()) << view << ": " << text->Id() << " \"" << text->DisplayedText() << "\"";
-    }
-    for (const auto& child : widget->Children()) stack.push_back(child.get());
-  }
+  ExpectShownTextsFit(scene.popups().Root(), view);
 }
 
 class PopupLayoutTest : public ::testing::TestWithParam<Vector2> {};
