@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "bonuses/bonus_item.h"
 #include "game/my_game_manager.h"
@@ -412,8 +413,11 @@ void PopupPanelsUI::RemoveRatingPanel() {
 
 void PopupPanelsUI::Start() {
   Preferences& preferences = engine().preferences();
-  ApplyVolume("MusicVolume", volume_switch::StoredOn(preferences, keys::MusicVolume, true), *musicToggle_);
-  ApplyVolume("SoundVolume", volume_switch::StoredOn(preferences, keys::SoundVolume, true), *soundToggle_);
+  for (auto [key, toggle] : {std::pair{&keys::MusicVolume, musicToggle_}, std::pair{&keys::SoundVolume, soundToggle_}}) {
+    const bool on = volume_switch::StoredOn(preferences, *key, true);
+    ShowVolume(on, *toggle);
+    volume_switch::ApplyToMixer(engine().audio(), *key, on);
+  }
 
   const bool resumed = level_ && level_->ResumeGame;
   if (resumed || ReadInt(preferences, keys::Tutorial) != 1 || ideology_ == IdeologyType::Militarism) {
@@ -827,22 +831,19 @@ void PopupPanelsUI::ExitToMainMenu() {
 
 // The switches.
 
-void PopupPanelsUI::ApplyVolume(std::string_view parameter, bool on, ui::Toggle& toggle) {
+void PopupPanelsUI::ShowVolume(bool on, ui::Toggle& toggle) {
   toggle.SetIsOnWithoutNotify(on);
   toggle.Label().color = on ? activeToggleTextColor : inactiveToggleTextColor;
-  if (!engine().audio().SetFloat(parameter, on ? kVolumeOn : kVolumeOff)) {
-    LogError("PopupPanelsUI: the mixer has no parameter " + std::string(parameter));
-  }
 }
 
 void PopupPanelsUI::ChangeMusicVolume(bool on) {
-  ApplyVolume("MusicVolume", on, *musicToggle_);
-  Write(engine().preferences(), keys::MusicVolume, on ? kVolumeOn : kVolumeOff);
+  ShowVolume(on, *musicToggle_);
+  volume_switch::Change(engine().audio(), engine().preferences(), keys::MusicVolume, on);
 }
 
 void PopupPanelsUI::ChangeSoundVolume(bool on) {
-  ApplyVolume("SoundVolume", on, *soundToggle_);
-  Write(engine().preferences(), keys::SoundVolume, on ? kVolumeOn : kVolumeOff);
+  ShowVolume(on, *soundToggle_);
+  volume_switch::Change(engine().audio(), engine().preferences(), keys::SoundVolume, on);
   if (on) engine().audio().PlayOneShot(soundOnSound);
 }
 

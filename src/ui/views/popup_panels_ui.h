@@ -44,8 +44,6 @@ class PopupPanelsUI : public ui::Canvas {
   static constexpr int kSortOrder = 10;
   static constexpr std::size_t kEffectBarCount = 7;
   enum EffectBar { Propaganda, Appeal, Community, Reaction, MilitaryPower, Fake, Fear };
-  static constexpr float kVolumeOn = 0;
-  static constexpr float kVolumeOff = -80;
   static constexpr int kRatingStars = 5;
   // Real seconds between a low rating and the return to the menu.
   static constexpr float kLowRatingDelay = 1.5f;
@@ -131,7 +129,7 @@ class PopupPanelsUI : public ui::Canvas {
   // Adds the panel at the end of the list (unless it is there) and shows it and the background.
   void ShowAlso(ui::Widget& panel);
   void RemoveStartInfo();
-  void ApplyVolume(std::string_view parameter, bool on, ui::Toggle& toggle);
+  void ShowVolume(bool on, ui::Toggle& toggle);
   void ShowPerkEffects(const PerkItem& perk);
   // Changes the button and the reason only when the state flips, unless `always`.
   void UpdateBuyButton(bool always);
