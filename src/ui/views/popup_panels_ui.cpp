@@ -537,10 +537,10 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
   std::vector<TermParameter> parameters;
   // A news that names no nation or perk leaves its term empty: there is nothing to translate.
   if (level_ && !level_->RandomNationTerm.empty()) {
-    parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm)});
+    parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
   }
   if (level_ && !level_->RandomPerkTerm.empty()) {
-    parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm)});
+    parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
   }
   _currentReleasedNews = news;
   newsShareButton_->SetVisible(news->Category() == NewsCategory::Category::EuroCommunism);

@@ -68,7 +68,10 @@ PopupText LockedPerkText(const PerkSlot& slot, IdeologyType ideology, const Leve
   if (slot.LockedState == PerkSlot::SlotLockedState::ExclusionPerk && !perk->exclusionPerks.empty()) {
     named = perk->exclusionPerks.front();
   }
-  if (named >= 0) text.parameters.push_back({"LOCKED_PERK", localization.GetTranslation(PerkNameTerm(named))});
+  if (named >= 0) {
+    std::string term = PerkNameTerm(named);
+    text.parameters.push_back({"LOCKED_PERK", localization.GetTranslation(term), std::move(term)});
+  }
   return text;
 }
 
