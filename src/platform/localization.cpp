@@ -213,6 +213,18 @@ bool Localization::FindParameter(std::string_view name, std::span<const TermPara
                      [&](const GlobalParameterProvider* provider) { return provider->TryGetParameter(name, value); });
 }
 
+bool HideUnfilledPlaceholders(std::string& text) {
+  bool hidden = false;
+  std::size_t open = 0;
+  while ((open = text.find(kOpenPlaceholder, open)) != std::string::npos) {
+    const std::size_t close = text.find(kClosePlaceholder, open + kOpenPlaceholder.size());
+    if (close == std::string::npos) break;
+    text.replace(open, close + kClosePlaceholder.size() - open, "\u2026");
+    hidden = true;
+  }
+  return hidden;
+}
+
 bool Localization::FindNameForm(std::string_view name, std::string_view form,
                                 std::span<const TermParameter> parameters, std::string& value) const {
   for (const auto& parameter : parameters) {

@@ -35,6 +35,10 @@ inline constexpr char kNameFormSeparator = '#';
 // The language code of a POSIX locale name ("ru_RU.UTF-8" gives "ru"); "en" when it names none.
 std::string LanguageCodeFromLocale(std::string_view locale);
 
+// Replaces every placeholder left in a translated text by an ellipsis, so that a player never
+// reads "{[RANDOM_PERK]}"; true when there was one.
+bool HideUnfilledPlaceholders(std::string& text);
+
 class Localization {
  public:
   static constexpr std::string_view kFallbackLanguage = "en";
