@@ -31,6 +31,7 @@
 #include "ui/views/end_game_charts.h"
 #include "ui/views/hud_style.h"
 #include "ui/views/level_ui.h"
+#include "ui/views/perk_description.h"
 #include "ui/views/palette.h"
 #include "ui/views/volume_switch.h"
 #include "ui/widget_animations.h"
@@ -579,7 +580,7 @@ void PopupPanelsUI::OpenPerkPanel(PerkSlot* slot) {
     perkIconBackground_->fill = perk->category->accessibleColor;
   }
   perkTitle_->SetTerm(PerkNameTerm(perk->id));
-  perkDescription_->SetTerm(PerkDescriptionTerm(perk->id));
+  perkDescription_->SetLiteral(PerkDescriptionText(*perk, ideology_, engine().localization()));
   perkPrice_->SetLiteral(std::to_string(perk->price));
   buyButton_->SetVisible(slot->SlotState() != PerkSlot::State::Purchased);
   UpdateBuyButton(true);
