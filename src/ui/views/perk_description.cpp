@@ -96,6 +96,19 @@ void AddWorldPhrases(const Writer& writer, const Effects& e, const PerkItem& per
     percent("Reaction", e[kReaction]);
     bySign("ReactionSlower", "ReactionFaster", e[kReactionGrowth]);
   }
+  bySign("ResistanceLess", "ResistanceMore", e[kResistance] * twice);
+  bySign("DiscontentLess", "DiscontentMore", e[kDiscontent] * twice);
+  if (worldApplied) {
+    if (e[kMoney] != 0) phrases.push_back(writer.Phrase("Money", writer.Number(e[kMoney], 2, true)));
+    if (e[kRecession] != 0) phrases.push_back(writer.Phrase("Recession", writer.Number(e[kRecession], 2, true)));
+    percent("Delusion", e[kDelusion]);
+    percent("Fear", e[kFear]);
+    // The purchase drops the fraction of military power.
+    if (const int power = static_cast<int>(e[kMilitaryPower]); power != 0) {
+      phrases.push_back(writer.Phrase("MilitaryPower", writer.Number(power, 0, true)));
+    }
+  }
+  // The slow losses come last: their phrases open with "but".
   if (e[kAppealDecrease] != 0) {
     const std::string step = writer.Number(e[kAppealDecrease] * 100.0, 2, false);
     phrases.push_back(writer.Phrase(perk.enableAppealDecreaseMode ? "AppealFades" : "AppealFadingSlows", step));
@@ -107,17 +120,6 @@ void AddWorldPhrases(const Writer& writer, const Effects& e, const PerkItem& per
     phrases.push_back(writer.Phrase("CommunityWearsDown"));
   }
   if (perk.enableIncomeDecreaseMode) phrases.push_back(writer.Phrase("IncomeDrains"));
-  bySign("ResistanceLess", "ResistanceMore", e[kResistance] * twice);
-  bySign("DiscontentLess", "DiscontentMore", e[kDiscontent] * twice);
-  if (!worldApplied) return;
-  if (e[kMoney] != 0) phrases.push_back(writer.Phrase("Money", writer.Number(e[kMoney], 2, true)));
-  if (e[kRecession] != 0) phrases.push_back(writer.Phrase("Recession", writer.Number(e[kRecession], 2, true)));
-  percent("Delusion", e[kDelusion]);
-  percent("Fear", e[kFear]);
-  // The purchase drops the fraction of military power.
-  if (const int power = static_cast<int>(e[kMilitaryPower]); power != 0) {
-    phrases.push_back(writer.Phrase("MilitaryPower", writer.Number(power, 0, true)));
-  }
 }
 
 // The first letter in upper case, for the Latin and Cyrillic letters the shipped languages use.
@@ -138,13 +140,18 @@ void CapitalizeFirst(std::string& text) {
   text.replace(0, offset, encoded.data(), length);
 }
 
-// "a, b, c." with its first letter in upper case; empty without phrases.
-std::string Sentence(const std::vector<std::string>& phrases) {
-  std::string sentence;
+std::string Joined(const std::vector<std::string>& phrases) {
+  std::string joined;
   for (const std::string& phrase : phrases) {
-    if (!sentence.empty()) sentence += ", ";
-    sentence += phrase;
+    if (!joined.empty()) joined += ", ";
+    joined += phrase;
   }
+  return joined;
+}
+
+// "A, b, c." with its first letter in upper case; empty without phrases.
+std::string Sentence(const std::vector<std::string>& phrases) {
+  std::string sentence = Joined(phrases);
   if (sentence.empty()) return sentence;
   CapitalizeFirst(sentence);
   return sentence + ".";
@@ -225,9 +232,7 @@ std::string PerkEffectsText(const PerkItem& perk, IdeologyType ideology, const L
     }
     std::vector<std::string> phrases;
     AddWorldPhrases(writer, changed, perk, worldApplied, phrases);
-    std::string sentence = Sentence(phrases);
-    if (!sentence.empty()) sentence.pop_back();
-    const std::array parameters{TermParameter{"EFFECTS", sentence}};
+    const std::array parameters{TermParameter{"EFFECTS", Joined(phrases)}};
     Append(conditional, localization.Translate(writer.Term(ConditionTerm(dependent.condition)), parameters));
   }
 
