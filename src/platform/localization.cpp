@@ -177,6 +177,15 @@ const std::string* Localization::FindText(std::string_view languageCode, std::st
   return nullptr;
 }
 
+std::vector<std::pair<std::string, std::string>> Localization::Texts(std::string_view languageCode) const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (std::size_t index = 0; index < languages_.size(); ++index) {
+    if (languages_[index].code != languageCode) continue;
+    texts.assign(tables_[index].begin(), tables_[index].end());
+  }
+  return texts;
+}
+
 bool Localization::HasTranslation(std::string_view term) const { return FindText(currentLanguage_, term) != nullptr; }
 
 bool Localization::HasTranslation(std::string_view term, std::string_view languageCode) const {

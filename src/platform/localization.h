@@ -73,6 +73,9 @@ class Localization {
   // text starts with a capital ("the Balkans" becomes "The Balkans").
   std::string ApplyParameters(std::string_view text, std::span<const TermParameter> parameters = {}) const;
 
+  // Every term of a language with its text, in no particular order; none for an unlisted code.
+  std::vector<std::pair<std::string, std::string>> Texts(std::string_view languageCode) const;
+
   // Providers are asked in registration order; the caller keeps each alive while registered.
   void RegisterGlobalParameterProvider(const GlobalParameterProvider* provider);
   void UnregisterGlobalParameterProvider(const GlobalParameterProvider* provider);
