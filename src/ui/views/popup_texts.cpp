@@ -53,6 +53,11 @@ std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const
 }
 
 std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
+  // Under Militarism the junta is the government, so its warnings speak of the country turning on it.
+  if (IsReactionWarning(news) && ideology == IdeologyType::Militarism) {
+    const std::string own = "ReactionWarning/Militarism/" + news.descTerm;
+    if (localization.HasTranslation(own)) return own;
+  }
   if (IsReactionWarning(news) && IsAppealGroup(ideology)) return "ReactionWarning/AppealGroup/" + news.descTerm;
   return localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);
 }
