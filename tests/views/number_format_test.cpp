@@ -13,6 +13,7 @@ namespace {
 
 // The no-break space "sv-SE" groups digits with.
 const std::string kGroup = "\u00A0";
+const NumberCulture kRussian{kGroup, ",", "-"};
 
 struct NumberCase {
   double value;
@@ -67,6 +68,9 @@ TEST(InterfaceFormatsTest, EachTextHasItsFormat) {
       {Formatted([](std::string& out) { FormatMoneyRate(1234.5, out); }), "1,234.50"},
       {Formatted([](std::string& out) { FormatPercent(0.4567, out); }), "45.67%"},
       {Formatted([](std::string& out) { FormatPercent(1.25, out); }), "125.00%"},
+      // A language with its own separators, as Russian writes them.
+      {Formatted([](std::string& out) { FormatMoneyRate(1234.5, out, kRussian); }), "1" + kGroup + "234,50"},
+      {Formatted([](std::string& out) { FormatPercent(0.4567, out, kRussian); }), "45,67%"},
       {Formatted([](std::string& out) { FormatPrice(20, out); }), "20$"},
       {Formatted([](std::string& out) { FormatFloatPrice(40, out); }), "40$"},
       {Formatted([](std::string& out) { FormatFloatPrice(12.5f, out); }), "12.5$"},

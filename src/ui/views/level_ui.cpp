@@ -132,6 +132,7 @@ ui::Widget& LevelUI::NewsListItems() { return *newsSlotsParent_; }
 void LevelUI::Awake() {
   ui::Canvas::Awake();
   level_ = LevelManager::Instance();
+  numbers_.Read(engine().localization());
   LocalizationGlobalParameters::For(engine());
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
   clickSound = engine().audio().LoadSound("sounds/click.ogg");
@@ -524,7 +525,7 @@ void LevelUI::UpdateReactionUI() {
 
 void LevelUI::ShowReactionPercent() {
   if (!level_) return;
-  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, buffer_);
+  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, buffer_, numbers_.Culture());
   progressBars_[3]->ShowValueText(buffer_);
 }
 
@@ -553,7 +554,7 @@ void LevelUI::UpdateMoneyUI() {
   }
   if (level_->MoneyPerSecond != shownMoneyRate_) {
     shownMoneyRate_ = level_->MoneyPerSecond;
-    FormatMoneyRate(shownMoneyRate_, buffer_);
+    FormatMoneyRate(shownMoneyRate_, buffer_, numbers_.Culture());
     moneyPerSecondText_->SetLiteral(buffer_);
     moneyPerSecondText_->color = RateColor(shownMoneyRate_);
   }

@@ -17,6 +17,7 @@
 #include "platform/event.h"
 #include "platform/math_types.h"
 #include "ui/canvas.h"
+#include "ui/views/language_numbers.h"
 
 namespace manifesto {
 
@@ -194,6 +195,8 @@ class LevelUI : public ui::Canvas {
   bool stateCoupAllowed_ = true;
   // Reused by the statistic texts, so that updating them does not allocate.
   std::string buffer_;
+  // The language does not change while a level runs.
+  LanguageNumbers numbers_;
   std::int64_t shownFollowers_ = -1;
   std::int64_t shownFollowersRate_ = INT64_MIN;
   std::int64_t shownMoney_ = -1;

@@ -55,10 +55,12 @@ void FormatRate(std::int64_t value, std::string& out) {
   if (value >= 0) out.insert(out.begin(), '+');
 }
 
-void FormatMoneyRate(double value, std::string& out) { FormatNumber(value, 2, kInvariantCulture, out); }
+void FormatMoneyRate(double value, std::string& out, const NumberCulture& culture) {
+  FormatNumber(value, 2, culture, out);
+}
 
-void FormatPercent(double share, std::string& out) {
-  FormatNumber(share * 100, 2, kInvariantCulture, out);
+void FormatPercent(double share, std::string& out, const NumberCulture& culture) {
+  FormatNumber(share * 100, 2, culture, out);
   out.push_back('%');
 }
 

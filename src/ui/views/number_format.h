@@ -30,10 +30,10 @@ void FormatNumber(double value, int decimals, const NumberCulture& culture, std:
 void FormatCount(double value, std::string& out);
 // A per-second rate in "N0" "sv-SE", with "+" before 0 and positive values.
 void FormatRate(std::int64_t value, std::string& out);
-// Money per second, "N2" invariant.
-void FormatMoneyRate(double value, std::string& out);
-// A share in [0, 1] and beyond as "N2" invariant percent: 0.4567 gives "45.67%".
-void FormatPercent(double share, std::string& out);
+// Money per second, "N2" in the language's culture (invariant by default).
+void FormatMoneyRate(double value, std::string& out, const NumberCulture& culture = kInvariantCulture);
+// A share in [0, 1] and beyond as "N2" percent: 0.4567 gives "45.67%", "45,67%" in Russian.
+void FormatPercent(double share, std::string& out, const NumberCulture& culture = kInvariantCulture);
 // An integer price followed by "$".
 void FormatPrice(int price, std::string& out);
 // A float in its shortest round-trip text followed by "$" (the resistance price, "{0}$").
