@@ -1,8 +1,7 @@
 // The service's API against a real running service on 127.0.0.1, once on SQLite and once on PostgreSQL.
 #include "server/support/event_stream_reader.h"
 #include "server/support/http_client.h"
-#include "server/support/running_service.h"
-#include "server/support/test_storage.h"
+#include "server/support/service_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,39 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-class ServiceApiTest : public ::testing::TestWithParam<StorageKind> {
- protected:
-  void SetUp() override {
-    MANIFESTO_REQUIRE_STORAGE(GetParam());
-    folder_ = NewTemporaryFolder();
-    Start(RunningService::TestOptions(FreshStorage(GetParam(), folder_)));
-  }
-  void TearDown() override {
-    service_.reset();
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
-
-  void Start(ServiceOptions options) {
-    service_.reset();
-    service_ = std::make_unique<RunningService>(std::move(options));
-    client_ = std::make_unique<HttpClient>(service_->Port());
-  }
-  std::string Node(const Player& player, const std::string& branch = "bonuses") {
-    return "/db/" + branch + "/" + player.id;
-  }
-  Player PlayerWithRecords() {
-    const Player player = SignIn(*client_);
-    EXPECT_EQ(client_->Send("PUT", Node(player), BonusRecord(5), player.token).status, 200);
-    EXPECT_EQ(client_->Send("PUT", Node(player, "userScores"), ScoreRecord(), player.token).status, 200);
-    return player;
-  }
-
-  std::string folder_;
-  std::unique_ptr<RunningService> service_;
-  std::unique_ptr<HttpClient> client_;
-};
-
-TEST_P(ServiceApiTest, SignInGivesEachPlayerAnIdAndASecretToken) {
+TEST_P(ServiceTest, SignInGivesEachPlayerAnIdAndASecretToken) {
   const Player first = SignIn(*client_);
   const Player second = SignIn(*client_);
   EXPECT_EQ(first.id.size(), 32u);
@@ -60,7 +27,7 @@ TEST_P(ServiceApiTest, SignInGivesEachPlayerAnIdAndASecretToken) {
   EXPECT_EQ(client_->Send("GET", "/api/signin").status, 405);
 }
 
-TEST_P(ServiceApiTest, APlayerReachesOnlyTheirOwnNodes) {
+TEST_P(ServiceTest, APlayerReachesOnlyTheirOwnNodes) {
   const Player owner = PlayerWithRecords();
   const Player other = SignIn(*client_);
   const std::string forged = owner.id + "." + std::string(64, 'a');
@@ -104,7 +71,7 @@ struct Refusal {
   int status;
 };
 
-TEST_P(ServiceApiTest, BadWritesAreRefusedWithAMessageAndChangeNothing) {
+TEST_P(ServiceTest, BadWritesAreRefusedWithAMessageAndChangeNothing) {
   const Player player = PlayerWithRecords();
   json longName = json::parse(ScoreRecord());
   longName["anarchy"]["ideologyName"] = std::string(65, 'n');
@@ -155,7 +122,7 @@ TEST_P(ServiceApiTest, BadWritesAreRefusedWithAMessageAndChangeNothing) {
   EXPECT_EQ(client_->Send("PUT", Node(player) + "/timeStamp", "9223372036854775807", player.token).status, 200);
 }
 
-TEST_P(ServiceApiTest, WholeAndSingleValueWritesAreStored) {
+TEST_P(ServiceTest, WholeAndSingleValueWritesAreStored) {
   const Player player = SignIn(*client_);
   EXPECT_EQ(client_->Send("PUT", Node(player) + "/addMoney", "3", player.token).status, 404)
       << "a child of a record that does not exist yet";
@@ -174,7 +141,7 @@ TEST_P(ServiceApiTest, WholeAndSingleValueWritesAreStored) {
   EXPECT_EQ(json::parse(client_->Send("GET", Node(player, "userScores"), "", player.token).body)["militarizm"], entry);
 }
 
-TEST_P(ServiceApiTest, FiftyClientsIncrementingTwentyTimesEachAddExactlyAThousand) {
+TEST_P(ServiceTest, FiftyClientsIncrementingTwentyTimesEachAddExactlyAThousand) {
   const Player player = PlayerWithRecords();
   std::vector<std::thread> clients;
   std::atomic<int> refused{0};
@@ -193,7 +160,7 @@ TEST_P(ServiceApiTest, FiftyClientsIncrementingTwentyTimesEachAddExactlyAThousan
   EXPECT_EQ(json::parse(client_->Send("GET", Node(player), "", player.token).body)["addMoney"], 1005);
 }
 
-TEST_P(ServiceApiTest, TheStreamDeliversEachChangeOnceInOrderAndResumesAfterAReconnect) {
+TEST_P(ServiceTest, TheStreamDeliversEachChangeOnceInOrderAndResumesAfterAReconnect) {
   const Player player = PlayerWithRecords();
   std::string lastId;
   {
@@ -246,7 +213,7 @@ TEST_P(ServiceApiTest, TheStreamDeliversEachChangeOnceInOrderAndResumesAfterARec
   EXPECT_EQ(keys.size(), 5u);
 }
 
-TEST_P(ServiceApiTest, TimeAndHealth) {
+TEST_P(ServiceTest, TimeAndHealth) {
   const auto time = client_->Send("GET", "/api/timezone/Europe/Moscow");
   EXPECT_EQ(time.status, 200);
   EXPECT_EQ(time.Json(), json({{"unixtime", service_->Now()}}));
@@ -257,7 +224,7 @@ TEST_P(ServiceApiTest, TimeAndHealth) {
   EXPECT_EQ(client_->Send("GET", "/nothing/here").status, 404);
 }
 
-TEST_P(ServiceApiTest, RequestsOverTheRateLimitsGet429) {
+TEST_P(ServiceTest, RequestsOverTheRateLimitsGet429) {
   auto options = RunningService::TestOptions(FreshStorage(GetParam(), folder_ + "/limits"));
   std::filesystem::create_directories(folder_ + "/limits");
   options.playerRequestsPerSecond = 2;
@@ -284,8 +251,7 @@ TEST_P(ServiceApiTest, RequestsOverTheRateLimitsGet429) {
   EXPECT_GE(limited, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Storages, ServiceApiTest, ::testing::Values(StorageKind::Sqlite, StorageKind::Postgres),
-                         [](const auto& suite) { return StorageName(suite.param); });
+MANIFESTO_ON_EVERY_STORAGE(ServiceTest);
 
 }  // namespace
 }  // namespace manifesto::server::testing
