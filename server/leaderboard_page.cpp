@@ -19,12 +19,17 @@ td.name{overflow-wrap:anywhere}
 p.empty{color:#aaa}
 )";
 
-std::string Label(std::string_view board) {
-  if (board == kGlobalBoard) return "Global";
-  if (board == "freedomMode") return "Freedom mode";
-  std::string label(board);
-  label[0] = static_cast<char>(label[0] - 'a' + 'A');
-  return label;
+// Boards are named by the score record's keys, which are not all the ideologies' names.
+std::string_view Label(std::string_view board) {
+  static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
+      {"global", "Global"},         {"communism", "Communism"},     {"imperialism", "Imperialism"},
+      {"anarchy", "Anarchy"},       {"capitalism", "Libertarianism"}, {"militarizm", "Militarism"},
+      {"ecologizm", "Ecologism"},   {"pacifism", "Pacifism"},       {"consumerism", "Capitalism"},
+      {"freedomMode", "Freedom mode"}};
+  for (const auto& [key, label] : kLabels) {
+    if (key == board) return label;
+  }
+  return board;
 }
 
 std::string Link(std::string_view board, std::string_view period, std::string_view text, bool current,
