@@ -2,7 +2,7 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/beast/http.hpp>
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace manifesto::server::testing {
 namespace http = boost::beast::http;
@@ -48,9 +48,8 @@ Reply HttpClient::Send(const std::string& method, const std::string& target, con
 
 Player SignIn(HttpClient& client) {
   const auto reply = client.Send("POST", "/api/signin");
-  EXPECT_EQ(reply.status, 200) << reply.body;
   const auto json = reply.Json();
-  if (!json.is_object()) return {};
+  if (reply.status != 200 || !json.is_object()) throw std::runtime_error("sign-in refused: " + reply.body);
   return {json.value("playerId", ""), json.value("token", "")};
 }
 

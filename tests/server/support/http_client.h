@@ -40,7 +40,7 @@ struct Player {
   std::string id;
   std::string token;
 };
-// Signs a new player in; fails the test when the service refuses.
+// Signs a new player in; throws when the service refuses.
 Player SignIn(HttpClient& client);
 
 // A whole bonus record with every count set to `count`.
