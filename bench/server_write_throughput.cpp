@@ -35,6 +35,8 @@ double RedisSetThroughput(int connections) {
   const int port = 16000 + static_cast<int>(getpid() % 20000);
   const pid_t server = fork();
   if (server == 0) {
+    // Its start-up notes are not the benchmark's output.
+    std::freopen("/dev/null", "w", stdout);
     execl("/usr/bin/redis-server", "redis-server", "--port", std::to_string(port).c_str(), "--bind", "127.0.0.1",
           "--save", "", "--appendonly", "no", "--daemonize", "no", "--loglevel", "warning", nullptr);
     _exit(127);

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <mutex>
 
 namespace manifesto::server {
 namespace http = boost::beast::http;
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kMaxTop = 100;
 constexpr int kMaxNeighbours = 25;
+constexpr std::size_t kMaxCachedSecrets = 1 << 20;
 
 std::optional<int> SmallNumber(const std::string& text, int fallback, int low, int high) {
   if (text.empty()) return fallback;
@@ -136,11 +138,26 @@ std::optional<Response> Api::Authenticate(const Request& request, Caller& caller
   if (!header.starts_with(kScheme)) return ErrorResponse(401, "a bearer token is required");
   const auto token = ParseToken(std::string_view(header.data(), header.size()).substr(kScheme.size()));
   if (!token) return ErrorResponse(401, "the token is not valid");
-  const auto stored = storage_.SecretHash(token->playerId);
+  const auto stored = SecretHash(token->playerId);
   if (!stored || !SecretMatches(token->secret, *stored)) return ErrorResponse(401, "the token is not valid");
   if (!playerLimiter_.Allow(token->playerId)) return ErrorResponse(429, "too many requests from this player");
   caller.playerId = token->playerId;
   return std::nullopt;
+}
+
+std::optional<std::string> Api::SecretHash(const std::string& playerId) {
+  {
+    std::shared_lock lock(secretsMutex_);
+    if (const auto found = secrets_.find(playerId); found != secrets_.end()) return found->second;
+  }
+  auto stored = storage_.SecretHash(playerId);
+  if (stored) {
+    std::unique_lock lock(secretsMutex_);
+    // A player's secret never changes, so a cached hash never goes stale; the cap only bounds memory.
+    if (secrets_.size() >= kMaxCachedSecrets) secrets_.clear();
+    secrets_.emplace(playerId, *stored);
+  }
+  return stored;
 }
 
 Response Api::SignIn() {

@@ -10,6 +10,8 @@
 #include <boost/beast/http.hpp>
 
 #include <optional>
+#include <shared_mutex>
+#include <unordered_map>
 
 namespace manifesto::server {
 
@@ -49,6 +51,7 @@ class Api {
   Response SubmitScore(const Request& request, const Caller& caller);
   Response Board(const Request& request, const std::vector<std::string>& segments, const Caller* caller);
   Response Page(const Request& request);
+  std::optional<std::string> SecretHash(const std::string& playerId);
 
   const ServiceOptions& options_;
   Storage& storage_;
@@ -56,6 +59,8 @@ class Api {
   Leaderboard leaderboard_;
   RateLimiter playerLimiter_;
   RateLimiter addressLimiter_;
+  std::shared_mutex secretsMutex_;
+  std::unordered_map<std::string, std::string> secrets_;
 };
 
 }  // namespace manifesto::server

@@ -139,36 +139,64 @@ std::optional<std::string> SqliteStorage::ReadNode(const NodeKey& node) {
   return value;
 }
 
+// Writers that arrive while a commit is under way are committed together in the next transaction: one
+// commit per batch instead of one per write. Each waits until its own batch is committed.
 MutationPlan SqliteStorage::Mutate(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
+  PendingWrite write{&node, &mutator, now, {}, nullptr, false};
+  std::unique_lock queueLock(queueMutex_);
+  pending_.push_back(&write);
+  while (!write.done) {
+    if (!committing_) {
+      committing_ = true;
+      std::vector<PendingWrite*> batch;
+      batch.swap(pending_);
+      queueLock.unlock();
+      CommitBatch(batch);
+      queueLock.lock();
+      committing_ = false;
+      committed_.notify_all();
+    } else {
+      committed_.wait(queueLock);
+    }
+  }
+  if (write.error) std::rethrow_exception(write.error);
+  return std::move(write.plan);
+}
+
+void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
   std::lock_guard lock(mutex_);
-  Prepared("BEGIN IMMEDIATE").Run();
   try {
-    std::optional<std::string> current;
-    std::int64_t seq = 0;
-    auto& select = Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
-    if (select.Step()) {
-      if (!select.IsNull(0)) current = select.Text(0);
-      seq = select.Integer(1);
-    }
-    select.Start();
-    MutationPlan plan = mutator(current);
-    if (plan.refusalStatus != 0) {
-      Prepared("ROLLBACK").Run();
-      return plan;
-    }
-    for (const auto& change : plan.changes) {
-      Prepared("INSERT INTO events(branch, player, seq, key, value, at) VALUES(?, ?, ?, ?, ?, ?)")
-          .Bind(node.branch).Bind(node.player).Bind(++seq).Bind(change.key).Bind(change.value).Bind(now).Run();
-    }
-    Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
-             "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
-        .Bind(node.branch).Bind(node.player).Bind(plan.value).Bind(seq).Run();
+    Prepared("BEGIN IMMEDIATE").Run();
+    for (PendingWrite* write : batch) write->plan = ApplyInTransaction(*write->node, *write->mutator, write->now);
     Prepared("COMMIT").Run();
-    return plan;
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
+    for (PendingWrite* write : batch) write->error = std::current_exception();
   }
+  std::lock_guard queueLock(queueMutex_);
+  for (PendingWrite* write : batch) write->done = true;
+}
+
+MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
+  std::optional<std::string> current;
+  std::int64_t seq = 0;
+  auto& select = Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  if (select.Step()) {
+    if (!select.IsNull(0)) current = select.Text(0);
+    seq = select.Integer(1);
+  }
+  select.Start();
+  MutationPlan plan = mutator(current);
+  // A refusal writes nothing, so the other writes of its batch are unaffected.
+  if (plan.refusalStatus != 0) return plan;
+  for (const auto& change : plan.changes) {
+    Prepared("INSERT INTO events(branch, player, seq, key, value, at) VALUES(?, ?, ?, ?, ?, ?)")
+        .Bind(node.branch).Bind(node.player).Bind(++seq).Bind(change.key).Bind(change.value).Bind(now).Run();
+  }
+  Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
+           "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
+      .Bind(node.branch).Bind(node.player).Bind(plan.value).Bind(seq).Run();
+  return plan;
 }
 
 std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int64_t seq, int limit) {

@@ -3,6 +3,8 @@
 
 #include "server/storage.h"
 
+#include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -37,9 +39,23 @@ class SqliteStorage final : public Storage {
 
  private:
   class Statement;
+  struct PendingWrite {
+    const NodeKey* node;
+    const Mutator* mutator;
+    std::int64_t now;
+    MutationPlan plan;
+    std::exception_ptr error;
+    bool done = false;
+  };
   Statement& Prepared(const char* sql);
   void Execute(const char* sql);
+  void CommitBatch(const std::vector<PendingWrite*>& batch);
+  MutationPlan ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now);
 
+  std::mutex queueMutex_;
+  std::condition_variable committed_;
+  std::vector<PendingWrite*> pending_;
+  bool committing_ = false;
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;

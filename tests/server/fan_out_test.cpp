@@ -14,8 +14,11 @@ using nlohmann::json;
 TEST(FanOutTest, AWriteThroughOneInstanceReachesTheListenersOfAnother) {
   MANIFESTO_REQUIRE_STORAGE(StorageKind::Postgres);
   const std::string storage = FreshStorage(StorageKind::Postgres, "");
-  RunningService first(RunningService::TestOptions(storage));
-  RunningService second(RunningService::TestOptions(storage));
+  // Keep-alive looks would find the events on their own; far apart, only the notification can deliver them.
+  auto options = RunningService::TestOptions(storage);
+  options.keepAliveSeconds = 60;
+  RunningService first(options);
+  RunningService second(options);
   HttpClient writer(first.Port());
   const Player player = SignIn(writer);
   ASSERT_EQ(writer.Send("PUT", "/db/bonuses/" + player.id, BonusRecord(5), player.token).status, 200);
@@ -30,8 +33,7 @@ TEST(FanOutTest, AWriteThroughOneInstanceReachesTheListenersOfAnother) {
   }
   for (auto* stream : {&listener, &local}) {
     for (int i = 1; i <= 20; ++i) {
-      // Well within the one-second keep-alive look, so the notification did the work.
-      const auto event = stream->Next(std::chrono::milliseconds(900));
+      const auto event = stream->Next(std::chrono::seconds(10));
       ASSERT_TRUE(event) << "event " << i;
       EXPECT_EQ(json::parse(event->data), json({{"key", "addMoney"}, {"value", 5 + i}}));
     }

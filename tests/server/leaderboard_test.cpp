@@ -15,6 +15,8 @@ class LeaderboardTest : public ServiceTest {
     if (!player) player = SignIn(*client_);
     const json body = {{"board", board}, {"score", score}, {"name", name}};
     EXPECT_EQ(client_->Send("POST", "/api/leaderboard", body.dump(), player->token).status, 200);
+    // Equal scores are ordered by the time they were set, so each submission gets a second of its own.
+    service_->AdvanceClock(1);
     return *player;
   }
   // [rank, name, score] of the board's top entries.
@@ -88,6 +90,11 @@ TEST_P(LeaderboardTest, AroundMeShowsTheNeighboursAndStopsAtTheEnds) {
 }
 
 TEST_P(LeaderboardTest, WeeklyBoardsStartEmptyEachWeekBesideTheAllTimeOnes) {
+  // From a Wednesday noon (UTC), so the submissions below fall in one week and seven days later in the next.
+  const std::int64_t day = service_->Now() / 86400;
+  std::int64_t wednesdayNoon = (day - (day + 3) % 7 + 2) * 86400 + 43200;
+  if (wednesdayNoon < service_->Now()) wednesdayNoon += 7 * 86400;
+  service_->AdvanceClock(wednesdayNoon - service_->Now());
   const Player player = Submit(900, "Ann");
   Submit(400, "Bob");
   EXPECT_EQ(Top("communism", "week").size(), 2u);
