@@ -52,12 +52,17 @@ void Leaderboard::Submit(const std::string& player, const std::string& ideology,
 
 std::vector<RankedEntry> Leaderboard::Rank(const std::vector<ScoreRow>& rows, const std::string& player) {
   std::vector<RankedEntry> entries;
-  for (const auto& row : rows) {
-    RankedEntry entry{0, row.name, row.score, row.player == player};
-    if (!entries.empty() && entries.back().score == row.score) {
+  if (rows.empty()) return entries;
+  // One count over the board: the rows above the window's first score. Within the window, a new score's
+  // rank is its position, and the first row's position adds the (few) rows tied with it before it.
+  const std::int64_t above = storage_.CountAbove(rows.front().board, rows.front().period, rows.front().score);
+  const std::int64_t firstPosition = above + storage_.CountTiedBefore(rows.front());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    RankedEntry entry{0, rows[i].name, rows[i].score, rows[i].player == player};
+    if (i > 0 && rows[i].score == rows[i - 1].score) {
       entry.rank = entries.back().rank;
     } else {
-      entry.rank = storage_.CountAbove(row.board, row.period, row.score) + 1;
+      entry.rank = i == 0 ? above + 1 : firstPosition + static_cast<std::int64_t>(i) + 1;
     }
     entries.push_back(std::move(entry));
   }

@@ -42,6 +42,9 @@ constexpr NamedSql kStatements[] = {
      "ORDER BY score DESC, at, player LIMIT $3::int"},
     {"find", "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND player = $3"},
     {"count_above", "SELECT COUNT(*) FROM scores WHERE board = $1 AND period = $2 AND score > $3::bigint"},
+    {"tied_before",
+     "SELECT COUNT(*) FROM scores WHERE board = $1 AND period = $2 AND score = $3::bigint AND "
+     "(at < $4::bigint OR (at = $4::bigint AND player < $5))"},
     {"before",
      "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND "
      "(score > $3::bigint OR (score = $3::bigint AND (at < $4::bigint OR (at = $4::bigint AND player < $5)))) "
@@ -291,6 +294,11 @@ std::optional<ScoreRow> PostgresStorage::Find(const std::string& board, const st
 
 std::int64_t PostgresStorage::CountAbove(const std::string& board, const std::string& period, std::int64_t score) {
   auto result = Take()->Run("count_above", {board, period, std::to_string(score)});
+  return std::stoll(PQgetvalue(result.get(), 0, 0));
+}
+
+std::int64_t PostgresStorage::CountTiedBefore(const ScoreRow& row) {
+  auto result = Take()->Run("tied_before", {row.board, row.period, std::to_string(row.score), std::to_string(row.at), row.player});
   return std::stoll(PQgetvalue(result.get(), 0, 0));
 }
 

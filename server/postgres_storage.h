@@ -29,6 +29,7 @@ class PostgresStorage final : public Storage {
   std::optional<ScoreRow> Find(const std::string& board, const std::string& period,
                                const std::string& player) override;
   std::int64_t CountAbove(const std::string& board, const std::string& period, std::int64_t score) override;
+  std::int64_t CountTiedBefore(const ScoreRow& row) override;
   std::vector<ScoreRow> Neighbours(const ScoreRow& row, bool before, int limit) override;
   void DropWeeksBefore(const std::string& week) override;
   void WatchOtherInstances(std::function<void(const std::string& node)> onChange) override;

@@ -269,6 +269,16 @@ std::int64_t SqliteStorage::CountAbove(const std::string& board, const std::stri
   return count;
 }
 
+std::int64_t SqliteStorage::CountTiedBefore(const ScoreRow& row) {
+  std::lock_guard lock(mutex_);
+  auto& statement = Prepared(
+      "SELECT COUNT(*) FROM scores WHERE board = ?1 AND period = ?2 AND score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5))");
+  statement.Bind(row.board).Bind(row.period).Bind(row.score).Bind(row.at).Bind(row.player);
+  const std::int64_t count = statement.Step() ? statement.Integer(0) : 0;
+  statement.Start();
+  return count;
+}
+
 std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before, int limit) {
   std::lock_guard lock(mutex_);
   static const std::string beforeSql =

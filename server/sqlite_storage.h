@@ -31,6 +31,7 @@ class SqliteStorage final : public Storage {
   std::optional<ScoreRow> Find(const std::string& board, const std::string& period,
                                const std::string& player) override;
   std::int64_t CountAbove(const std::string& board, const std::string& period, std::int64_t score) override;
+  std::int64_t CountTiedBefore(const ScoreRow& row) override;
   std::vector<ScoreRow> Neighbours(const ScoreRow& row, bool before, int limit) override;
   void DropWeeksBefore(const std::string& week) override;
   // One instance owns the file, so there is nobody else to hear from.

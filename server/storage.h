@@ -76,6 +76,8 @@ class Storage {
   virtual std::optional<ScoreRow> Find(const std::string& board, const std::string& period,
                                        const std::string& player) = 0;
   virtual std::int64_t CountAbove(const std::string& board, const std::string& period, std::int64_t score) = 0;
+  // Rows with the row's score that come before it in board order.
+  virtual std::int64_t CountTiedBefore(const ScoreRow& row) = 0;
   // Up to `limit` rows just before (`before`) or just after the row in board order, nearest first.
   virtual std::vector<ScoreRow> Neighbours(const ScoreRow& row, bool before, int limit) = 0;
   // Weekly periods are named "week-YYYY-MM-DD" after their Monday, so they sort by time.

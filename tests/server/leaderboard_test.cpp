@@ -58,11 +58,20 @@ TEST_P(LeaderboardTest, APlayerKeepsOnlyTheirBestScore) {
 }
 
 TEST_P(LeaderboardTest, TiesShareARankAndTheNextRankSkips) {
-  Submit(100, "Dan");
+  const Player dan = Submit(100, "Dan");
   Submit(300, "Ann");
   Submit(200, "Bob");
-  Submit(200, "Cid");
+  const Player cid = Submit(200, "Cid");
   EXPECT_EQ(Top("communism"), (Entries{{1, "Ann", 300}, {2, "Bob", 200}, {2, "Cid", 200}, {4, "Dan", 100}}));
+  // Around-me ranks the same way, also when its window starts inside a tie.
+  auto ranks = [](const json& around) {
+    std::vector<int> list;
+    for (const auto& entry : around["entries"]) list.push_back(entry["rank"].get<int>());
+    return list;
+  };
+  EXPECT_EQ(ranks(Around(cid, "communism", 1)), (std::vector<int>{2, 2, 4}));
+  EXPECT_EQ(ranks(Around(dan, "communism", 1)), (std::vector<int>{2, 4}));
+  EXPECT_EQ(ranks(Around(cid, "communism", 0)), (std::vector<int>{2}));
   const auto limited = client_->Send("GET", "/api/leaderboard/communism?limit=2").Json();
   EXPECT_EQ(limited["entries"].size(), 2u);
 }
