@@ -36,8 +36,10 @@ void Fill(const std::string& storage, long players) {
   const std::string conninfo = storage.substr(9);
   PGconn* connection = PQconnectdb(conninfo.c_str());
   const std::string sql = "INSERT INTO scores SELECT 'communism', 'all', md5(i::text), (random() * 10000000)::bigint, "
-                          "'P' || i, i FROM generate_series(1, " + count + ") i; ANALYZE scores;";
+                          "'P' || i, i FROM generate_series(1, " + count + ") i";
   PQclear(PQexec(connection, sql.c_str()));
+  // What autovacuum would do to a table this size: without it the counts cannot use index-only scans.
+  PQclear(PQexec(connection, "VACUUM ANALYZE scores"));
   PQfinish(connection);
 }
 
@@ -60,6 +62,8 @@ Figures Time(int requests, Call call) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each figure shows as soon as it is measured, also when the output goes to a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const StorageKind kind = argc > 1 && std::string(argv[1]) == "postgres" ? StorageKind::Postgres : StorageKind::Sqlite;
   const long players = argc > 2 ? std::max(1L, std::min(5000000L, std::atol(argv[2]))) : 1000000;
   const int requests = argc > 3 ? std::max(10, std::min(100000, std::atoi(argv[3]))) : 1000;

@@ -62,6 +62,8 @@ double RedisSetThroughput(int connections) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each figure shows as soon as it is measured, also when the output goes to a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const StorageKind kind = argc > 1 && std::string(argv[1]) == "postgres" ? StorageKind::Postgres : StorageKind::Sqlite;
   const int seconds = argc > 2 ? std::max(1, std::min(120, std::atoi(argv[2]))) : 10;
   const int connections = argc > 3 ? std::max(1, std::min(500, std::atoi(argv[3]))) : 50;

@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kChannel = "manifesto_changes";
 
-// Every statement the service runs; each connection prepares them all once.
+// Every statement the service runs; each connection prepares them all once. The neighbour queries repeat
+// the score bound on its own so that the index range starts at the row instead of at an end of the board.
 struct NamedSql {
   const char* name;
   const char* sql;
@@ -47,11 +48,11 @@ constexpr NamedSql kStatements[] = {
      "(at < $4::bigint OR (at = $4::bigint AND player < $5))"},
     {"before",
      "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND "
-     "(score > $3::bigint OR (score = $3::bigint AND (at < $4::bigint OR (at = $4::bigint AND player < $5)))) "
+     "score >= $3::bigint AND (score > $3::bigint OR (score = $3::bigint AND (at < $4::bigint OR (at = $4::bigint AND player < $5)))) "
      "ORDER BY score, at DESC, player DESC LIMIT $6::int"},
     {"after",
      "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND "
-     "(score < $3::bigint OR (score = $3::bigint AND (at > $4::bigint OR (at = $4::bigint AND player > $5)))) "
+     "score <= $3::bigint AND (score < $3::bigint OR (score = $3::bigint AND (at > $4::bigint OR (at = $4::bigint AND player > $5)))) "
      "ORDER BY score DESC, at, player LIMIT $6::int"},
     {"drop_weeks", "DELETE FROM scores WHERE period LIKE 'week-%' AND period < $1"},
 };

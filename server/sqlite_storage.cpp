@@ -283,11 +283,11 @@ std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before
   std::lock_guard lock(mutex_);
   static const std::string beforeSql =
       std::string(kScoreColumns) +
-      "WHERE board = ?1 AND period = ?2 AND (score > ?3 OR (score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5)))) "
+      "WHERE board = ?1 AND period = ?2 AND score >= ?3 AND (score > ?3 OR (score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5)))) "
       "ORDER BY score, at DESC, player DESC LIMIT ?6";
   static const std::string afterSql =
       std::string(kScoreColumns) +
-      "WHERE board = ?1 AND period = ?2 AND (score < ?3 OR (score = ?3 AND (at > ?4 OR (at = ?4 AND player > ?5)))) "
+      "WHERE board = ?1 AND period = ?2 AND score <= ?3 AND (score < ?3 OR (score = ?3 AND (at > ?4 OR (at = ?4 AND player > ?5)))) "
       "ORDER BY score DESC, at, player LIMIT ?6";
   auto& statement = Prepared(before ? beforeSql.c_str() : afterSql.c_str());
   statement.Bind(row.board).Bind(row.period).Bind(row.score).Bind(row.at).Bind(row.player).Bind(static_cast<std::int64_t>(limit));
