@@ -60,6 +60,8 @@ void EventStreamSession::Begin(std::optional<std::int64_t> lastEventId) {
     // An event without data sets the client's last event id, so a reconnect resumes from here.
     self->outgoing_ += "id: " + std::to_string(self->lastSeq_) + "\n\n";
     self->changed_ = lastEventId.has_value();
+    // A stream opened while the service stops gets its first lines and is closed at once.
+    self->closing_ = self->core_.stopping.load();
     self->WatchPeer();
     self->ArmKeepAlive();
     self->Pump();
