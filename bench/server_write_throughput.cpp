@@ -1,5 +1,5 @@
 // Single-value write throughput and latency of the service beside redis-benchmark's SET, same connection
-// count, same session, loopback only. Usage: server_write_throughput [sqlite|postgres] [SECONDS] [CONNECTIONS]
+// count, same session, loopback only. Usage: server_write_throughput [sqlite|postgres] [SECONDS] [CONNECTIONS] [THREADS]
 #include "server/support/http_client.h"
 #include "server/support/running_service.h"
 #include "server/support/test_storage.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   const int connections = argc > 3 ? std::max(1, std::min(500, std::atoi(argv[3]))) : 50;
   const std::string folder = NewTemporaryFolder();
   auto options = RunningService::TestOptions(FreshStorage(kind, folder));
-  options.threads = 4;
+  options.threads = argc > 4 ? std::max(1, std::min(64, std::atoi(argv[4]))) : 4;
   auto service = std::make_unique<RunningService>(options);
   const auto port = service->Port();
 

@@ -227,28 +227,28 @@ TEST_P(ServiceTest, TimeAndHealth) {
 TEST_P(ServiceTest, RequestsOverTheRateLimitsGet429) {
   auto options = RunningService::TestOptions(FreshStorage(GetParam(), folder_ + "/limits"));
   std::filesystem::create_directories(folder_ + "/limits");
-  options.playerRequestsPerSecond = 2;
+  options.playerRequestsPerSecond = 1;
   Start(options);
   const Player player = SignIn(*client_);
   int limited = 0;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 20; ++i) {
     const auto reply = client_->Send("GET", Node(player), "", player.token);
     if (reply.status == 429) {
       ++limited;
       EXPECT_TRUE(reply.Json().contains("error"));
     }
   }
-  EXPECT_GE(limited, 5) << "a burst of 4, then about 2 a second";
+  EXPECT_GE(limited, 10) << "a burst of 2, then one a second";
   const Player other = SignIn(*client_);
   EXPECT_EQ(client_->Send("GET", Node(other), "", other.token).status, 200) << "the limit is per player";
 
   options.playerRequestsPerSecond = 0;
-  options.addressRequestsPerSecond = 2;
+  options.addressRequestsPerSecond = 1;
   options.storage = FreshStorage(GetParam(), folder_);
   Start(options);
   limited = 0;
-  for (int i = 0; i < 10; ++i) limited += client_->Send("HEAD", "/health").status == 429;
-  EXPECT_GE(limited, 5);
+  for (int i = 0; i < 20; ++i) limited += client_->Send("HEAD", "/health").status == 429;
+  EXPECT_GE(limited, 10);
 }
 
 MANIFESTO_ON_EVERY_STORAGE(ServiceTest);
