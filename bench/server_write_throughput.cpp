@@ -1,0 +1,117 @@
+// Single-value write throughput and latency of the service beside redis-benchmark's SET, same connection
+// count, same session, loopback only. Usage: server_write_throughput [sqlite|postgres] [SECONDS] [CONNECTIONS] [THREADS]
+#include "server/support/http_client.h"
+#include "server/support/running_service.h"
+#include "server/support/test_storage.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace manifesto::server;
+using namespace manifesto::server::testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Percentile(std::vector<double>& values, double fraction) {
+  if (values.empty()) return 0;
+  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(index), values.end());
+  return values[index];
+}
+
+// Runs a throw-away redis-server on a free loopback port and redis-benchmark against it; answers SET/s.
+double RedisSetThroughput(int connections) {
+  if (access("/usr/bin/redis-server", X_OK) != 0 || access("/usr/bin/redis-benchmark", X_OK) != 0) return 0;
+  const int port = 16000 + static_cast<int>(getpid() % 20000);
+  const pid_t server = fork();
+  if (server == 0) {
+    // Its start-up notes are not the benchmark's output.
+    std::freopen("/dev/null", "w", stdout);
+    execl("/usr/bin/redis-server", "redis-server", "--port", std::to_string(port).c_str(), "--bind", "127.0.0.1",
+          "--save", "", "--appendonly", "no", "--daemonize", "no", "--loglevel", "warning", nullptr);
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string command = "/usr/bin/redis-benchmark -h 127.0.0.1 -p " + std::to_string(port) + " -t set -c " +
+                              std::to_string(connections) + " -n 500000 -q --csv 2>/dev/null";
+  double throughput = 0;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+      // "SET","123456.79",...
+      const std::string text = line;
+      if (text.rfind("\"SET\"", 0) == 0) throughput = std::stod(text.substr(7));
+    }
+    pclose(pipe);
+  }
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  return throughput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Each figure shows as soon as it is measured, also when the output goes to a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const StorageKind kind = argc > 1 && std::string(argv[1]) == "postgres" ? StorageKind::Postgres : StorageKind::Sqlite;
+  const int seconds = argc > 2 ? std::max(1, std::min(120, std::atoi(argv[2]))) : 10;
+  const int connections = argc > 3 ? std::max(1, std::min(500, std::atoi(argv[3]))) : 50;
+  const std::string folder = NewTemporaryFolder();
+  auto options = RunningService::TestOptions(FreshStorage(kind, folder));
+  options.threads = argc > 4 ? std::max(1, std::min(64, std::atoi(argv[4]))) : 4;
+  auto service = std::make_unique<RunningService>(options);
+  const auto port = service->Port();
+
+  std::vector<Player> players(static_cast<std::size_t>(connections));
+  {
+    HttpClient client(port);
+    for (auto& player : players) {
+      player = SignIn(client);
+      client.Send("PUT", "/db/bonuses/" + player.id, BonusRecord(0), player.token);
+    }
+  }
+  std::atomic<bool> running{true};
+  std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
+  std::vector<std::thread> clients;
+  const auto started = Clock::now();
+  for (int c = 0; c < connections; ++c) {
+    clients.emplace_back([&, c] {
+      HttpClient client(port);
+      const Player& player = players[static_cast<std::size_t>(c)];
+      const std::string path = "/db/bonuses/" + player.id + "/stopReaction";
+      for (int i = 0; running; ++i) {
+        const auto sent = Clock::now();
+        if (client.Send("PUT", path, std::to_string(i % 1000), player.token).status != 200) continue;
+        latencies[static_cast<std::size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  running = false;
+  for (auto& client : clients) client.join();
+  const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+  service.reset();
+  std::filesystem::remove_all(folder);
+
+  std::vector<double> all;
+  for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
+  const double throughput = static_cast<double>(all.size()) / elapsed;
+  const double p50 = Percentile(all, 0.50);
+  const double p99 = Percentile(all, 0.99);
+  const double redis = RedisSetThroughput(connections);
+  std::printf("storage=%s connections=%d writes=%zu throughput=%.0f/s p50=%.2fms p99=%.2fms redis_set=%.0f/s ratio=%s\n",
+              StorageName(kind).c_str(), connections, all.size(), throughput, p50, p99, redis,
+              redis > 0 ? (std::to_string(static_cast<int>(100 * throughput / redis)) + "%").c_str() : "n/a");
+  return 0;
+}

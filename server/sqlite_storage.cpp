@@ -1,0 +1,302 @@
+#include "server/sqlite_storage.h"
+
+#include <sqlite3.h>
+
+namespace manifesto::server {
+
+// A prepared statement, reset and cleared each time it is taken.
+class SqliteStorage::Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) != SQLITE_OK) {
+      throw StorageError(std::string("sqlite: ") + sqlite3_errmsg(db));
+    }
+  }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Start() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    next_ = 1;
+    return *this;
+  }
+  Statement& Bind(const std::string& text) {
+    sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(std::int64_t number) {
+    sqlite3_bind_int64(statement_, next_++, number);
+    return *this;
+  }
+  // True while there is a row to read.
+  bool Step() {
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    const std::string message = sqlite3_errmsg(db_);
+    sqlite3_reset(statement_);
+    throw StorageError("sqlite: " + message);
+  }
+  void Run() {
+    while (Step()) {
+    }
+  }
+  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  }
+  std::int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+  int next_ = 1;
+};
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, created INTEGER NOT NULL)
+  WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS nodes(branch TEXT NOT NULL, player TEXT NOT NULL, value TEXT, seq INTEGER NOT NULL,
+  PRIMARY KEY(branch, player)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS events(branch TEXT NOT NULL, player TEXT NOT NULL, seq INTEGER NOT NULL,
+  key TEXT NOT NULL, value TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(branch, player, seq)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS events_at ON events(at);
+CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, period TEXT NOT NULL, player TEXT NOT NULL,
+  score INTEGER NOT NULL, name TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(board, period, player)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS scores_order ON scores(board, period, score DESC, at, player);
+)";
+
+constexpr const char* kScoreColumns = "SELECT board, period, player, score, name, at FROM scores ";
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw StorageError("cannot open " + path + ": " + message);
+  }
+  try {
+    sqlite3_busy_timeout(db_, 5000);
+    // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
+    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    Execute(kSchema);
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
+}
+
+SqliteStorage::~SqliteStorage() {
+  statements_.clear();
+  sqlite3_close(db_);
+}
+
+void SqliteStorage::Execute(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errmsg(db_);
+    sqlite3_free(error);
+    throw StorageError("sqlite: " + message);
+  }
+}
+
+SqliteStorage::Statement& SqliteStorage::Prepared(const char* sql) {
+  for (auto& [text, statement] : statements_) {
+    if (text == sql) return statement->Start();
+  }
+  statements_.emplace_back(sql, std::make_unique<Statement>(db_, sql));
+  return statements_.back().second->Start();
+}
+
+void SqliteStorage::CreatePlayer(const std::string& playerId, const std::string& secretHash, std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  Prepared("INSERT INTO players(id, secret_hash, created) VALUES(?, ?, ?)").Bind(playerId).Bind(secretHash).Bind(now).Run();
+}
+
+std::optional<std::string> SqliteStorage::SecretHash(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  auto& statement = Prepared("SELECT secret_hash FROM players WHERE id = ?").Bind(playerId);
+  if (!statement.Step()) return std::nullopt;
+  auto hash = statement.Text(0);
+  statement.Start();
+  return hash;
+}
+
+std::optional<std::string> SqliteStorage::ReadNode(const NodeKey& node) {
+  std::lock_guard lock(mutex_);
+  auto& statement = Prepared("SELECT value FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
+  auto value = statement.Text(0);
+  statement.Start();
+  return value;
+}
+
+// Writers that arrive while a commit is under way are committed together in the next transaction: one
+// commit per batch instead of one per write. Each waits until its own batch is committed.
+MutationPlan SqliteStorage::Mutate(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
+  PendingWrite write{&node, &mutator, now, {}, nullptr, false};
+  std::unique_lock queueLock(queueMutex_);
+  pending_.push_back(&write);
+  while (!write.done) {
+    if (!committing_) {
+      committing_ = true;
+      std::vector<PendingWrite*> batch;
+      batch.swap(pending_);
+      queueLock.unlock();
+      CommitBatch(batch);
+      queueLock.lock();
+      committing_ = false;
+      committed_.notify_all();
+    } else {
+      committed_.wait(queueLock);
+    }
+  }
+  if (write.error) std::rethrow_exception(write.error);
+  return std::move(write.plan);
+}
+
+void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
+  std::lock_guard lock(mutex_);
+  try {
+    Prepared("BEGIN IMMEDIATE").Run();
+    for (PendingWrite* write : batch) write->plan = ApplyInTransaction(*write->node, *write->mutator, write->now);
+    Prepared("COMMIT").Run();
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (PendingWrite* write : batch) write->error = std::current_exception();
+  }
+  std::lock_guard queueLock(queueMutex_);
+  for (PendingWrite* write : batch) write->done = true;
+}
+
+MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
+  std::optional<std::string> current;
+  std::int64_t seq = 0;
+  auto& select = Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  if (select.Step()) {
+    if (!select.IsNull(0)) current = select.Text(0);
+    seq = select.Integer(1);
+  }
+  select.Start();
+  MutationPlan plan = mutator(current);
+  // A refusal writes nothing, so the other writes of its batch are unaffected.
+  if (plan.refusalStatus != 0) return plan;
+  for (const auto& change : plan.changes) {
+    Prepared("INSERT INTO events(branch, player, seq, key, value, at) VALUES(?, ?, ?, ?, ?, ?)")
+        .Bind(node.branch).Bind(node.player).Bind(++seq).Bind(change.key).Bind(change.value).Bind(now).Run();
+  }
+  Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
+           "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
+      .Bind(node.branch).Bind(node.player).Bind(plan.value).Bind(seq).Run();
+  return plan;
+}
+
+std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int64_t seq, int limit) {
+  std::lock_guard lock(mutex_);
+  auto& statement = Prepared("SELECT seq, key, value FROM events WHERE branch = ? AND player = ? AND seq > ? "
+                             "ORDER BY seq LIMIT ?")
+                        .Bind(node.branch).Bind(node.player).Bind(seq).Bind(static_cast<std::int64_t>(limit));
+  std::vector<ChildEvent> events;
+  while (statement.Step()) events.push_back({statement.Integer(0), statement.Text(1), statement.Text(2)});
+  return events;
+}
+
+std::int64_t SqliteStorage::LastSeq(const NodeKey& node) {
+  std::lock_guard lock(mutex_);
+  auto& statement = Prepared("SELECT seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  const std::int64_t seq = statement.Step() ? statement.Integer(0) : 0;
+  statement.Start();
+  return seq;
+}
+
+void SqliteStorage::DropEventsBefore(std::int64_t time) {
+  std::lock_guard lock(mutex_);
+  Prepared("DELETE FROM events WHERE at < ?").Bind(time).Run();
+}
+
+void SqliteStorage::SubmitScore(const ScoreRow& row) {
+  std::lock_guard lock(mutex_);
+  Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
+           "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
+           "at = excluded.at WHERE excluded.score > scores.score")
+      .Bind(row.board).Bind(row.period).Bind(row.player).Bind(row.score).Bind(row.name).Bind(row.at).Run();
+}
+
+namespace {
+
+template <typename StatementType>
+std::vector<ScoreRow> ReadRows(StatementType& statement) {
+  std::vector<ScoreRow> rows;
+  while (statement.Step()) {
+    rows.push_back({statement.Text(0), statement.Text(1), statement.Text(2), statement.Integer(3), statement.Text(4),
+                    statement.Integer(5)});
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<ScoreRow> SqliteStorage::Top(const std::string& board, const std::string& period, int limit) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql =
+      std::string(kScoreColumns) + "WHERE board = ? AND period = ? ORDER BY score DESC, at, player LIMIT ?";
+  return ReadRows(Prepared(sql.c_str()).Bind(board).Bind(period).Bind(static_cast<std::int64_t>(limit)));
+}
+
+std::optional<ScoreRow> SqliteStorage::Find(const std::string& board, const std::string& period,
+                                            const std::string& player) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = std::string(kScoreColumns) + "WHERE board = ? AND period = ? AND player = ?";
+  auto rows = ReadRows(Prepared(sql.c_str()).Bind(board).Bind(period).Bind(player));
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::int64_t SqliteStorage::CountAbove(const std::string& board, const std::string& period, std::int64_t score) {
+  std::lock_guard lock(mutex_);
+  auto& statement =
+      Prepared("SELECT COUNT(*) FROM scores WHERE board = ? AND period = ? AND score > ?").Bind(board).Bind(period).Bind(score);
+  const std::int64_t count = statement.Step() ? statement.Integer(0) : 0;
+  statement.Start();
+  return count;
+}
+
+std::int64_t SqliteStorage::CountTiedBefore(const ScoreRow& row) {
+  std::lock_guard lock(mutex_);
+  auto& statement = Prepared(
+      "SELECT COUNT(*) FROM scores WHERE board = ?1 AND period = ?2 AND score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5))");
+  statement.Bind(row.board).Bind(row.period).Bind(row.score).Bind(row.at).Bind(row.player);
+  const std::int64_t count = statement.Step() ? statement.Integer(0) : 0;
+  statement.Start();
+  return count;
+}
+
+std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before, int limit) {
+  std::lock_guard lock(mutex_);
+  static const std::string beforeSql =
+      std::string(kScoreColumns) +
+      "WHERE board = ?1 AND period = ?2 AND score >= ?3 AND (score > ?3 OR (score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5)))) "
+      "ORDER BY score, at DESC, player DESC LIMIT ?6";
+  static const std::string afterSql =
+      std::string(kScoreColumns) +
+      "WHERE board = ?1 AND period = ?2 AND score <= ?3 AND (score < ?3 OR (score = ?3 AND (at > ?4 OR (at = ?4 AND player > ?5)))) "
+      "ORDER BY score DESC, at, player LIMIT ?6";
+  auto& statement = Prepared(before ? beforeSql.c_str() : afterSql.c_str());
+  statement.Bind(row.board).Bind(row.period).Bind(row.score).Bind(row.at).Bind(row.player).Bind(static_cast<std::int64_t>(limit));
+  return ReadRows(statement);
+}
+
+void SqliteStorage::DropWeeksBefore(const std::string& week) {
+  std::lock_guard lock(mutex_);
+  Prepared("DELETE FROM scores WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
+}
+
+}  // namespace manifesto::server

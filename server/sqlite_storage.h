@@ -1,0 +1,65 @@
+// Storage in one SQLite file in write-ahead-log mode, for a single instance.
+#pragma once
+
+#include "server/storage.h"
+
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace manifesto::server {
+
+class SqliteStorage final : public Storage {
+ public:
+  // Throws StorageError when the file cannot be opened or set up.
+  explicit SqliteStorage(const std::string& path);
+  ~SqliteStorage() override;
+
+  void CreatePlayer(const std::string& playerId, const std::string& secretHash, std::int64_t now) override;
+  std::optional<std::string> SecretHash(const std::string& playerId) override;
+  std::optional<std::string> ReadNode(const NodeKey& node) override;
+  MutationPlan Mutate(const NodeKey& node, const Mutator& mutator, std::int64_t now) override;
+  std::vector<ChildEvent> EventsAfter(const NodeKey& node, std::int64_t seq, int limit) override;
+  std::int64_t LastSeq(const NodeKey& node) override;
+  void DropEventsBefore(std::int64_t time) override;
+  void SubmitScore(const ScoreRow& row) override;
+  std::vector<ScoreRow> Top(const std::string& board, const std::string& period, int limit) override;
+  std::optional<ScoreRow> Find(const std::string& board, const std::string& period,
+                               const std::string& player) override;
+  std::int64_t CountAbove(const std::string& board, const std::string& period, std::int64_t score) override;
+  std::int64_t CountTiedBefore(const ScoreRow& row) override;
+  std::vector<ScoreRow> Neighbours(const ScoreRow& row, bool before, int limit) override;
+  void DropWeeksBefore(const std::string& week) override;
+  // One instance owns the file, so there is nobody else to hear from.
+  void WatchOtherInstances(std::function<void(const std::string& node)>) override {}
+  void StopWatching() override {}
+
+ private:
+  class Statement;
+  struct PendingWrite {
+    const NodeKey* node;
+    const Mutator* mutator;
+    std::int64_t now;
+    MutationPlan plan;
+    std::exception_ptr error;
+    bool done = false;
+  };
+  Statement& Prepared(const char* sql);
+  void Execute(const char* sql);
+  void CommitBatch(const std::vector<PendingWrite*>& batch);
+  MutationPlan ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now);
+
+  std::mutex queueMutex_;
+  std::condition_variable committed_;
+  std::vector<PendingWrite*> pending_;
+  bool committing_ = false;
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+  std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
+};
+
+}  // namespace manifesto::server
