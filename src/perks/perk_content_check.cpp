@@ -146,7 +146,8 @@ void CheckLayout(const PerkTreePart& part, ContentErrors& errors) {
   }
 }
 
-// The perks the game looks up by id, and the tree or part it looks for them in.
+// The perks the game looks up by id, and the tree or part it looks for them in. The war part is
+// shown once the military operation's perk is bought, so that perk must be reachable outside it.
 struct NamedPerk {
   int id;
   IdeologyType ideology;
@@ -160,7 +161,7 @@ constexpr std::array<NamedPerk, 17> kNamedPerks = {{
     {1007, IdeologyType::Militarism, {}}, {1008, IdeologyType::Militarism, {}}, {1009, IdeologyType::Militarism, {}},
     {1010, IdeologyType::Militarism, {}}, {1019, IdeologyType::Militarism, {}}, {1020, IdeologyType::Militarism, {}},
     {1152, IdeologyType::Capitalism, {}}, {1231, IdeologyType::Imperialism, "war"},
-    {1243, IdeologyType::Imperialism, "war"}, {1126, IdeologyType::Imperialism, {}},
+    {1243, IdeologyType::Imperialism, "additional"}, {1126, IdeologyType::Imperialism, {}},
     {1126, IdeologyType::FreedomMode, {}},
 }};
 
