@@ -11,7 +11,9 @@ namespace manifesto {
 // Keys the game reacts to; the platform maps its own key codes onto these.
 enum class Key : std::uint8_t {
   Unknown, Escape, Space, Tab, Enter, Backspace, Left, Right, Up, Down,
-  Digit1, Digit2, Digit3, P, M, N, F11, Count
+  Digit1, Digit2, Digit3, P, M, N, F11,
+  Paste,  // Ctrl+V
+  Count
 };
 
 class InputState {

@@ -16,6 +16,7 @@
 #include "perks/perk_item.h"
 #include "perks/perk_slot.h"
 #include "platform/input_state.h"
+#include "platform/utf8.h"
 #include "ui/views/perk_tree_view.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
@@ -29,12 +30,14 @@ constexpr double kWidgetTimeout = 10.0;
 // Frames a fast-forward waits on a paused game before it gives up.
 constexpr int kPausedFrames = 60;
 
-constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames = {{
+constexpr std::array<std::pair<std::string_view, Key>, 17> kKeyNames = {{
     {"escape", Key::Escape}, {"space", Key::Space}, {"tab", Key::Tab}, {"enter", Key::Enter},
     {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
     {"down", Key::Down}, {"1", Key::Digit1}, {"2", Key::Digit2}, {"3", Key::Digit3},
-    {"p", Key::P}, {"m", Key::M}, {"n", Key::N}, {"f11", Key::F11},
+    {"p", Key::P}, {"m", Key::M}, {"n", Key::N}, {"f11", Key::F11}, {"paste", Key::Paste},
 }};
+// A frame's worth of typing, as the input state holds it.
+constexpr std::size_t kTypedPerFrame = 16;
 
 Key KeyByName(std::string_view name) {
   for (const auto& [keyName, key] : kKeyNames) {
@@ -132,6 +135,7 @@ std::string CheckCommand(const ScriptCommand& command) {
     return ParsePerkId(command.argument, id) ? "" : "tap-perk needs a perk id such as 1101, not '" + command.argument + "'";
   }
   if (verb == "bot") return BotNameProblem(command.argument);
+  if (verb == "type") return command.text.empty() ? "type needs the text to type" : "";
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
     if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
@@ -163,7 +167,9 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
     if (content.empty() || content.front() == '#') continue;
     const auto [verb, afterVerb] = SplitWord(content);
     const auto [argument, rest] = SplitWord(afterVerb);
-    ScriptCommand command{number, std::string(verb), std::string(argument), std::string(rest)};
+    // Typed text keeps its spaces: all of it after the one that ends the verb.
+    const std::string_view typed = content.size() > verb.size() ? content.substr(verb.size() + 1) : std::string_view();
+    ScriptCommand command{number, std::string(verb), std::string(argument), std::string(rest), std::string(typed)};
     if (const std::string problem = CheckCommand(command); !problem.empty()) {
       error = name + ":" + std::to_string(number) + ": " + problem;
       return nullptr;
@@ -220,6 +226,23 @@ ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, Engine& en
   return Outcome::Wait;
 }
 
+// Characters reach the game as the platform's text events do, and only while a focused field has
+// switched text input on; the script waits for that as for a widget.
+ScriptRunner::Outcome ScriptRunner::Type(const ScriptCommand& command, Engine& engine, double waited) {
+  if (!engine.textInput().Active()) {
+    if (waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, "no text field takes typing (text input is off)");
+    return Outcome::Failed;
+  }
+  char32_t codepoint = 0;
+  for (std::size_t count = 0; count < kTypedPerFrame && NextCodePoint(command.text, typed_, codepoint); ++count) {
+    engine.input().OnTextInput(codepoint);
+  }
+  if (typed_ < command.text.size()) return Outcome::Wait;
+  typed_ = 0;
+  return Outcome::Done;
+}
+
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
   std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), command.line, reason.c_str());
   finished_ = true;
@@ -267,6 +290,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   }
   if (verb == "tap-nation" || verb == "tap-perk") return Tap(command, engine, waited);
   if (verb == "fast-forward") return FastForward(command, engine);
+  if (verb == "type") return Type(command, engine, waited);
   if (verb == "bot") {
     if (bot_.Attach(engine, command.argument)) return Outcome::Done;
     if (waited < kWidgetTimeout) return Outcome::Wait;

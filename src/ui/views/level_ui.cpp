@@ -46,9 +46,9 @@ namespace {
 
 // The popups Escape closes; the others (the start information, the end of the game and what follows
 // it) wait for their own buttons.
-constexpr std::array<std::string_view, 7> kEscapablePopups = {
+constexpr std::array<std::string_view, 8> kEscapablePopups = {
     "popup/news", "popup/perk", "popup/perkLocked", "popup/firstNation", "popup/specialPerk", "popup/warInfo",
-    "popup/settings"};
+    "popup/settings", "popup/quit"};
 
 constexpr float kTopBarHeight = 70;
 constexpr float kBarsLeft = 285;
@@ -801,9 +801,8 @@ void LevelUI::CloseTopPanel() {
     HideNationInfoPanel();
   } else if (perksOpen_) {
     OpenMap();
-  } else {
-    engine().preferences().Save();
-    engine().scenes().LoadScene(kMenuScene);
+  } else if (popups_) {
+    popups_->OpenQuitPanel();
   }
 }
 
