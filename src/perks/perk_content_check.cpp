@@ -10,6 +10,7 @@
 
 #include "game/content_errors.h"
 #include "perks/perk_content.h"
+#include "perks/perk_slot.h"
 #include "perks/perk_terms.h"
 
 namespace manifesto {
@@ -205,6 +206,9 @@ void CheckPerkContent(const PerkContent& content, ContentErrors& errors) {
     const PerkItem& item = perk.item;
     const bool placed = std::ranges::any_of(trees, [&](const IdeologyTree& tree) { return tree.Contains(item.id); });
     if (!placed) errors.Add(perk.file, PerkRecordId(item.id), "is in no tree");
+    if (item.icon == PerkSlot::kBlockedGlyph) {
+      errors.Add(perk.file, PerkRecordId(item.id), "has the lock for its icon, which marks a locked slot");
+    }
     if (item.specialCategory != SpecialCategory::None && item.onPurchasedText.empty()) {
       errors.Add(perk.file, PerkRecordId(item.id), "has a special category but no onPurchasedText");
     }

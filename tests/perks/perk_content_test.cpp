@@ -172,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RequirementUnderAnIdeologyWithoutThePerk",
                    [](Files& f) { MainPerk(f, 1)["requiredPerkByIdeology"] = {{"Anarchy", 1401}}; },
                    "perks/communism.json", "perk 1302", "whose tree does not hold the perk"},
+        BrokenCase{"TheLockForAnIcon", [](Files& f) { MainPerk(f, 0)["icon"] = "f023"; }, "perks/communism.json",
+                   "perk 1301", "has the lock for its icon"},
         BrokenCase{"SpecialWithoutText", [](Files& f) { MainPerk(f, 0)["specialCategory"] = "Red"; },
                    "perks/communism.json", "perk 1301", "no onPurchasedText"},
         BrokenCase{"CoupOutsideTheWarPart",

@@ -223,8 +223,8 @@ void PopupPanelsUI::BuildPerkPanel() {
     perkEffectBars[i] = &bar;
   }
 
-  auto& priceIcon = perkPanel_->Add<ui::Icon>("popup/perk/priceIcon", hud_style::kMoneyGlyph, hud_style::kMoney);
-  priceIcon.Place({0, 1}, {30, 30}, {kMargin, -kMargin - 13});
+  perkPriceIcon_ = &perkPanel_->Add<ui::Icon>("popup/perk/priceIcon", hud_style::kMoneyGlyph, hud_style::kMoney);
+  perkPriceIcon_->Place({0, 1}, {30, 30}, {kMargin, -kMargin - 13});
   perkPrice_ = &hud_style::AddText(*perkPanel_, "popup/perk/price", 28, FontKind::Bold, hud_style::kMoney);
   perkPrice_->Place({0, 1}, {200, 40}, {kMargin + 40, -kMargin - 8});
   perkReason_ = &hud_style::AddText(*perkPanel_, "popup/perk/reason", 19, FontKind::Text, kWarning, TextAlign::Right);
@@ -599,11 +599,25 @@ void PopupPanelsUI::OpenPerkPanel(PerkSlot* slot) {
   }
   perkTitle_->SetTerm(PerkNameTerm(perk->id));
   perkDescription_->SetTerm(PerkDescriptionTerm(perk->id));
-  perkPrice_->SetLiteral(std::to_string(perk->price));
-  buyButton_->SetVisible(slot->SlotState() != PerkSlot::State::Purchased);
+  ShowPriceOrOwned(*slot);
   UpdateBuyButton(true);
   ShowAlso(*perkPanel_);
   PlayClick();
+}
+
+// A bought perk shows that it is owned where its price and the buy button were.
+void PopupPanelsUI::ShowPriceOrOwned(const PerkSlot& slot) {
+  const bool owned = slot.SlotState() == PerkSlot::State::Purchased;
+  const PerkItem* perk = slot.GetPerkItem();
+  perkPriceIcon_->glyph = owned ? hud_style::kOwnedGlyph : hud_style::kMoneyGlyph;
+  perkPriceIcon_->color = owned ? hud_style::kOwned : hud_style::kMoney;
+  perkPrice_->color = perkPriceIcon_->color;
+  if (owned) {
+    perkPrice_->SetTerm("Hud/PerkOwned");
+  } else {
+    perkPrice_->SetLiteral(perk ? std::to_string(perk->price) : std::string());
+  }
+  buyButton_->SetVisible(!owned);
 }
 
 void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
@@ -663,8 +677,9 @@ void PopupPanelsUI::BuyPerk() {
     PlayClick();
     return;
   }
-  buyButton_->SetVisible(false);
-  if (ReadInt(engine().preferences(), keys::Tutorial) == 1) ClosePanel(*perkPanel_);
+  ShowPriceOrOwned(*selectedSlot);
+  // Militarism never stores "Tutorial"; its own tutorial's end counts, or its panel would stay open.
+  if (level_->TutorialDone()) ClosePanel(*perkPanel_);
   const PerkItem* perk = selectedSlot->GetPerkItem();
   const int id = perk ? perk->id : 0;
   if (levelUI_ && id == LevelUI::kMilitaryOperationPerk) levelUI_->OpenPerks();

@@ -137,6 +137,7 @@ class PopupPanelsUI : public ui::Canvas {
   void RemoveStartInfo();
   void ShowVolume(bool on, ui::Toggle& toggle);
   void ShowPerkEffects(const PerkItem& perk);
+  void ShowPriceOrOwned(const PerkSlot& slot);
   // Changes the button and the reason only when the state flips, unless `always`.
   void UpdateBuyButton(bool always);
   void PlayClick();
@@ -168,6 +169,7 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Icon* perkIcon_ = nullptr;
   ui::Text* perkTitle_ = nullptr;
   ui::Text* perkDescription_ = nullptr;
+  ui::Icon* perkPriceIcon_ = nullptr;
   ui::Text* perkPrice_ = nullptr;
   ui::Text* perkReason_ = nullptr;
   ui::Button* buyButton_ = nullptr;
