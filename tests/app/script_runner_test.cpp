@@ -30,7 +30,8 @@ TEST(ScriptRunner, AcceptsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto runner = ScriptRunner::Parse(
       "# start\n\nclick menu/ideology/Communism\nkey escape\nwait 0.5\nscreenshot a.png\n"
       "expect menu/title visible\nexpect menu/title text=Manifesto here\nexpect panel hidden\n"
-      "tap-nation US\ntap-perk 1301\nbot greedy\nbot idle\nfast-forward 120\ntype Лига\nkey paste\n",
+      "tap-nation US\ntap-perk 1301\nbot greedy\nbot idle\nfast-forward 120\ntype Лига\nkey paste\n"
+      "hover-nation IN\nhover hud/perksButton\nhover off\n",
       "s.txt", error);
   EXPECT_NE(runner, nullptr);
   EXPECT_EQ(error, "");
@@ -57,6 +58,8 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       {"click a\nbot\n", "s.txt:2: bot needs a name (one of idle, greedy)"},
       {"bot Greedy\n", "s.txt:1: unknown bot 'Greedy' (one of idle, greedy)"},
       {"type\n", "s.txt:1: type needs the text to type"},
+      {"hover\n", "s.txt:1: hover needs a widget id or off"},
+      {"hover-nation Mars\n", "s.txt:1: hover-nation needs a nation id such as US, not 'Mars'"},
   };
   for (const Case& bad : cases) {
     std::string error;

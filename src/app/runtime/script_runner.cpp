@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -98,6 +99,18 @@ Aiming AimAtNation(Engine& engine, NationTap& tap, const std::string& name) {
   return {};
 }
 
+// Where the mouse would rest over a nation, or the problem; `retry` while the level may still come.
+Aiming PointAtNation(Engine& engine, const std::string& name, Vector2& screen) {
+  LevelManager* level = LevelManager::Instance();
+  Nation* nation = level ? level->GetNationById(*ParseNationId(name)) : nullptr;
+  if (!nation) return {"no level with the nation " + name, true};
+  const std::optional<Vector2> world = NationTap::HitPoint(engine, *nation, level->clickableMask);
+  const std::optional<Vector2> point = world ? NationTap::WorldToScreen(level->cam, *world) : std::nullopt;
+  if (!point) return {"no point of the nation " + name + " lies under the pointer's reach", false};
+  screen = *point;
+  return {};
+}
+
 // The perk view draws its slots itself, so the tap aims where the view put the slot.
 Aiming AimAtPerk(Engine& engine, NationTap& tap, const std::string& id) {
   int perkId = 0;
@@ -136,6 +149,10 @@ std::string CheckCommand(const ScriptCommand& command) {
   }
   if (verb == "bot") return BotNameProblem(command.argument);
   if (verb == "type") return command.text.empty() ? "type needs the text to type" : "";
+  if (verb == "hover") return command.argument.empty() ? "hover needs a widget id or off" : "";
+  if (verb == "hover-nation") {
+    return ParseNationId(command.argument) ? "" : "hover-nation needs a nation id such as US, not '" + command.argument + "'";
+  }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
     if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
@@ -243,6 +260,37 @@ ScriptRunner::Outcome ScriptRunner::Type(const ScriptCommand& command, Engine& e
   return Outcome::Done;
 }
 
+// The mouse rests over a nation or a widget without a press, as a desktop player's does; "off"
+// takes it out of the window.
+ScriptRunner::Outcome ScriptRunner::Hover(const ScriptCommand& command, Engine& engine, double waited) {
+  InputState& input = engine.input();
+  if (command.argument == "off" && command.verb == "hover") {
+    input.OnHover(false);
+    return Outcome::Done;
+  }
+  Vector2 point;
+  std::string problem;
+  bool retry = true;
+  if (command.verb == "hover-nation") {
+    const Aiming aiming = PointAtNation(engine, command.argument, point);
+    problem = aiming.problem;
+    retry = aiming.retry;
+  } else if (const ui::Widget* widget = ui::FindWidget(engine, command.argument);
+             widget && widget->IsVisibleInHierarchy()) {
+    point = widget->ScreenRect().Center();
+  } else {
+    problem = "no visible widget '" + command.argument + "'";
+  }
+  if (!problem.empty()) {
+    if (retry && waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, problem);
+    return Outcome::Failed;
+  }
+  input.OnPointerMoved(point);
+  input.OnHover(true);
+  return Outcome::Done;
+}
+
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
   std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), command.line, reason.c_str());
   finished_ = true;
@@ -291,6 +339,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   if (verb == "tap-nation" || verb == "tap-perk") return Tap(command, engine, waited);
   if (verb == "fast-forward") return FastForward(command, engine);
   if (verb == "type") return Type(command, engine, waited);
+  if (verb == "hover" || verb == "hover-nation") return Hover(command, engine, waited);
   if (verb == "bot") {
     if (bot_.Attach(engine, command.argument)) return Outcome::Done;
     if (waited < kWidgetTimeout) return Outcome::Wait;

@@ -43,6 +43,7 @@ class ScriptRunner {
   Outcome Tap(const ScriptCommand& command, Engine& engine, double waited);
   Outcome FastForward(const ScriptCommand& command, Engine& engine);
   Outcome Type(const ScriptCommand& command, Engine& engine, double waited);
+  Outcome Hover(const ScriptCommand& command, Engine& engine, double waited);
   void Fail(const ScriptCommand& command, const std::string& reason);
 
   std::string name_;

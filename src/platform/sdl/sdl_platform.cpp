@@ -160,6 +160,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, InputState& input) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
+        case SDL_WINDOWEVENT_LEAVE: input.OnHover(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: EnterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -168,8 +169,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, InputState& input) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID)
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
         input.OnPointerMoved(WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        input.OnHover(true);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -217,6 +220,7 @@ void SdlPlatform::HandleFinger(const SDL_Event& event, InputState& input) {
   const bool known = index < fingerCount_;
 
   if (event.type == SDL_FINGERDOWN) {
+    input.OnHover(false);
     if (known || fingerCount_ == kMaximumFingers) return;
     fingers_[fingerCount_++] = {event.tfinger.fingerId, position};
     input.OnTouchCount(static_cast<int>(fingerCount_));

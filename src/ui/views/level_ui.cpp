@@ -9,6 +9,7 @@
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
+#include "level/world_camera.h"
 #include "nations/nation.h"
 #include "news/news_item.h"
 #include "news/released_news_data.h"
@@ -16,6 +17,7 @@
 #include "perks/perks_view.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/hit_testing.h"
 #include "platform/localization.h"
 #include "ui/button.h"
 #include "ui/icon.h"
@@ -29,6 +31,7 @@
 #include "ui/views/localization_global_parameters.h"
 #include "ui/views/map_view.h"
 #include "ui/views/nation_info_panel.h"
+#include "ui/views/nation_tooltip.h"
 #include "ui/views/news_slot_ui.h"
 #include "ui/views/news_text.h"
 #include "ui/views/news_ticker.h"
@@ -75,9 +78,9 @@ constexpr float kTwoTabsLeftPadding = (ui::Canvas::kReferenceSize.x - 2 * kTabWi
 
 // The operations' buttons (Militarism's resistance, Imperialism's war) with their prices inside and
 // an information button beside them, in the bottom-left corner above the date.
-constexpr float kOperationWidth = 280;
+constexpr float kOperationWidth = 300;
 constexpr float kOperationHeight = 56;
-constexpr float kOperationPriceWidth = 60;
+constexpr float kOperationPriceWidth = 78;
 constexpr float kOperationRowWidth = kOperationWidth + 8 + 36;
 constexpr float kOperationsBottom = -(12 + 56 + 12);
 
@@ -160,6 +163,7 @@ void LevelUI::Awake() {
   BuildBottomBar(*mainPanel_);
   BuildIdeologyControls(*mainPanel_);
   BuildNewsPanel(root);
+  nationTooltip_ = &root.Add<NationTooltip>("hud/nationTooltip");
   SubscribeToLevel();
 }
 
@@ -614,6 +618,27 @@ void LevelUI::HideNationInfoPanel() {
   progressBarsRow_->SetVisible(true);
 }
 
+void LevelUI::ShowNationTooltip(const Nation& nation, Vector2 pointer) {
+  const Rect& rect = Root().LayoutRect();
+  nationTooltip_->ShowFor(nation, pointer, Vector2{rect.width, rect.height} / Scale(), Scale());
+}
+
+void LevelUI::UpdateNationTooltip() {
+  const InputState& input = engine().input();
+  const Nation* nation = nullptr;
+  if (level_ && !perksOpen_ && input.PointerHovering() && !input.PointerOverInterfaceElement()) {
+    const Vector2 pointer = input.PointerPosition();
+    const std::optional<Hit> hit =
+        engine().hitTesting().Raycast(level_->cam ? level_->cam->ScreenToWorld(pointer) : pointer, level_->clickableMask);
+    if (hit && hit->tag == level_->nationsTag) nation = static_cast<const Nation*>(hit->owner);
+  }
+  if (nation) {
+    ShowNationTooltip(*nation, input.PointerPosition());
+  } else {
+    nationTooltip_->Hide();
+  }
+}
+
 void LevelUI::HighlightMap(bool highlighted) {
   highlighted_ = highlighted;
   if (ui::Widget* hint = Root().Find("hud/targetHint")) hint->SetVisible(highlighted);
@@ -850,6 +875,7 @@ void LevelUI::Update() {
   UpdateResistanceControls();
   UpdateWarPanel();
   UpdateStartPrompt();
+  UpdateNationTooltip();
   ClearPerkSelectionWithoutPanel();
   if (selectedNation) nationInfoPanel_->RefreshBars(*selectedNation);
 }
