@@ -154,8 +154,10 @@ TEST(ScriptRunner, ALevelLeftWhilePausedLeavesTheMenuClockRunning) {
 // Typing reaches a field only while its focus has switched text input on, as on the platform; the
 // text keeps the spaces after the one that ends the verb.
 TEST(ScriptRunner, TypingGoesToTheFocusedFieldOnly) {
-  GameScript game;
-  EXPECT_EQ(game.Run("click menu/startLanguage/apply\ntype lost\n", 60 * 20), 2);
+  {
+    GameScript game;
+    EXPECT_EQ(game.Run("click menu/startLanguage/apply\ntype lost\n", 60 * 20), 2);
+  }
   GameScript named;
   ASSERT_EQ(named.Run("click menu/startLanguage/apply\nclick menu/start\nclick menu/ideology/Communism\n"
                       "click menu/difficulty/name\ntype  Ёжи\nkey backspace\n"
