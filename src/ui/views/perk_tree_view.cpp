@@ -35,7 +35,7 @@ constexpr Color kSelectedOutline{1, 1, 1, 1};
 constexpr float kHoverLighten = 0.18f;
 // A buyable slot's glow breathes between these opacities and sizes, once per period.
 constexpr float kPulseSeconds = 1.6f;
-constexpr float kPulseLowAlpha = 0.35f;
+constexpr float kPulseLowAlpha = 0.55f;
 constexpr float kPulseHighAlpha = 0.95f;
 constexpr float kPulseExtraScale = 0.09f;
 // A bought slot: a ring in the owned colour and a check badge at its lower right.
