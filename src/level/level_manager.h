@@ -344,6 +344,9 @@ class LevelManager : public SceneObject {
   void AdvanceTutorial();
   // Militarism's own tutorial, run at the start of each new Militarism level instead.
   void RunMilitarismTutorial();
+  // The stored tutorial, or in a Militarism level its own tutorial once ended (it never stores
+  // "Tutorial", and the level's income, news and perks wait for one of them).
+  bool TutorialDone() const;
 
   void Awake() override;
   void Start() override;
@@ -361,9 +364,6 @@ class LevelManager : public SceneObject {
   const manifesto::FreedomModeData* FreedomSettings() const;
   // Freedom mode with the news impact switched off.
   bool FreedomNewsOff() const;
-  // The stored tutorial, or in a Militarism level its own tutorial once ended (it never stores
-  // "Tutorial", and the level's income, news and perks wait for one of them).
-  bool TutorialDone() const;
   // The calendar's count and date; day 0 of the start date without a calendar.
   int DaysFromStart() const;
   DateEntry CurrentDate() const;

@@ -10,6 +10,7 @@
 
 #include "game/content_errors.h"
 #include "perks/perk_content.h"
+#include "perks/perk_slot.h"
 #include "perks/perk_terms.h"
 
 namespace manifesto {
@@ -146,7 +147,8 @@ void CheckLayout(const PerkTreePart& part, ContentErrors& errors) {
   }
 }
 
-// The perks the game looks up by id, and the tree or part it looks for them in.
+// The perks the game looks up by id, and the tree or part it looks for them in. The war part is
+// shown once the military operation's perk is bought, so that perk must be reachable outside it.
 struct NamedPerk {
   int id;
   IdeologyType ideology;
@@ -160,7 +162,7 @@ constexpr std::array<NamedPerk, 17> kNamedPerks = {{
     {1007, IdeologyType::Militarism, {}}, {1008, IdeologyType::Militarism, {}}, {1009, IdeologyType::Militarism, {}},
     {1010, IdeologyType::Militarism, {}}, {1019, IdeologyType::Militarism, {}}, {1020, IdeologyType::Militarism, {}},
     {1152, IdeologyType::Capitalism, {}}, {1231, IdeologyType::Imperialism, "war"},
-    {1243, IdeologyType::Imperialism, "war"}, {1126, IdeologyType::Imperialism, {}},
+    {1243, IdeologyType::Imperialism, "additional"}, {1126, IdeologyType::Imperialism, {}},
     {1126, IdeologyType::FreedomMode, {}},
 }};
 
@@ -204,6 +206,9 @@ void CheckPerkContent(const PerkContent& content, ContentErrors& errors) {
     const PerkItem& item = perk.item;
     const bool placed = std::ranges::any_of(trees, [&](const IdeologyTree& tree) { return tree.Contains(item.id); });
     if (!placed) errors.Add(perk.file, PerkRecordId(item.id), "is in no tree");
+    if (item.icon == PerkSlot::kBlockedGlyph) {
+      errors.Add(perk.file, PerkRecordId(item.id), "has the lock for its icon, which marks a locked slot");
+    }
     if (item.specialCategory != SpecialCategory::None && item.onPurchasedText.empty()) {
       errors.Add(perk.file, PerkRecordId(item.id), "has a special category but no onPurchasedText");
     }

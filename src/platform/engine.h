@@ -18,6 +18,7 @@
 #include "platform/routine_scheduler.h"
 #include "platform/scene_manager.h"
 #include "platform/share_sheet.h"
+#include "platform/text_input.h"
 
 namespace manifesto {
 
@@ -44,6 +45,7 @@ struct EngineServices {
   std::unique_ptr<Browser> browser;
   std::unique_ptr<ShareSheet> shareSheet;
   std::unique_ptr<InAppReview> review;
+  std::unique_ptr<TextInput> textInput;
   Renderer* renderer = nullptr;  // owned by the platform
   Audio* audio = nullptr;        // owned by the platform
 };
@@ -86,6 +88,7 @@ class Engine {
   Browser& browser() { return *browser_; }
   ShareSheet& shareSheet() { return *shareSheet_; }
   InAppReview& review() { return *review_; }
+  TextInput& textInput() { return *textInput_; }
 
   // One frame: clock, pending starts, interface input, updates, routines by time domain, tweens,
   // drawing, end-of-frame routines, then destruction and scene changes. The platform has filled
@@ -142,6 +145,7 @@ class Engine {
   std::unique_ptr<Browser> browser_;
   std::unique_ptr<ShareSheet> shareSheet_;
   std::unique_ptr<InAppReview> review_;
+  std::unique_ptr<TextInput> textInput_;
   std::unique_ptr<Renderer> ownedRenderer_;
   std::unique_ptr<Audio> ownedAudio_;
   Renderer* renderer_ = nullptr;

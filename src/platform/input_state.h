@@ -11,7 +11,9 @@ namespace manifesto {
 // Keys the game reacts to; the platform maps its own key codes onto these.
 enum class Key : std::uint8_t {
   Unknown, Escape, Space, Tab, Enter, Backspace, Left, Right, Up, Down,
-  Digit1, Digit2, Digit3, P, M, N, F11, Count
+  Digit1, Digit2, Digit3, P, M, N, F11,
+  Paste,  // Ctrl+V
+  Count
 };
 
 class InputState {
@@ -29,12 +31,16 @@ class InputState {
   void OnTouchCount(int count) { touchCount_ = count; }
   void OnPinch(float scaleDelta) { pinchDelta_ += scaleDelta; }
   void OnTextInput(char32_t codepoint);
+  // A mouse pointer that moved inside the window hovers; a touch or leaving the window ends that.
+  void OnHover(bool hovering) { hovering_ = hovering; }
 
   // Game side.
   Vector2 PointerPosition() const { return pointer_; }
   bool PointerHeld() const { return held_; }
   bool PointerPressedThisFrame() const { return pressed_; }
   bool PointerReleasedThisFrame() const { return released_; }
+  // Desktop only: what lies under the pointer may be shown before any click.
+  bool PointerHovering() const { return hovering_; }
   float WheelDelta() const { return wheel_; }
   float PinchDelta() const { return pinchDelta_; }
   int TouchCount() const { return touchCount_; }
@@ -60,6 +66,7 @@ class InputState {
   bool pressed_ = false;
   bool released_ = false;
   bool overInterface_ = false;
+  bool hovering_ = false;
   float wheel_ = 0;
   float pinchDelta_ = 0;
   int touchCount_ = 0;

@@ -134,7 +134,10 @@ void CanvasStack::ReleaseFocus(Widget& widget) {
 void CanvasStack::Forget(const Widget& widget) {
   if (hovered_ == &widget) hovered_ = nullptr;
   if (pressed_ == &widget) pressed_ = nullptr;
-  if (focused_ == &widget) focused_ = nullptr;
+  if (focused_ == &widget) {
+    focused_ = nullptr;
+    engine().textInput().Stop();
+  }
   if (dragTarget_ == &widget) {
     dragTarget_ = nullptr;
     dragging_ = false;
@@ -259,12 +262,19 @@ void CanvasStack::RouteKeys() {
   }
 }
 
+// Typed characters arrive only while a widget that takes them has the focus: SDL would otherwise
+// deliver every key as text too, and phones would keep their keyboard up.
 void CanvasStack::SetFocus(Widget* widget) {
   if (widget == focused_) return;
   Widget* previous = focused_;
   focused_ = widget;
   if (previous) previous->OnBlur();
-  if (focused_) focused_->OnFocus();
+  if (focused_) {
+    engine().textInput().Start(focused_->ScreenRect());
+    focused_->OnFocus();
+  } else {
+    engine().textInput().Stop();
+  }
 }
 
 }  // namespace manifesto::ui

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/engine.h"
 #include "platform/utf8.h"
 #include "ui/canvas.h"
 #include "ui/canvas_stack.h"
@@ -82,10 +83,22 @@ void TextField::OnTextInput(char32_t codepoint) {
   Insert(codepoint);
 }
 
+// A paste types the clipboard's characters one by one, so it keeps to the same rules: control
+// characters (line breaks among them) are dropped and the length limit cuts it.
+void TextField::Paste() {
+  const ui::Canvas* canvas = OwningCanvas();
+  if (!editing_ || !canvas) return;
+  const std::string text = canvas->engine().textInput().ClipboardText();
+  std::size_t offset = 0;
+  char32_t codepoint = 0;
+  while (NextCodePoint(text, offset, codepoint)) OnTextInput(codepoint);
+}
+
 void TextField::OnKey(Key key) {
   if (!editing_) return;
   switch (key) {
     case Key::Backspace: EraseBeforeCaret(); break;
+    case Key::Paste: Paste(); break;
     case Key::Left: MoveCaretLeft(); break;
     case Key::Right: MoveCaretRight(); break;
     case Key::Enter:

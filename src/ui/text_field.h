@@ -1,5 +1,5 @@
-// A single-line text entry: focus by a click, typing, a caret, backspace, and the end of the
-// edit on Enter, Escape or a click elsewhere.
+// A single-line text entry: focus by a click, typing, a paste, a caret, backspace, and the end of
+// the edit on Enter, Escape or a click elsewhere.
 #pragma once
 
 #include <cstddef>
@@ -54,6 +54,7 @@ class TextField : public Widget {
 
  private:
   void Insert(char32_t codepoint);
+  void Paste();
   void EraseBeforeCaret();
   void MoveCaretLeft();
   void MoveCaretRight();

@@ -30,7 +30,8 @@ TEST(ScriptRunner, AcceptsEveryCommandAndSkipsCommentsAndBlankLines) {
   auto runner = ScriptRunner::Parse(
       "# start\n\nclick menu/ideology/Communism\nkey escape\nwait 0.5\nscreenshot a.png\n"
       "expect menu/title visible\nexpect menu/title text=Manifesto here\nexpect panel hidden\n"
-      "tap-nation US\ntap-perk 1301\nbot greedy\nbot idle\nfast-forward 120\n",
+      "tap-nation US\ntap-perk 1301\nbot greedy\nbot idle\nfast-forward 120\ntype Лига\nkey paste\n"
+      "hover-nation IN\nhover hud/perksButton\nhover off\n",
       "s.txt", error);
   EXPECT_NE(runner, nullptr);
   EXPECT_EQ(error, "");
@@ -56,6 +57,9 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       {"tap-perk 0\n", "s.txt:1: tap-perk needs a perk id such as 1101, not '0'"},
       {"click a\nbot\n", "s.txt:2: bot needs a name (one of idle, greedy)"},
       {"bot Greedy\n", "s.txt:1: unknown bot 'Greedy' (one of idle, greedy)"},
+      {"type\n", "s.txt:1: type needs the text to type"},
+      {"hover\n", "s.txt:1: hover needs a widget id or off"},
+      {"hover-nation Mars\n", "s.txt:1: hover-nation needs a nation id such as US, not 'Mars'"},
   };
   for (const Case& bad : cases) {
     std::string error;
@@ -145,6 +149,21 @@ TEST(ScriptRunner, ALevelLeftWhilePausedLeavesTheMenuClockRunning) {
                      60 * 60),
             0);
   EXPECT_EQ(game.engine().clock().TimeScale(), 1);
+}
+
+// Typing reaches a field only while its focus has switched text input on, as on the platform; the
+// text keeps the spaces after the one that ends the verb.
+TEST(ScriptRunner, TypingGoesToTheFocusedFieldOnly) {
+  {
+    GameScript game;
+    EXPECT_EQ(game.Run("click menu/startLanguage/apply\ntype lost\n", 60 * 20), 2);
+  }
+  GameScript named;
+  ASSERT_EQ(named.Run("click menu/startLanguage/apply\nclick menu/start\nclick menu/ideology/Communism\n"
+                      "click menu/difficulty/name\ntype  Ёжи\nkey backspace\n"
+                      "expect menu/difficulty/name text= Ёж\n",
+                      60 * 20),
+            0);
 }
 
 }  // namespace

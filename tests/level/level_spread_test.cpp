@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,19 @@ TEST_F(SpreadTest, RecountSumsTheNations) {
   EXPECT_EQ(level().Followers(), 1000);
   EXPECT_EQ(level().FollowersPerSecond, 10);
   EXPECT_EQ(raised, 1);
+}
+
+// Seen in a collapse: two nations falling by 2.1 billion and 53 million a second.
+TEST_F(SpreadTest, RecountStopsTheWorldsRateAtItsLimitInACollapse) {
+  Start(Running(IdeologyType::Capitalism, Nations({1000, 1000})));
+  at(0).followersPerSecond = -2112107246;
+  at(1).followersPerSecond = -52833135;
+  level().AddFollowers(0);
+  EXPECT_EQ(level().FollowersPerSecond, std::numeric_limits<int>::min());
+  at(0).followersPerSecond = std::numeric_limits<int>::max();
+  at(1).followersPerSecond = 1;
+  level().AddFollowers(0);
+  EXPECT_EQ(level().FollowersPerSecond, std::numeric_limits<int>::max());
 }
 
 TEST_F(SpreadTest, RecountNeverPassesTheLivingPopulation) {

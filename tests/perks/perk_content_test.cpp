@@ -52,7 +52,8 @@ Files ValidFiles() {
     json document = {{"ideology", branch.first}, {"main", main}, {"additional", json::array()}};
     if (branch.first == "Imperialism") {
       document["main"][0] = Cell(0, Perk(1126));
-      document["war"] = {Cell(0, Perk(1231)), Cell(1, Perk(1243))};
+      document["war"] = {Cell(0, Perk(1231))};
+      document["additional"] = {Cell(0, Perk(1243))};
     }
     files[file] = document;
   }
@@ -171,14 +172,23 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RequirementUnderAnIdeologyWithoutThePerk",
                    [](Files& f) { MainPerk(f, 1)["requiredPerkByIdeology"] = {{"Anarchy", 1401}}; },
                    "perks/communism.json", "perk 1302", "whose tree does not hold the perk"},
+        BrokenCase{"TheLockForAnIcon", [](Files& f) { MainPerk(f, 0)["icon"] = "f023"; }, "perks/communism.json",
+                   "perk 1301", "has the lock for its icon"},
         BrokenCase{"SpecialWithoutText", [](Files& f) { MainPerk(f, 0)["specialCategory"] = "Red"; },
                    "perks/communism.json", "perk 1301", "no onPurchasedText"},
         BrokenCase{"CoupOutsideTheWarPart",
                    [](Files& f) {
                      f["perks/imperialism.json"]["war"].erase(0);
-                     f["perks/imperialism.json"]["additional"] = {Cell(0, Perk(1231))};
+                     f["perks/imperialism.json"]["additional"] = {Cell(0, Perk(1231)), Cell(1, Perk(1243))};
                    },
                    "perks/imperialism.json", "perk 1231", "must be in the war part"},
+        // The war part opens with this perk, so inside it the player could never reach it.
+        BrokenCase{"MilitaryOperationInsideTheWarPartItOpens",
+                   [](Files& f) {
+                     f["perks/imperialism.json"]["additional"] = json::array();
+                     f["perks/imperialism.json"]["war"].push_back(Cell(1, Perk(1243)));
+                   },
+                   "perks/imperialism.json", "perk 1243", "must be in the additional part"},
         BrokenCase{"RegimePerkMissing", [](Files& f) { f["perks/shared.json"]["nodes"][22]["perks"].erase("Militarism"); },
                    "perks", "perk 1019", "must be in the Militarism tree"},
         BrokenCase{"RegimePerkOfReaction",

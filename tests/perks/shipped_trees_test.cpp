@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/content_errors.h"
 #include "perks/perk_content_check.h"
 #include "perks/perk_purchase_result.h"
 #include "perks/perk_terms.h"
+#include "perks/perk_tree_node.h"
+#include "perks/perks_view.h"
 #include "perks/support/perk_trees.h"
 #include "platform/localization.h"
 #include "platform/support/case_name.h"
@@ -98,6 +101,49 @@ INSTANTIATE_TEST_SUITE_P(Ideologies, ShippedTreeTest,
                          [](const ::testing::TestParamInfo<IdeologyType>& tested) {
                            return std::string(IdeologyTypeName(tested.param));
                          });
+
+void CollectSlots(const PerkTreeNode& node, std::vector<PerkSlot*>& out) {
+  out.insert(out.end(), node.Slots().begin(), node.Slots().end());
+  for (const PerkTreeNode* child : node.Children()) CollectSlots(*child, out);
+}
+
+// The interface shows the war part only once the military operation's perk is bought, so a player
+// who buys what the shown parts offer must still reach both war operations.
+TEST(ShippedTreesTest, BothWarOperationsCanBeReachedThroughTheShownParts) {
+  const PerkContent shipped = ShippedPerks();
+  LevelFixture world({.ideology = IdeologyType::Imperialism, .perks = &shipped, .start = Start::FirstFrame});
+  LevelManager& level = world.level();
+  PerksView& view = world.view();
+  ASSERT_TRUE(view._mainParent && view._additionalParent && view._warParent);
+  level.FirstNationIsCompleted = true;
+  level.SetFollowers(level.TotalPopulation());
+  const auto warShown = [&] {
+    const PerkSlot* military = level.GetPerkSlot(1243);
+    return military && military->SlotState() == State::Purchased;
+  };
+  for (bool bought = true; bought;) {
+    bought = false;
+    for (const PerkTreeNode* part : {view._mainParent, view._additionalParent, view._warParent}) {
+      if (part == view._warParent && !warShown()) continue;
+      std::vector<PerkSlot*> slots;
+      CollectSlots(*part, slots);
+      for (PerkSlot* slot : slots) {
+        level.Money = 1e6f;
+        level.SetPropaganda(10);
+        level.SetAppeal(10);
+        level.SetCommunity(10);
+        level.UpdateSlotsState();
+        if (!slot || slot->SlotState() != State::Accessible) continue;
+        ASSERT_TRUE(level.PurchasePerk(*slot).ok);
+        bought = true;
+      }
+    }
+  }
+  EXPECT_TRUE(warShown());
+  const PerkSlot* coup = level.GetPerkSlot(1231);
+  ASSERT_NE(coup, nullptr);
+  EXPECT_EQ(coup->SlotState(), State::Purchased);
+}
 
 TEST(ShippedTreesTest, TheWarPartCanOutgunEveryNation) {
   const PerkContent content = ShippedPerks();

@@ -33,10 +33,11 @@ class SdlPlatformTest : public ::testing::Test {
 
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-  void KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+  void KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.sym = code;
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat;
     Push(event);
   }
@@ -189,6 +190,49 @@ TEST_F(SdlPlatformTest, TextInputArrivesAsCodePoints) {
   EXPECT_EQ(text[1], U'a');
   platform_->StopTextInput();
   EXPECT_FALSE(platform_->TextInputActive());
+}
+
+// Ctrl+V (Cmd+V on a Mac) is the paste key; a plain V is no key of the game's.
+TEST_F(SdlPlatformTest, CtrlVIsThePasteKeyAndTheServiceReadsTheClipboard) {
+  for (const Uint16 modifiers : {KMOD_LCTRL, KMOD_RCTRL, KMOD_LGUI}) {
+    KeyEvent(SDL_KEYDOWN, SDLK_v, 0, modifiers);
+    Frame();
+    EXPECT_TRUE(input_.KeyPressedThisFrame(Key::Paste));
+    KeyEvent(SDL_KEYUP, SDLK_v, 0, modifiers);
+    Frame();
+    EXPECT_FALSE(input_.KeyHeld(Key::Paste));
+  }
+  KeyEvent(SDL_KEYDOWN, SDLK_v);
+  Frame();
+  EXPECT_FALSE(input_.KeyPressedThisFrame(Key::Paste));
+
+  const std::unique_ptr<TextInput> textInput = platform_->MakeTextInput();
+  textInput->Start({10, 10, 100, 20});
+  EXPECT_TRUE(textInput->Active());
+  ASSERT_EQ(SDL_SetClipboardText("Ёлка"), 0) << SDL_GetError();
+  EXPECT_EQ(textInput->ClipboardText(), "Ёлка");
+  textInput->Stop();
+  EXPECT_FALSE(textInput->Active());
+}
+
+TEST_F(SdlPlatformTest, TheMouseHoversUntilAFingerTouchesOrItLeavesTheWindow) {
+  EXPECT_FALSE(input_.PointerHovering());
+  Mouse(SDL_MOUSEMOTION, 40, 50);
+  Frame();
+  EXPECT_TRUE(input_.PointerHovering());
+  Finger(SDL_FINGERDOWN, 3, 32, 18);
+  Frame();
+  EXPECT_FALSE(input_.PointerHovering());
+  Finger(SDL_FINGERUP, 3, 32, 18);
+  Mouse(SDL_MOUSEMOTION, 40, 50);
+  Frame();
+  ASSERT_TRUE(input_.PointerHovering());
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  Push(leave);
+  Frame();
+  EXPECT_FALSE(input_.PointerHovering());
 }
 
 TEST_F(SdlPlatformTest, OneFingerIsThePointer) {

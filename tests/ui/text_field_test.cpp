@@ -24,6 +24,8 @@ class TextFieldTest : public InterfaceFixture {
     Tap(field_.ScreenRect().Center());
   }
 
+  RecordingTextInput& textInput() { return static_cast<RecordingTextInput&>(engine_.textInput()); }
+
   TextField& field_ = Root().Add<TextField>("name");
   std::vector<std::string> ended_;
 };
@@ -93,6 +95,49 @@ TEST_F(TextFieldTest, HidingTheFieldEndsTheEdit) {
   field_.SetVisible(false);
   Frame();
   EXPECT_EQ(ended_.size(), 1u);
+}
+
+// The platform delivers typed characters only while text input is on, so a field that never
+// switches it on takes no typing at all.
+TEST_F(TextFieldTest, TextInputIsOnExactlyWhileAFieldHasFocus) {
+  Frame();
+  EXPECT_FALSE(textInput().Active());
+  Focus();
+  EXPECT_TRUE(textInput().Active());
+  EXPECT_EQ(textInput().Field().Center(), field_.ScreenRect().Center());
+  PressKey(Key::Enter);
+  EXPECT_FALSE(textInput().Active());
+  Focus();
+  Tap({10, 10});
+  EXPECT_FALSE(textInput().Active());
+  Focus();
+  field_.SetVisible(false);
+  Frame();
+  EXPECT_FALSE(textInput().Active());
+}
+
+TEST_F(TextFieldTest, DestroyingTheFocusedFieldSwitchesTextInputOff) {
+  TextField& other = Root().Add<TextField>("other");
+  other.Place({0.5f, 0}, {300, 50});
+  Frame();
+  Tap(other.ScreenRect().Center());
+  ASSERT_TRUE(textInput().Active());
+  Root().RemoveChild(other);
+  Frame();
+  EXPECT_FALSE(textInput().Active());
+}
+
+TEST_F(TextFieldTest, APasteTypesTheClipboardUnderTheSameRules) {
+  field_.SetMaxLength(8);
+  textInput().clipboard = "Лига\nЁлки и";
+  PressKey(Key::Paste);
+  EXPECT_EQ(field_.Value(), "");
+  Focus();
+  Type("1 ");
+  PressKey(Key::Paste);
+  EXPECT_EQ(field_.Value(), "1 ЛигаЁл");
+  PressKey(Key::Backspace);
+  EXPECT_EQ(field_.Value(), "1 ЛигаЁ");
 }
 
 TEST_F(TextFieldTest, ShortcutsWaitWhileAFieldHasFocus) {

@@ -607,7 +607,7 @@ TEST_F(HudUnderPopupsTest, TheNewsListCoversThePopupsSettingsButtonUntilItCloses
   EXPECT_TRUE(Shows("popup/settingsButton"));
 }
 
-TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenLeaves) {
+TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenAsksBeforeLeaving) {
   LevelManager& level = scene_.level();
   scene_.popups().OpenNewsInfoPanel(&scene_.news());
   scene_.popups().OpenFirstNationCompletedPanel();
@@ -635,7 +635,17 @@ TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenLeaves
   Press(Key::Escape);
   EXPECT_FALSE(hud().PerksOpen());
   EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kLevelScene);
+  // With nothing open Escape asks, pausing the level; Escape again takes the question back.
   Press(Key::Escape);
+  scene_.Frame();
+  EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kLevelScene);
+  ASSERT_TRUE(Shows("popup/quit"));
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused);
+  Press(Key::Escape);
+  EXPECT_FALSE(Shows("popup/quit"));
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Played);
+  Press(Key::Escape);
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/quit/exit"));
   scene_.Frame();
   EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kMenuScene);
 }

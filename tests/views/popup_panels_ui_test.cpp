@@ -358,6 +358,22 @@ TEST_F(PerkBuyTest, ARefusedPurchaseShowsItsReasonAndKeepsThePanel) {
   EXPECT_FLOAT_EQ(scene_.level().Money, 200);
 }
 
+// Militarism never stores "Tutorial": the end of its own tutorial is what closes the panel after a
+// purchase, which otherwise stayed open with the bought perk's price.
+TEST(PerkPanelTest, UnderMilitarismBuyingClosesThePanelAndTheBoughtPerkShowsAsOwned) {
+  PopupScene scene({.ideology = IdeologyType::Militarism, .closeStartInfo = false, .tutorial = 0});
+  PerkSlot& slot = scene.slot(1);
+  slot.SetState(PerkSlot::State::Accessible);
+  scene.popups().OpenPerkPanel(&slot);
+  EXPECT_EQ(Shown(scene, "popup/perk/price"), "30");
+  ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/perk/buy"));
+  EXPECT_EQ(slot.SlotState(), PerkSlot::State::Purchased);
+  EXPECT_FALSE(Visible(scene, "popup/perk"));
+  scene.popups().OpenPerkPanel(&slot);
+  EXPECT_EQ(TermOf(scene, "popup/perk/price"), "Hud/PerkOwned");
+  EXPECT_FALSE(Visible(scene, "popup/perk/buy"));
+}
+
 TEST(LockedPerkTest, EachLockedStateGivesItsReasonAndNamesThePerk) {
   using enum PerkSlot::SlotLockedState;
   struct Case {

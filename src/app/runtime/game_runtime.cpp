@@ -69,6 +69,7 @@ int RunGame(const GameOptions& options) {
   services.preferences = OpenPreferences(dataDir, storeError);
   services.renderer = &platform->renderer();
   services.audio = &platform->audio();
+  services.textInput = platform->MakeTextInput();
   services.analytics = std::make_unique<JsonLinesAnalytics>(dataDir + "/analytics.jsonl", UnixSeconds);
   Renderer& renderer = platform->renderer();
   auto saveFrame = [&renderer](const std::string& path) { return renderer.SaveScreenshot(path); };

@@ -178,6 +178,12 @@ class LevelContents {
     for (Nation* nation : level_.nations) {
       hud_.ShowNationInfoPanel(nation);
       if (ui::Widget* panel = hud_.Root().Find("hud/nationPanel")) ui::MeasureAsShown(*panel, options_, misfits_);
+      // The hover note with the nation's largest count: all of it following.
+      const int followers = nation->nationData.followers;
+      nation->nationData.followers = static_cast<int>(nation->NationItem().population);
+      hud_.ShowNationTooltip(*nation, {0, 0});
+      if (ui::Widget* note = hud_.Root().Find("hud/nationTooltip")) ui::MeasureAsShown(*note, options_, misfits_);
+      nation->nationData.followers = followers;
     }
     hud_.HideNationInfoPanel();
   }

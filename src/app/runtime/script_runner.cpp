@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "perks/perk_item.h"
 #include "perks/perk_slot.h"
 #include "platform/input_state.h"
+#include "platform/utf8.h"
 #include "ui/views/perk_tree_view.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
@@ -29,12 +31,14 @@ constexpr double kWidgetTimeout = 10.0;
 // Frames a fast-forward waits on a paused game before it gives up.
 constexpr int kPausedFrames = 60;
 
-constexpr std::array<std::pair<std::string_view, Key>, 16> kKeyNames = {{
+constexpr std::array<std::pair<std::string_view, Key>, 17> kKeyNames = {{
     {"escape", Key::Escape}, {"space", Key::Space}, {"tab", Key::Tab}, {"enter", Key::Enter},
     {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},
     {"down", Key::Down}, {"1", Key::Digit1}, {"2", Key::Digit2}, {"3", Key::Digit3},
-    {"p", Key::P}, {"m", Key::M}, {"n", Key::N}, {"f11", Key::F11},
+    {"p", Key::P}, {"m", Key::M}, {"n", Key::N}, {"f11", Key::F11}, {"paste", Key::Paste},
 }};
+// A frame's worth of typing, as the input state holds it.
+constexpr std::size_t kTypedPerFrame = 16;
 
 Key KeyByName(std::string_view name) {
   for (const auto& [keyName, key] : kKeyNames) {
@@ -95,6 +99,18 @@ Aiming AimAtNation(Engine& engine, NationTap& tap, const std::string& name) {
   return {};
 }
 
+// Where the mouse would rest over a nation, or the problem; `retry` while the level may still come.
+Aiming PointAtNation(Engine& engine, const std::string& name, Vector2& screen) {
+  LevelManager* level = LevelManager::Instance();
+  Nation* nation = level ? level->GetNationById(*ParseNationId(name)) : nullptr;
+  if (!nation) return {"no level with the nation " + name, true};
+  const std::optional<Vector2> world = NationTap::HitPoint(engine, *nation, level->clickableMask);
+  const std::optional<Vector2> point = world ? NationTap::WorldToScreen(level->cam, *world) : std::nullopt;
+  if (!point) return {"no point of the nation " + name + " lies under the pointer's reach", false};
+  screen = *point;
+  return {};
+}
+
 // The perk view draws its slots itself, so the tap aims where the view put the slot.
 Aiming AimAtPerk(Engine& engine, NationTap& tap, const std::string& id) {
   int perkId = 0;
@@ -132,6 +148,11 @@ std::string CheckCommand(const ScriptCommand& command) {
     return ParsePerkId(command.argument, id) ? "" : "tap-perk needs a perk id such as 1101, not '" + command.argument + "'";
   }
   if (verb == "bot") return BotNameProblem(command.argument);
+  if (verb == "type") return command.text.empty() ? "type needs the text to type" : "";
+  if (verb == "hover") return command.argument.empty() ? "hover needs a widget id or off" : "";
+  if (verb == "hover-nation") {
+    return ParseNationId(command.argument) ? "" : "hover-nation needs a nation id such as US, not '" + command.argument + "'";
+  }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
     if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
@@ -163,7 +184,9 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
     if (content.empty() || content.front() == '#') continue;
     const auto [verb, afterVerb] = SplitWord(content);
     const auto [argument, rest] = SplitWord(afterVerb);
-    ScriptCommand command{number, std::string(verb), std::string(argument), std::string(rest)};
+    // Typed text keeps its spaces: all of it after the one that ends the verb.
+    const std::string_view typed = content.size() > verb.size() ? content.substr(verb.size() + 1) : std::string_view();
+    ScriptCommand command{number, std::string(verb), std::string(argument), std::string(rest), std::string(typed)};
     if (const std::string problem = CheckCommand(command); !problem.empty()) {
       error = name + ":" + std::to_string(number) + ": " + problem;
       return nullptr;
@@ -220,6 +243,54 @@ ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, Engine& en
   return Outcome::Wait;
 }
 
+// Characters reach the game as the platform's text events do, and only while a focused field has
+// switched text input on; the script waits for that as for a widget.
+ScriptRunner::Outcome ScriptRunner::Type(const ScriptCommand& command, Engine& engine, double waited) {
+  if (!engine.textInput().Active()) {
+    if (waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, "no text field takes typing (text input is off)");
+    return Outcome::Failed;
+  }
+  char32_t codepoint = 0;
+  for (std::size_t count = 0; count < kTypedPerFrame && NextCodePoint(command.text, typed_, codepoint); ++count) {
+    engine.input().OnTextInput(codepoint);
+  }
+  if (typed_ < command.text.size()) return Outcome::Wait;
+  typed_ = 0;
+  return Outcome::Done;
+}
+
+// The mouse rests over a nation or a widget without a press, as a desktop player's does; "off"
+// takes it out of the window.
+ScriptRunner::Outcome ScriptRunner::Hover(const ScriptCommand& command, Engine& engine, double waited) {
+  InputState& input = engine.input();
+  if (command.argument == "off" && command.verb == "hover") {
+    input.OnHover(false);
+    return Outcome::Done;
+  }
+  Vector2 point;
+  std::string problem;
+  bool retry = true;
+  if (command.verb == "hover-nation") {
+    const Aiming aiming = PointAtNation(engine, command.argument, point);
+    problem = aiming.problem;
+    retry = aiming.retry;
+  } else if (const ui::Widget* widget = ui::FindWidget(engine, command.argument);
+             widget && widget->IsVisibleInHierarchy()) {
+    point = widget->ScreenRect().Center();
+  } else {
+    problem = "no visible widget '" + command.argument + "'";
+  }
+  if (!problem.empty()) {
+    if (retry && waited < kWidgetTimeout) return Outcome::Wait;
+    Fail(command, problem);
+    return Outcome::Failed;
+  }
+  input.OnPointerMoved(point);
+  input.OnHover(true);
+  return Outcome::Done;
+}
+
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
   std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), command.line, reason.c_str());
   finished_ = true;
@@ -267,6 +338,8 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   }
   if (verb == "tap-nation" || verb == "tap-perk") return Tap(command, engine, waited);
   if (verb == "fast-forward") return FastForward(command, engine);
+  if (verb == "type") return Type(command, engine, waited);
+  if (verb == "hover" || verb == "hover-nation") return Hover(command, engine, waited);
   if (verb == "bot") {
     if (bot_.Attach(engine, command.argument)) return Outcome::Done;
     if (waited < kWidgetTimeout) return Outcome::Wait;

@@ -17,6 +17,7 @@ struct ScriptCommand {
   std::string verb;
   std::string argument;  // first word after the verb
   std::string rest;      // everything after the argument
+  std::string text;      // everything after the verb
 };
 
 class ScriptRunner {
@@ -41,6 +42,8 @@ class ScriptRunner {
   // tap-nation and tap-perk.
   Outcome Tap(const ScriptCommand& command, Engine& engine, double waited);
   Outcome FastForward(const ScriptCommand& command, Engine& engine);
+  Outcome Type(const ScriptCommand& command, Engine& engine, double waited);
+  Outcome Hover(const ScriptCommand& command, Engine& engine, double waited);
   void Fail(const ScriptCommand& command, const std::string& reason);
 
   std::string name_;
@@ -56,6 +59,8 @@ class ScriptRunner {
   bool tapAimed_ = false;
   bool keyReleasePending_ = false;
   int pendingKey_ = 0;
+  // Bytes of the current type command already typed.
+  std::size_t typed_ = 0;
   bool finished_ = false;
   int exitCode_ = 0;
 };

@@ -24,6 +24,7 @@ Engine::Engine(EngineOptions options, EngineServices services)
       browser_(services.browser ? std::move(services.browser) : std::make_unique<RecordingBrowser>()),
       shareSheet_(services.shareSheet ? std::move(services.shareSheet) : std::make_unique<RecordingShareSheet>()),
       review_(services.review ? std::move(services.review) : std::make_unique<ImmediateReview>()),
+      textInput_(services.textInput ? std::move(services.textInput) : std::make_unique<RecordingTextInput>()),
       scenes_(*this) {
   assert(!current_ && "only one engine may run at a time");
   current_ = this;

@@ -12,4 +12,13 @@ bool SetSdlClipboardText(const std::string& text) {
   return false;
 }
 
+std::string SdlClipboardText() {
+  // SDL hands out a copy that the caller frees, also an empty one on failure.
+  char* text = SDL_GetClipboardText();
+  if (!text) return {};
+  std::string copy(text);
+  SDL_free(text);
+  return copy;
+}
+
 }  // namespace manifesto

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/silent_audio.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/utf8.h"
 
@@ -43,6 +44,21 @@ Key ToKey(SDL_Keycode code) {
 }
 
 float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
+
+// Ctrl+V, or Cmd+V on a Mac keyboard.
+bool IsPaste(const SDL_Keysym& key) { return key.sym == SDLK_v && (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0; }
+
+class SdlTextInput final : public TextInput {
+ public:
+  explicit SdlTextInput(SdlPlatform& platform) : platform_(platform) {}
+  void Start(const Rect& field) override { platform_.StartTextInput(field); }
+  void Stop() override { platform_.StopTextInput(); }
+  bool Active() const override { return platform_.TextInputActive(); }
+  std::string ClipboardText() const override { return SdlClipboardText(); }
+
+ private:
+  SdlPlatform& platform_;
+};
 
 }  // namespace
 
@@ -112,6 +128,8 @@ SdlPlatform::~SdlPlatform() {
 
 Renderer& SdlPlatform::renderer() { return *renderer_; }
 
+std::unique_ptr<TextInput> SdlPlatform::MakeTextInput() { return std::make_unique<SdlTextInput>(*this); }
+
 void SdlPlatform::PumpEvents(InputState& input) {
   input.BeginFrame();
   int windowWidth = 0, windowHeight = 0;
@@ -142,6 +160,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, InputState& input) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
+        case SDL_WINDOWEVENT_LEAVE: input.OnHover(false); break;
         case SDL_WINDOWEVENT_MINIMIZED: EnterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -150,8 +169,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, InputState& input) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID)
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
         input.OnPointerMoved(WindowToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        input.OnHover(true);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -171,12 +192,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, InputState& input) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: HandleFinger(event, input); break;
     case SDL_KEYDOWN: {
-      const Key key = ToKey(event.key.keysym.sym);
+      const Key key = IsPaste(event.key.keysym) ? Key::Paste : ToKey(event.key.keysym.sym);
       if (key != Key::Unknown && (event.key.repeat == 0 || key == Key::Backspace)) input.OnKeyPressed(key);
       break;
     }
     case SDL_KEYUP: {
-      const Key key = ToKey(event.key.keysym.sym);
+      const Key key = IsPaste(event.key.keysym) ? Key::Paste : ToKey(event.key.keysym.sym);
       if (key != Key::Unknown) input.OnKeyReleased(key);
       break;
     }
@@ -199,6 +220,7 @@ void SdlPlatform::HandleFinger(const SDL_Event& event, InputState& input) {
   const bool known = index < fingerCount_;
 
   if (event.type == SDL_FINGERDOWN) {
+    input.OnHover(false);
     if (known || fingerCount_ == kMaximumFingers) return;
     fingers_[fingerCount_++] = {event.tfinger.fingerId, position};
     input.OnTouchCount(static_cast<int>(fingerCount_));

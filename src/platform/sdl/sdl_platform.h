@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/input_state.h"
 #include "platform/renderer.h"
+#include "platform/text_input.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -61,6 +62,8 @@ class SdlPlatform {
 
   Renderer& renderer();
   Audio& audio() { return *audio_; }
+  // The engine's text entry service on this platform's window; it must not outlive the platform.
+  std::unique_ptr<TextInput> MakeTextInput();
 
   // Called once each time the application goes to the background or is minimized; the game saves there.
   std::function<void()> onBackground;

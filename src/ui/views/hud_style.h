@@ -30,6 +30,8 @@ inline constexpr Color kPerkBackground{0.05f, 0.06f, 0.09f, 1};
 inline constexpr Color kBarColors[4] = {{0.93f, 0.36f, 0.30f, 1}, {0.98f, 0.75f, 0.25f, 1},
                                         {0.40f, 0.78f, 0.45f, 1}, {0.60f, 0.45f, 0.90f, 1}};
 inline constexpr Color kDeadBar{0.45f, 0.45f, 0.48f, 1};
+// The mark of a bought perk, on its slot and in its panel.
+inline constexpr Color kOwned{0.45f, 0.86f, 0.50f, 1};
 
 // Font Awesome 4.7.
 inline constexpr char32_t kPauseGlyph = 0xf04c;
@@ -42,6 +44,7 @@ inline constexpr char32_t kMapGlyph = 0xf0ac;
 inline constexpr char32_t kPerksGlyph = 0xf0e8;
 inline constexpr char32_t kInfoGlyph = 0xf05a;
 inline constexpr char32_t kCloseGlyph = 0xf00d;
+inline constexpr char32_t kOwnedGlyph = 0xf00c;
 inline constexpr char32_t kResistanceGlyph = 0xf132;
 inline constexpr char32_t kMilitaryGlyph = 0xf05b;
 inline constexpr char32_t kCoupGlyph = 0xf024;

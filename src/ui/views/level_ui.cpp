@@ -9,6 +9,7 @@
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
+#include "level/world_camera.h"
 #include "nations/nation.h"
 #include "news/news_item.h"
 #include "news/released_news_data.h"
@@ -16,6 +17,7 @@
 #include "perks/perks_view.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
+#include "platform/hit_testing.h"
 #include "platform/localization.h"
 #include "ui/button.h"
 #include "ui/icon.h"
@@ -29,6 +31,7 @@
 #include "ui/views/localization_global_parameters.h"
 #include "ui/views/map_view.h"
 #include "ui/views/nation_info_panel.h"
+#include "ui/views/nation_tooltip.h"
 #include "ui/views/news_slot_ui.h"
 #include "ui/views/news_text.h"
 #include "ui/views/news_ticker.h"
@@ -46,9 +49,9 @@ namespace {
 
 // The popups Escape closes; the others (the start information, the end of the game and what follows
 // it) wait for their own buttons.
-constexpr std::array<std::string_view, 7> kEscapablePopups = {
+constexpr std::array<std::string_view, 8> kEscapablePopups = {
     "popup/news", "popup/perk", "popup/perkLocked", "popup/firstNation", "popup/specialPerk", "popup/warInfo",
-    "popup/settings"};
+    "popup/settings", "popup/quit"};
 
 constexpr float kTopBarHeight = 70;
 constexpr float kBarsLeft = 285;
@@ -72,6 +75,14 @@ constexpr float kFirstEnterInfoWidth = 330;
 constexpr float kTabGap = 10;
 // Centres two tabs in the row; three tabs take kWarTabsLeftPadding.
 constexpr float kTwoTabsLeftPadding = (ui::Canvas::kReferenceSize.x - 2 * kTabWidth - kTabGap) / 2;
+
+// The operations' buttons (Militarism's resistance, Imperialism's war) with their prices inside and
+// an information button beside them, in the bottom-left corner above the date.
+constexpr float kOperationWidth = 300;
+constexpr float kOperationHeight = 56;
+constexpr float kOperationPriceWidth = 78;
+constexpr float kOperationRowWidth = kOperationWidth + 8 + 36;
+constexpr float kOperationsBottom = -(12 + 56 + 12);
 
 constexpr const char* kBarTerms[4] = {"Propaganda", "Appeal", "Community", "Reaction"};
 constexpr const char* kBarIds[4] = {"hud/propagandaBar", "hud/appealBar", "hud/communityBar", "hud/reactionBar"};
@@ -121,6 +132,15 @@ ui::Panel& AddInfoPanel(ui::Widget& parent, std::string id, std::string term, Ve
   return panel;
 }
 
+// The price of an operation at its button's right end, in room the label leaves free.
+ui::Text& AddPrice(ui::Button& button, std::string id) {
+  ui::Text& label = button.Label();
+  label.SetOffsets(label.OffsetMin(), {-kOperationPriceWidth, label.OffsetMax().y});
+  ui::Text& price = hud_style::AddText(button, std::move(id), 17, FontKind::Bold, hud_style::kMoney, TextAlign::Right);
+  price.Place({1, 0.5f}, {kOperationPriceWidth - 10, 26}, {-10, 0});
+  return price;
+}
+
 }  // namespace
 
 LevelUI::LevelUI() : ui::Canvas("LevelUI") {}
@@ -144,6 +164,7 @@ void LevelUI::Awake() {
   BuildBottomBar(*mainPanel_);
   BuildIdeologyControls(*mainPanel_);
   BuildNewsPanel(root);
+  nationTooltip_ = &root.Add<NationTooltip>("hud/nationTooltip");
   SubscribeToLevel();
 }
 
@@ -252,36 +273,33 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
 }
 
 void LevelUI::BuildIdeologyControls(ui::Widget& parent) {
+  // Above the date, over the open sea west of South America, so no nation lies under them; their
+  // notes open upwards from there.
   resistanceControlParent_ = &parent.Add<ui::Widget>("hud/resistance");
-  resistanceControlParent_->Place({1, 0.5f}, {240, 120}, {-12, 0});
+  resistanceControlParent_->Place({0, 1}, {kOperationRowWidth, kOperationHeight}, {12, kOperationsBottom});
   resistanceButton_ = &AddIconButton(*resistanceControlParent_, "hud/resistanceButton", hud_style::kResistanceGlyph,
-                                     "Hud/RemoveResistance", {1, 0}, {240, 56}, {0, 0});
-  resistancePrice_ = &hud_style::AddText(*resistanceControlParent_, "hud/resistancePrice", 18, FontKind::Bold,
-                                         hud_style::kMoney, TextAlign::Right);
-  resistancePrice_->Place({1, 0}, {150, 28}, {0, 62});
+                                     "Hud/RemoveResistance", {0, 0}, {kOperationWidth, kOperationHeight}, {0, 0});
+  resistancePrice_ = &AddPrice(*resistanceButton_, "hud/resistancePrice");
   auto& armyInfo = AddIconButton(*resistanceControlParent_, "hud/sendArmyInfoButton", hud_style::kInfoGlyph, "",
-                                 {0, 0}, {36, 36}, {0, 62});
+                                 {1, 0.5f}, {36, 36}, {0, 0});
   sendArmyInfoPanel_ = &AddInfoPanel(*resistanceControlParent_, "hud/sendArmyInfoPanel", "Hud/SendArmyInfo",
-                                     {1, 0}, {300, 110}, {-250, 0});
+                                     {0, 0}, {300, 110}, {0, -110 - 8});
   armyInfo.onClick.Add([this] { sendArmyInfoPanel_->SetVisible(!sendArmyInfoPanel_->IsVisible()); });
 
+  constexpr float warHeight = 2 * kOperationHeight + 8;
   imperialismWarPanelParent_ = &parent.Add<ui::Widget>("hud/warPanel");
-  imperialismWarPanelParent_->Place({1, 0.5f}, {240, 170}, {-12, 0});
+  imperialismWarPanelParent_->Place({0, 1}, {kOperationRowWidth, warHeight}, {12, kOperationsBottom});
   militaryOperationButton_ = &AddIconButton(*imperialismWarPanelParent_, "hud/militaryOperationButton",
-                                            hud_style::kMilitaryGlyph, "Hud/MilitaryOperation", {1, 0}, {240, 56},
-                                            {0, 0});
-  militaryOperationPriceText_ = &hud_style::AddText(*militaryOperationButton_, "hud/militaryOperationPrice", 15,
-                                                    FontKind::Bold, hud_style::kMoney, TextAlign::Right);
-  militaryOperationPriceText_->Place({1, 1}, {60, 20}, {-8, -2});
+                                            hud_style::kMilitaryGlyph, "Hud/MilitaryOperation", {0, 0},
+                                            {kOperationWidth, kOperationHeight}, {0, 0});
+  militaryOperationPriceText_ = &AddPrice(*militaryOperationButton_, "hud/militaryOperationPrice");
   stateCoupButton_ = &AddIconButton(*imperialismWarPanelParent_, "hud/stateCoupButton", hud_style::kCoupGlyph,
-                                    "Hud/StateCoup", {1, 0}, {240, 56}, {0, 64});
-  stateCoupPriceText_ = &hud_style::AddText(*stateCoupButton_, "hud/stateCoupPrice", 15, FontKind::Bold,
-                                            hud_style::kMoney, TextAlign::Right);
-  stateCoupPriceText_->Place({1, 1}, {60, 20}, {-8, -2});
+                                    "Hud/StateCoup", {0, 1}, {kOperationWidth, kOperationHeight}, {0, 0});
+  stateCoupPriceText_ = &AddPrice(*stateCoupButton_, "hud/stateCoupPrice");
   auto& warInfo = AddIconButton(*imperialismWarPanelParent_, "hud/warInfoButton", hud_style::kInfoGlyph, "",
-                                {0, 0}, {36, 36}, {0, 128});
+                                {1, 0.5f}, {36, 36}, {0, 0});
   imperialismWarButtonsInfoPanel_ = &AddInfoPanel(*imperialismWarPanelParent_, "hud/warInfoPanel", "Hud/WarInfo",
-                                                  {1, 0}, {300, 130}, {-250, 0});
+                                                  {0, 0}, {300, 130}, {0, -130 - 8});
   warInfo.onClick.Add([this] {
     imperialismWarButtonsInfoPanel_->SetVisible(!imperialismWarButtonsInfoPanel_->IsVisible());
   });
@@ -601,6 +619,27 @@ void LevelUI::HideNationInfoPanel() {
   progressBarsRow_->SetVisible(true);
 }
 
+void LevelUI::ShowNationTooltip(const Nation& nation, Vector2 pointer) {
+  const Rect& rect = Root().LayoutRect();
+  nationTooltip_->ShowFor(nation, pointer, Vector2{rect.width, rect.height} / Scale(), Scale());
+}
+
+void LevelUI::UpdateNationTooltip() {
+  const InputState& input = engine().input();
+  const Nation* nation = nullptr;
+  if (level_ && !perksOpen_ && input.PointerHovering() && !input.PointerOverInterfaceElement()) {
+    const Vector2 pointer = input.PointerPosition();
+    const std::optional<Hit> hit =
+        engine().hitTesting().Raycast(level_->cam ? level_->cam->ScreenToWorld(pointer) : pointer, level_->clickableMask);
+    if (hit && hit->tag == level_->nationsTag) nation = static_cast<const Nation*>(hit->owner);
+  }
+  if (nation) {
+    ShowNationTooltip(*nation, input.PointerPosition());
+  } else {
+    nationTooltip_->Hide();
+  }
+}
+
 void LevelUI::HighlightMap(bool highlighted) {
   highlighted_ = highlighted;
   if (ui::Widget* hint = Root().Find("hud/targetHint")) hint->SetVisible(highlighted);
@@ -802,9 +841,8 @@ void LevelUI::CloseTopPanel() {
     HideNationInfoPanel();
   } else if (perksOpen_) {
     OpenMap();
-  } else {
-    engine().preferences().Save();
-    engine().scenes().LoadScene(kMenuScene);
+  } else if (popups_) {
+    popups_->OpenQuitPanel();
   }
 }
 
@@ -838,6 +876,7 @@ void LevelUI::Update() {
   UpdateResistanceControls();
   UpdateWarPanel();
   UpdateStartPrompt();
+  UpdateNationTooltip();
   ClearPerkSelectionWithoutPanel();
   if (selectedNation) nationInfoPanel_->RefreshBars(*selectedNation);
 }

@@ -26,6 +26,7 @@ class LevelManager;
 class MapCamera;
 class Nation;
 class NationInfoPanel;
+class NationTooltip;
 class NewsSlotUI;
 class NewsTicker;
 class PerkTreeView;
@@ -76,6 +77,8 @@ class LevelUI : public ui::Canvas {
   // A tap on no nation, or on the one shown, closes the panel.
   void ShowNationInfoPanel(Nation* nation);
   void HideNationInfoPanel();
+  // The hover note of a nation as the mouse pointer at `pointer` (window pixels) would show it.
+  void ShowNationTooltip(const Nation& nation, Vector2 pointer);
   void HighlightMap(bool highlighted);
   void DisableStateCoupButton(bool interactable);
   void DisableMilitaryOperationButton(bool interactable);
@@ -119,6 +122,8 @@ class LevelUI : public ui::Canvas {
   void UpdateWarPanel();
   // Shown until the player picks the first nation, over the map only.
   void UpdateStartPrompt();
+  // Over a nation on the map, with no interface under the mouse pointer, the nation's note follows it.
+  void UpdateNationTooltip();
   // The outline marks the slot whose perk panel is open; it goes with the panel.
   void ClearPerkSelectionWithoutPanel();
   void PlayClick();
@@ -158,6 +163,7 @@ class LevelUI : public ui::Canvas {
   ui::Widget* progressBarsRow_ = nullptr;
   std::array<ProgressBarUI*, 4> progressBars_{};
   NationInfoPanel* nationInfoPanel_ = nullptr;
+  NationTooltip* nationTooltip_ = nullptr;
   SpeedButtons* speedButtons_ = nullptr;
   DateUI* date_ = nullptr;
   ui::Widget* resistanceControlParent_ = nullptr;

@@ -37,6 +37,9 @@ constexpr float kIdeologyListTop = 100;
 constexpr float kIdeologyListBottom = 80;
 constexpr Vector2 kMenuButtonSize{340, 56};
 constexpr float kMenuButtonStep = 68;
+constexpr float kStartButtonY = 236;
+constexpr float kRowGap = 12;
+constexpr Vector2 kSharedStartButtonSize{240, 56};
 constexpr float kMargin = 28;
 constexpr float kButtonHeight = 56;
 // Real seconds the dimmed background takes to appear.
@@ -127,6 +130,9 @@ void MainMenuUI::Start() {
     resumeSavedLevel_ = true;
     LogInfo("Difficult loaded from save: " + std::to_string(ReadInt(preferences, keys::Difficult)));
     startGameButton->Label().SetTerm("Menu/Continue");
+    // Continue and New game share the start button's row.
+    startGameButton->Place({0.5f, 0}, kSharedStartButtonSize, {-(kSharedStartButtonSize.x + kRowGap) / 2, kStartButtonY});
+    newGameButton->SetVisible(true);
   }
   // Without a stored level the switches and the mixer stay as they are.
   musicToggle->SetIsOnWithoutNotify(volume_switch::StoredOn(preferences, keys::MusicVolume, musicToggle->IsOn()));
@@ -224,8 +230,12 @@ void MainMenuUI::BuildStartPanel() {
                            {"menu/howToPlay", "Menu/HowToPlay"},
                            {"menu/bestScores", "Menu/BestScores"},
                            {"menu/settings", "Menu/Settings"}};
-  startGameButton->Place({0.5f, 0}, kMenuButtonSize, {0, 236});
-  float y = 236 + kMenuButtonStep;
+  startGameButton->Place({0.5f, 0}, kMenuButtonSize, {0, kStartButtonY});
+  newGameButton = &AddMenuButton(panel, "menu/newGame", "Menu/NewGame", palette::kCard);
+  newGameButton->Place({0.5f, 0}, kSharedStartButtonSize, {(kSharedStartButtonSize.x + kRowGap) / 2, kStartButtonY});
+  newGameButton->onClick.Add([this] { AskToAbandon(AbandonFor::IdeologyList); });
+  newGameButton->SetVisible(false);
+  float y = kStartButtonY + kMenuButtonStep;
   for (const Entry& entry : entries) {
     AddMenuButton(panel, entry.id, entry.term, palette::kCard).Place({0.5f, 0}, kMenuButtonSize, {0, y});
     y += kMenuButtonStep;
@@ -353,8 +363,12 @@ void MainMenuUI::BuildMessagePopups() {
   abandonPanel = &AddPopup("menu/abandonPanel", {640, 300}, "Menu/AbandonTitle", "Menu/AbandonText");
   auto& confirm = AddMenuButton(*abandonPanel, "menu/abandonPanel/confirm", "Menu/AbandonConfirm", hud_style::kActive);
   confirm.Place({0, 1}, {270, kButtonHeight}, {kMargin, -kMargin});
-  confirm.onClick.Add([] {
-    if (MyGameManager* manager = MyGameManager::Instance()) manager->SelectIdeology(IdeologyType::FreedomMode);
+  confirm.onClick.Add([this] {
+    if (abandonFor_ == AbandonFor::IdeologyList) {
+      OpenPanel(*selectingIdeologyPanel);
+    } else if (MyGameManager* manager = MyGameManager::Instance()) {
+      manager->SelectIdeology(IdeologyType::FreedomMode);
+    }
   });
   auto& cancel = AddMenuButton(*abandonPanel, "menu/abandonPanel/cancel", "Menu/Back", palette::kQuiet);
   cancel.Place({1, 1}, {270, kButtonHeight}, {-kMargin, -kMargin});
@@ -462,9 +476,14 @@ void MainMenuUI::ResumeGame() {
   manager->StartGame();
 }
 
+void MainMenuUI::AskToAbandon(AbandonFor next) {
+  abandonFor_ = next;
+  OpenPopupPanel(*abandonPanel);
+}
+
 void MainMenuUI::OpenFreedomMode() {
   if (resumeSavedLevel_) {
-    OpenPopupPanel(*abandonPanel);
+    AskToAbandon(AbandonFor::FreedomMode);
     return;
   }
   if (MyGameManager* manager = MyGameManager::Instance()) manager->SelectIdeology(IdeologyType::FreedomMode);

@@ -51,6 +51,10 @@ class MainMenuUI : public ui::Canvas {
   // The start button while a level is saved: that level, at its stored difficulty.
   void ResumeGame();
   void OpenFreedomMode();
+  // Where the abandon question leads once confirmed; the saved level is wiped only when the new
+  // level starts, so backing out anywhere before keeps it.
+  enum class AbandonFor { IdeologyList, FreedomMode };
+  void AskToAbandon(AbandonFor next);
   void SetIdeologyName(const std::string& name);
   void ChangeMusicVolume(bool on);
   void ChangeSoundVolume(bool on);
@@ -98,6 +102,8 @@ class MainMenuUI : public ui::Canvas {
   ui::Widget* openedPopupPanel = nullptr;
 
   MenuButton* startGameButton = nullptr;
+  // Beside Continue while a level is saved.
+  MenuButton* newGameButton = nullptr;
   ui::Text* versionText = nullptr;
   ui::Text* difficultIdeologyName_ = nullptr;
   ui::TextField* ideologyNameField_ = nullptr;
@@ -105,6 +111,7 @@ class MainMenuUI : public ui::Canvas {
   ui::Toggle* soundToggle = nullptr;
 
   bool resumeSavedLevel_ = false;
+  AbandonFor abandonFor_ = AbandonFor::FreedomMode;
   Subscription ideologySelected_;
 };
 

@@ -1,5 +1,6 @@
 // The perk tree on screen: the shown part's slots as hexagons in their state's colours with their
-// icons, fitted into the widget; a tap on a slot selects it.
+// icons, fitted into the widget; a tap on a slot selects it. A buyable slot's glow pulses, a bought
+// one carries a ring and a check mark, and a purchase pops the slot.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 namespace manifesto {
 
 class PerkSlot;
+class Renderer;
 class PerksView;
 
 class PerkTreeView : public ui::Widget {
@@ -20,7 +22,11 @@ class PerkTreeView : public ui::Widget {
   static constexpr float kMaximumCell = 88;
   static constexpr float kMargin = 24;
 
+  // Real seconds of the pop a purchase plays on its slot.
+  static constexpr float kPurchaseSeconds = 0.6f;
+
   explicit PerkTreeView(std::string id);
+  ~PerkTreeView() override;
 
   // Raised with the slot a tap landed on.
   Event<PerkSlot*> onSlotTapped;
@@ -32,6 +38,9 @@ class PerkTreeView : public ui::Widget {
   // The slot under the mouse pointer, drawn lighter so the player sees what a click would open.
   PerkSlot* Hovered() const { return hovered_; }
   void Select(PerkSlot* slot) { selected_ = slot; }
+  // The slot whose purchase is being played, or null; the pop's progress from 0 to 1.
+  const PerkSlot* Purchasing() const { return purchasing_; }
+  float PurchaseProgress() const { return purchaseProgress_; }
   // The slot's centre in window pixels as of the last layout.
   Vector2 ScreenPosition(const PerkSlot& slot) const;
   // The slot under a point in window pixels, or null.
@@ -50,10 +59,18 @@ class PerkTreeView : public ui::Widget {
 
  private:
   void Fit();
+  void PlayPurchase(const PerkSlot& slot);
+  void DrawSurround(Renderer& renderer, const PerkSlot& slot, Vector2 center, float radius, float alpha) const;
+  void DrawSlot(Renderer& renderer, const PerkSlot& slot, Vector2 center, float radius, float alpha) const;
   // In world units, from the distance between neighbouring slots; the tap radius of a lone slot.
   float HexRadius() const;
 
   std::vector<PerkSlot*> slots_;
+  std::vector<Subscription> stateChanges_;
+  const PerkSlot* purchasing_ = nullptr;
+  float purchaseProgress_ = 0;
+  // Real seconds, for the buyable slots' pulse.
+  float clock_ = 0;
   PerkSlot* selected_ = nullptr;
   PerkSlot* hovered_ = nullptr;
   bool pointerOver_ = false;

@@ -45,6 +45,9 @@ constexpr float kButtonHeight = 56;
 constexpr float kTitleSize = 30;
 constexpr float kBodySize = 21;
 constexpr float kBadgeSize = 76;
+// The settings panel and the quit question: wide enough for "Save and quit" at the buttons' full
+// size in every language.
+constexpr Vector2 kLeavePanelSize{560, 330};
 // Real seconds the dimmed background and its panels take to appear.
 constexpr float kFadeSeconds = 0.15f;
 constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
@@ -129,6 +132,7 @@ void PopupPanelsUI::Awake() {
   BuildMessagePanels();
   BuildStartInfoPanel();
   BuildSettingsPanel();
+  BuildQuitPanel();
   BuildEndGamePanel();
   BuildRatingPanel();
   BuildChartsPanel();
@@ -220,8 +224,8 @@ void PopupPanelsUI::BuildPerkPanel() {
     perkEffectBars[i] = &bar;
   }
 
-  auto& priceIcon = perkPanel_->Add<ui::Icon>("popup/perk/priceIcon", hud_style::kMoneyGlyph, hud_style::kMoney);
-  priceIcon.Place({0, 1}, {30, 30}, {kMargin, -kMargin - 13});
+  perkPriceIcon_ = &perkPanel_->Add<ui::Icon>("popup/perk/priceIcon", hud_style::kMoneyGlyph, hud_style::kMoney);
+  perkPriceIcon_->Place({0, 1}, {30, 30}, {kMargin, -kMargin - 13});
   perkPrice_ = &hud_style::AddText(*perkPanel_, "popup/perk/price", 28, FontKind::Bold, hud_style::kMoney);
   perkPrice_->Place({0, 1}, {200, 40}, {kMargin + 40, -kMargin - 8});
   perkReason_ = &hud_style::AddText(*perkPanel_, "popup/perk/reason", 19, FontKind::Text, kWarning, TextAlign::Right);
@@ -293,26 +297,41 @@ void PopupPanelsUI::BuildStartInfoPanel() {
 }
 
 void PopupPanelsUI::BuildSettingsPanel() {
-  // Wide enough for "Save and quit" at the buttons' full size in every language.
-  constexpr Vector2 size{560, 330};
-  constexpr float buttonWidth = (size.x - 2 * kMargin - 20) / 2;
   constexpr float switchX = 160;
-  settingsPanel_ = &AddPanel("popup/settings", size);
+  settingsPanel_ = &AddPanel("popup/settings", kLeavePanelSize);
   AddTitle(*settingsPanel_, "popup/settings/title").SetTerm("Popup/Settings");
-  settingsPanel_->Find("popup/settings/title")->Place({0.5f, 0}, {size.x - 2 * kMargin, 48}, {0, kMargin});
+  settingsPanel_->Find("popup/settings/title")->Place({0.5f, 0}, {kLeavePanelSize.x - 2 * kMargin, 48}, {0, kMargin});
   musicToggle_ =
       &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/music", "Popup/Music", kMusicGlyph, {switchX, 100});
   musicToggle_->onValueChanged.Add([this](bool on) { ChangeMusicVolume(on); });
   soundToggle_ =
       &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/sound", "Popup/Sound", kSoundGlyph, {switchX, 160});
   soundToggle_->onValueChanged.Add([this](bool on) { ChangeSoundVolume(on); });
-  auto& exit = AddButton(*settingsPanel_, "popup/settings/exit", "Popup/SaveAndQuit", hud_style::kButton);
+  AddLeaveButtons(*settingsPanel_, "popup/settings/exit", "popup/settings/close");
+}
+
+// Escape with nothing open asks here first; leaving stays a deliberate second step.
+void PopupPanelsUI::BuildQuitPanel() {
+  quitPanel_ = &AddPanel("popup/quit", kLeavePanelSize);
+  auto& title = AddTitle(*quitPanel_, "popup/quit/title");
+  title.SetTerm("Popup/QuitTitle");
+  title.Place({0.5f, 0}, {kLeavePanelSize.x - 2 * kMargin, 48}, {0, kMargin});
+  auto& text = AddBody(*quitPanel_, "popup/quit/text");
+  text.SetTerm("Popup/QuitText");
+  text.SetBestFit(true, 13);
+  text.Place({0.5f, 0}, {kLeavePanelSize.x - 2 * kMargin, 130}, {0, kMargin + 64});
+  AddLeaveButtons(*quitPanel_, "popup/quit/exit", "popup/quit/stay");
+}
+
+void PopupPanelsUI::AddLeaveButtons(ui::Panel& panel, std::string exitId, std::string stayId) {
+  constexpr float buttonWidth = (kLeavePanelSize.x - 2 * kMargin - 20) / 2;
+  auto& exit = AddButton(panel, std::move(exitId), "Popup/SaveAndQuit", hud_style::kButton);
   exit.Place({0, 1}, {buttonWidth, kButtonHeight}, {kMargin, -kMargin});
   exit.onClick.Add([this] { ExitToMainMenu(); });
-  auto& resume = AddButton(*settingsPanel_, "popup/settings/close", "Popup/Continue", hud_style::kActive);
-  resume.Place({1, 1}, {buttonWidth, kButtonHeight}, {-kMargin, -kMargin});
-  resume.SetShortcut(Key::Enter);
-  resume.onClick.Add([this] { CloseOwnPanel(*settingsPanel_); });
+  auto& stay = AddButton(panel, std::move(stayId), "Popup/Continue", hud_style::kActive);
+  stay.Place({1, 1}, {buttonWidth, kButtonHeight}, {-kMargin, -kMargin});
+  stay.SetShortcut(Key::Enter);
+  stay.onClick.Add([this, &panel] { CloseOwnPanel(panel); });
 }
 
 void PopupPanelsUI::BuildEndGamePanel() {
@@ -581,11 +600,25 @@ void PopupPanelsUI::OpenPerkPanel(PerkSlot* slot) {
   }
   perkTitle_->SetTerm(PerkNameTerm(perk->id));
   perkDescription_->SetLiteral(PerkDescriptionText(*perk, ideology_, engine().localization()));
-  perkPrice_->SetLiteral(std::to_string(perk->price));
-  buyButton_->SetVisible(slot->SlotState() != PerkSlot::State::Purchased);
+  ShowPriceOrOwned(*slot);
   UpdateBuyButton(true);
   ShowAlso(*perkPanel_);
   PlayClick();
+}
+
+// A bought perk shows that it is owned where its price and the buy button were.
+void PopupPanelsUI::ShowPriceOrOwned(const PerkSlot& slot) {
+  const bool owned = slot.SlotState() == PerkSlot::State::Purchased;
+  const PerkItem* perk = slot.GetPerkItem();
+  perkPriceIcon_->glyph = owned ? hud_style::kOwnedGlyph : hud_style::kMoneyGlyph;
+  perkPriceIcon_->color = owned ? hud_style::kOwned : hud_style::kMoney;
+  perkPrice_->color = perkPriceIcon_->color;
+  if (owned) {
+    perkPrice_->SetTerm("Hud/PerkOwned");
+  } else {
+    perkPrice_->SetLiteral(perk ? std::to_string(perk->price) : std::string());
+  }
+  buyButton_->SetVisible(!owned);
 }
 
 void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
@@ -645,8 +678,9 @@ void PopupPanelsUI::BuyPerk() {
     PlayClick();
     return;
   }
-  buyButton_->SetVisible(false);
-  if (ReadInt(engine().preferences(), keys::Tutorial) == 1) ClosePanel(*perkPanel_);
+  ShowPriceOrOwned(*selectedSlot);
+  // Militarism never stores "Tutorial"; its own tutorial's end counts, or its panel would stay open.
+  if (level_->TutorialDone()) ClosePanel(*perkPanel_);
   const PerkItem* perk = selectedSlot->GetPerkItem();
   const int id = perk ? perk->id : 0;
   if (levelUI_ && id == LevelUI::kMilitaryOperationPerk) levelUI_->OpenPerks();
@@ -695,9 +729,13 @@ void PopupPanelsUI::CloseStartInfoPanel() {
   RemoveStartInfo();
 }
 
-void PopupPanelsUI::OpenSettingsPanel() {
-  if (endPanel_->IsVisible() || settingsPanel_->IsVisible()) return;
-  ShowAlso(*settingsPanel_);
+void PopupPanelsUI::OpenSettingsPanel() { OpenPausingPanel(*settingsPanel_); }
+
+void PopupPanelsUI::OpenQuitPanel() { OpenPausingPanel(*quitPanel_); }
+
+void PopupPanelsUI::OpenPausingPanel(ui::Panel& panel) {
+  if (endPanel_->IsVisible() || panel.IsVisible()) return;
+  ShowAlso(panel);
   if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
   PlayClick();
 }

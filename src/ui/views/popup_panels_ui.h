@@ -80,6 +80,8 @@ class PopupPanelsUI : public ui::Canvas {
   void CheckFirstOpenImerialismWar();
   void CloseStartInfoPanel();
   void OpenSettingsPanel();
+  // Asks before the level is left; the settings panel's "Save and quit" leaves at once.
+  void OpenQuitPanel();
   void OpenEndGamePanel(bool victory, std::int64_t score);
   void RestartGame();
   // A high rating goes on to the in-app review and back to the menu once it was shown; a failed
@@ -117,6 +119,10 @@ class PopupPanelsUI : public ui::Canvas {
   void BuildMessagePanels();
   void BuildStartInfoPanel();
   void BuildSettingsPanel();
+  void BuildQuitPanel();
+  // "Save and quit" and "Continue" along the bottom of a leave panel.
+  void AddLeaveButtons(ui::Panel& panel, std::string exitId, std::string stayId);
+  void OpenPausingPanel(ui::Panel& panel);
   void BuildEndGamePanel();
   void BuildRatingPanel();
   void BuildChartsPanel();
@@ -131,6 +137,7 @@ class PopupPanelsUI : public ui::Canvas {
   void RemoveStartInfo();
   void ShowVolume(bool on, ui::Toggle& toggle);
   void ShowPerkEffects(const PerkItem& perk);
+  void ShowPriceOrOwned(const PerkSlot& slot);
   // Changes the button and the reason only when the state flips, unless `always`.
   void UpdateBuyButton(bool always);
   void PlayClick();
@@ -162,6 +169,7 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Icon* perkIcon_ = nullptr;
   ui::Text* perkTitle_ = nullptr;
   ui::Text* perkDescription_ = nullptr;
+  ui::Icon* perkPriceIcon_ = nullptr;
   ui::Text* perkPrice_ = nullptr;
   ui::Text* perkReason_ = nullptr;
   ui::Button* buyButton_ = nullptr;
@@ -177,6 +185,7 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Panel* warInfoPanel_ = nullptr;
   ui::Panel* startInfoPanel_ = nullptr;
   ui::Panel* settingsPanel_ = nullptr;
+  ui::Panel* quitPanel_ = nullptr;
   ui::Toggle* musicToggle_ = nullptr;
   ui::Toggle* soundToggle_ = nullptr;
 
