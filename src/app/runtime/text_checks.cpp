@@ -43,8 +43,8 @@ NameKind KindOf(std::string_view name) {
 
 // Placeholders that carry numbers or what the player typed: filled with a sample to see the rest.
 bool IsKnownOther(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kOthers = {"VALUE", "EFFECTS", "MIN", "MAX", "COUNT",
-                                                               "IDEOLOGY_CUSTOM_NAME"};
+  static constexpr std::array<std::string_view, 7> kOthers = {"VALUE", "EFFECTS", "MIN",   "MAX",
+                                                               "COUNT", "SHARE",   "IDEOLOGY_CUSTOM_NAME"};
   return std::find(kOthers.begin(), kOthers.end(), name) != kOthers.end();
 }
 
