@@ -589,8 +589,10 @@ TEST_F(ChartsTest, TheDescriptionCountsTheDaysAndADefeatHasItsOwn) {
   const std::string& shown = Shown(scene_, "popup/charts/description");
   EXPECT_NE(shown.find("40"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("000"), std::string::npos) << shown;
-  EXPECT_EQ(shown, ReplaceAll(scene_.engine().localization().GetTranslation("Chart/Defeat/GameStatisticsDescription"),
+  EXPECT_EQ(shown, ReplaceAll(scene_.engine().localization().GetTranslation(
+                                  "Chart/Defeat/GameStatisticsDescription/other"),
                               "000", "40"));
+  EXPECT_EQ(shown, "The movement held out for 40 days. Tap a chart to see where it faltered.");
 }
 
 TEST_F(ChartsTest, TappingAChartEnlargesItAgainTheOtherAndBesideThemPutsThemBack) {

@@ -51,14 +51,18 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Credits/Libraries/Text", "Credits/Thanks", "Credits/Thanks/Text", "Scores/Header", "Scores/Leaderboard",
     // The statistics charts, sharing and the bonus panels' stand-ins.
     "Popup/Charts", "Popup/Share", "Popup/Bonuses", "Popup/BonusOffer", "Chart/GameStatistics",
-    "Chart/GameStatisticsDescription", "Chart/Defeat/GameStatisticsDescription", "Chart/ShareText",
     "Chart/Thousands", "Chart/Millions", "Chart/Billions", "PerksChart/Popularity", "PerksChart/InitialCountry",
-    "PerksChart/Oposition", "PerksChart/MonthCount", "Libertarianism", "Imperialism", "PublicFear",
+    "PerksChart/Oposition", "Libertarianism", "Imperialism", "PublicFear",
     "PublicDelusion",
     // The calendar's month names on the date displays.
     "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
     // The global text parameters.
     "LOW", "NORMAL",
 });
+
+// Texts with a count: each language writes every plural form its rule uses ("<term>/one" …).
+inline constexpr auto kCountedTerms = std::to_array<std::string_view>({
+    "PerksChart/MonthCount", "Chart/GameStatisticsDescription", "Chart/Defeat/GameStatisticsDescription",
+    "Chart/ShareText"});
 
 }  // namespace manifesto

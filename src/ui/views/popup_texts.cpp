@@ -111,7 +111,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 std::string ChartsShareText(const Localization& localization, std::size_t days, std::string_view ideologyNameTerm) {
-  std::string text = ReplaceAll(localization.GetTranslation("Chart/ShareText"), kDaysPlaceholder, std::to_string(days));
+  std::string text = ReplaceAll(
+      localization.GetTranslation(localization.CountedTerm("Chart/ShareText", static_cast<std::int64_t>(days))),
+      kDaysPlaceholder, std::to_string(days));
   // Replaced before the global parameters, which would put the player's own name there.
   text = ReplaceAll(std::move(text), "{[IDEOLOGY_CUSTOM_NAME]}", localization.GetTranslation(ideologyNameTerm));
   return localization.ApplyParameters(text);
