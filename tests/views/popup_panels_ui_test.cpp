@@ -507,6 +507,8 @@ TEST(EndGamePanelTest, VictoryAndDefeatShowTheirIdeologysTextsAndTheScore) {
       {IdeologyType::Communism, false, "GameOver_TITLE", "GameOver_TEXT"},
       {IdeologyType::Ecologism, false, "GameOver_TITLE", "GameOver_TEXT"},
       {IdeologyType::Pacifism, false, "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism"},
+      {IdeologyType::Militarism, false, "GameOver_TITLE", "GameOver_TEXT/Militarism"},
+      {IdeologyType::Capitalism, false, "GameOver_TITLE", "GameOver_TEXT/Consumerism"},
   };
   for (const Case& c : cases) {
     PopupScene scene({.ideology = c.ideology});

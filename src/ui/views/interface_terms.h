@@ -32,7 +32,7 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Popup/Score",
     "Popup/Restart", "Victory_TITLE", "Victory_TEXT", "GameOver_TITLE", "GameOver_TEXT", "Victory_TITLE/Pacifism",
     "Victory_TEXT/Pacifism", "Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism", "Victory_TITLE/Ecologism",
-    "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "ReactionWarningTitle/Pacifism",
+    "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "GameOver_TEXT/Militarism", "GameOver_TEXT/Consumerism", "ReactionWarningTitle/Pacifism",
     "Popup/RateTitle", "Popup/RateText", "Popup/RateLater",
     // The main menu.
     "Menu/Play", "Menu/FreedomMode", "Menu/HowToPlay", "Menu/BestScores", "Menu/Settings", "Menu/Language",

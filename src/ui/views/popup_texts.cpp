@@ -86,6 +86,9 @@ EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGam
     }
   }
   if (ideology == IdeologyType::Pacifism) return {"GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism"};
+  // These end at the reaction's limit however many still follow, so the text says what ended them.
+  if (ideology == IdeologyType::Militarism) return {defaults.gameOverTitleTerm, "GameOver_TEXT/Militarism"};
+  if (ideology == IdeologyType::Capitalism) return {defaults.gameOverTitleTerm, "GameOver_TEXT/Consumerism"};
   return {defaults.gameOverTitleTerm, defaults.gameOverDescriptionTerm};
 }
 
