@@ -190,6 +190,8 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
   addCounter("hud/followers", hud_style::kFollowersGlyph, hud_style::kFollowers, kFollowersValueWidth,
              followersText_, followersPerSecondText_);
 
+  collapseWarning_.Build(parent);
+
   nationInfoPanel_ = &parent.Add<NationInfoPanel>("hud/nationPanel");
   nationInfoPanel_->Place({0, 0}, {kBarsRowWidth, 132}, {kBarsLeft, 6});
   nationInfoPanel_->SetVisible(false);
@@ -835,6 +837,7 @@ void LevelUI::Update() {
     shownSpeed_ = level_->SelectedGameSpeed;
     speedButtons_->Show(shownSpeed_);
   }
+  if (level_) collapseWarning_.Update(level_->Followers(), level_->FollowersPerSecond, engine().clock().RealTime());
   UpdateResistanceControls();
   UpdateWarPanel();
   UpdateStartPrompt();

@@ -17,6 +17,7 @@
 #include "platform/event.h"
 #include "platform/math_types.h"
 #include "ui/canvas.h"
+#include "ui/views/collapse_warning.h"
 
 namespace manifesto {
 
@@ -151,6 +152,7 @@ class LevelUI : public ui::Canvas {
   ui::Button* perksButton_ = nullptr;
   ui::Text* ideologyNameText_ = nullptr;
   ui::Text* followersText_ = nullptr;
+  CollapseWarning collapseWarning_;
   ui::Text* followersPerSecondText_ = nullptr;
   ui::Text* moneyText_ = nullptr;
   ui::Text* moneyPerSecondText_ = nullptr;
