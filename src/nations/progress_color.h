@@ -19,6 +19,9 @@ struct ProgressColors {
   Color lost;
 };
 
+// Orders of magnitude below a whole nation where the drawn progress starts.
+inline constexpr float kShareMagnitudes = 6;
+
 // The part of the way from the start colour to the end colour a share of followers is drawn at.
 float ShownProgress(float share);
 Color ProgressColor(const ProgressColors& colors, float share, float bestShare);

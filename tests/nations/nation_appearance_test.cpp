@@ -64,11 +64,16 @@ TEST(ProgressColorTest, EarlySharesShowAndALostShareTakesTheLostColour) {
     float way;
   };
   const Case cases[] = {
-      {0.04f, 0.04f, kTestStartColor, 0.2f},         // a twenty-fifth of the people: a fifth of the way
+      {0.01f, 0.01f, kTestStartColor, 1 / 3.0f},     // a hundredth of the people: a third of the way
+      {0.0001f, 0.0001f, kTestStartColor, 1 / 6.0f}, // a month of the first nation's followers
       {0.25f, 0.30f, kTestStartColor, 0.5f},         // a little below its best: still growing
       {0.25f, 1.0f, kTestExterminatedColor, 0.5f},   // a quarter left of a whole nation: lost
       {0.0f, 0.9f, kTestExterminatedColor, 0.0f},    // every follower gone
   };
+  EXPECT_NEAR(ShownProgress(0.25f), 0.5f, 1e-5f) << "the square root once a nation is well on its way";
+  EXPECT_EQ(ShownProgress(1), 1);
+  EXPECT_EQ(ShownProgress(0), 0);
+  EXPECT_LT(ShownProgress(1e-7f), 0.001f) << "below a millionth only the square root counts";
   for (const Case& tested : cases) {
     const Color shown = ProgressColor(colors, tested.share, tested.best);
     const Color expected = Color::Lerp(tested.from, kTestEndColor, tested.way);

@@ -651,6 +651,7 @@ void LevelUI::UpdateImperialismWarPerks() {
 }
 
 void LevelUI::OpenPerks() {
+  perksVisited_ = true;
   if (level_) level_->ActivateNationsCollider(false);
   perksParent_->SetVisible(true);
   mapButton_->SetVisible(true);
@@ -771,9 +772,14 @@ void LevelUI::UpdateWarPanel() {
 }
 
 void LevelUI::UpdateStartPrompt() {
-  // Militarism starts from its own nation; every other level waits for the player's first nation.
+  // Militarism starts from its own nation; every other level waits for the player's first nation,
+  // then for the player to find where the money goes.
   const bool waiting = level_ && !level_->ResumeGame && ideology_ != IdeologyType::Militarism;
-  startPrompt_->SetVisible(waiting && !perksOpen_);
+  const bool unspent = level_ && level_->ResumeGame && ideology_ != IdeologyType::Militarism && !perksVisited_ &&
+                       level_->Money >= kSpendPromptMoney;
+  if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
+  showsSpendPrompt_ = unspent;
+  startPrompt_->SetVisible((waiting || unspent) && !perksOpen_ && !nationInfoPanel_->IsVisible());
 }
 
 void LevelUI::ClearPerkSelectionWithoutPanel() {
