@@ -44,6 +44,8 @@ class ScriptRunner {
   Outcome FastForward(const ScriptCommand& command, Engine& engine);
   Outcome Type(const ScriptCommand& command, Engine& engine, double waited);
   Outcome Hover(const ScriptCommand& command, Engine& engine, double waited);
+  Outcome ExpectCalm(const ScriptCommand& command, Engine& engine);
+  void CountPlayedSeconds(Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& reason);
 
   std::string name_;
@@ -55,6 +57,9 @@ class ScriptRunner {
   BotPlayer bot_;
   double fastForwardUntil_ = -1;  // game time
   int pausedFrames_ = 0;  // in a row
+  // Real seconds the current level has run with its calendar going.
+  double playedSeconds_ = 0;
+  const void* playedLevel_ = nullptr;
   bool fixedStepBefore_ = false;
   bool tapAimed_ = false;
   bool keyReleasePending_ = false;

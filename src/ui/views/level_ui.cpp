@@ -212,6 +212,8 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
   addCounter("hud/followers", hud_style::kFollowersGlyph, hud_style::kFollowers, kFollowersValueWidth,
              followersText_, followersPerSecondText_);
 
+  collapseWarning_.Build(parent);
+
   nationInfoPanel_ = &parent.Add<NationInfoPanel>("hud/nationPanel");
   nationInfoPanel_->Place({0, 0}, {kBarsRowWidth, 132}, {kBarsLeft, 6});
   nationInfoPanel_->SetVisible(false);
@@ -689,6 +691,7 @@ void LevelUI::UpdateImperialismWarPerks() {
 }
 
 void LevelUI::OpenPerks() {
+  perksVisited_ = true;
   if (level_) level_->ActivateNationsCollider(false);
   perksParent_->SetVisible(true);
   mapButton_->SetVisible(true);
@@ -809,9 +812,15 @@ void LevelUI::UpdateWarPanel() {
 }
 
 void LevelUI::UpdateStartPrompt() {
-  // Militarism starts from its own nation; every other level waits for the player's first nation.
+  // Militarism starts from its own nation; every other level waits for the player's first nation,
+  // then for the player to find where the money goes.
   const bool waiting = level_ && !level_->ResumeGame && ideology_ != IdeologyType::Militarism;
-  startPrompt_->SetVisible(waiting && !perksOpen_);
+  // A collapse's warning has the top of the screen to itself.
+  const bool unspent = level_ && level_->ResumeGame && ideology_ != IdeologyType::Militarism && !perksVisited_ &&
+                       level_->Money >= kSpendPromptMoney && !collapseWarning_.Shown();
+  if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
+  showsSpendPrompt_ = unspent;
+  startPrompt_->SetVisible((waiting || unspent) && !perksOpen_ && !nationInfoPanel_->IsVisible());
 }
 
 void LevelUI::ClearPerkSelectionWithoutPanel() {
@@ -826,6 +835,7 @@ bool LevelUI::PopupOpen() const { return popups_ && !popups_->OpenedPanels().emp
 
 void LevelUI::CloseTopPanel() {
   if (PopupOpen()) {
+    if (!popups_->AcceptsInput()) return;
     ui::Widget& newest = *popups_->OpenedPanels().back();
     if (std::ranges::find(kEscapablePopups, newest.Id()) == kEscapablePopups.end()) return;
     popups_->ClosePanel(newest);
@@ -873,6 +883,7 @@ void LevelUI::Update() {
     shownSpeed_ = level_->SelectedGameSpeed;
     speedButtons_->Show(shownSpeed_);
   }
+  if (level_) collapseWarning_.Update(level_->Followers(), level_->FollowersPerSecond, engine().clock().RealTime());
   UpdateResistanceControls();
   UpdateWarPanel();
   UpdateStartPrompt();
