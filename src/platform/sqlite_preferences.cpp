@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -74,6 +76,15 @@ bool ReadValue(sqlite3_stmt* statement, int column, PreferenceRecord& record) {
       return true;
   }
   return false;
+}
+
+// A write that found no room is reported as such: SQLite calls some of those an I/O error.
+std::string DescribeFailure(sqlite3* database) {
+  const int system = sqlite3_system_errno(database);
+  const bool full = sqlite3_errcode(database) == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT;
+  const std::string message = sqlite3_errmsg(database);
+  if (!full) return message;
+  return "the disk is full or the file may grow no further: " + (system ? std::string(std::strerror(system)) : message);
 }
 
 void BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
@@ -205,7 +216,7 @@ int SqlitePreferences::Load() {
 
 bool SqlitePreferences::Run(sqlite3_stmt* statement, std::string& error) {
   bool done = sqlite3_step(statement) == SQLITE_DONE;
-  if (!done) error = sqlite3_errmsg(database_.get());
+  if (!done) error = DescribeFailure(database_.get());
   sqlite3_reset(statement);
   return done;
 }
