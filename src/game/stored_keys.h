@@ -38,8 +38,14 @@ using enum KeyFamily;
 inline constexpr StoredKey IdeologiesData{"IdeologiesData", String, Profile};
 inline constexpr StoredKey IdeologyIndex{"IdeologyIndex", Int, Profile};
 inline constexpr StoredKey Difficult{.name = "Difficult", .type = Int, .family = Profile, .lowest = 0, .highest = 2};
-inline constexpr StoredKey PrevIdeologyIndex{
-    .name = "PrevIdeologyIndex", .type = Int, .family = Profile, .onlyIfPresent = true, .lowest = -1, .highest = 8};
+// -1: no previous level to show.
+inline constexpr StoredKey PrevIdeologyIndex{.name = "PrevIdeologyIndex",
+                                             .type = Int,
+                                             .family = Profile,
+                                             .defaultValue = -1,
+                                             .onlyIfPresent = true,
+                                             .lowest = -1,
+                                             .highest = 8};
 inline constexpr StoredKey PrevDifficultIndex{
     .name = "PrevDifficultIndex", .type = Int, .family = Profile, .lowest = -1, .highest = 2};
 inline constexpr StoredKey FreedomModeData{"FreedomModeData", String, Profile};

@@ -2,10 +2,10 @@
 #include "platform/sqlite_preferences.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -78,13 +78,30 @@ bool ReadValue(sqlite3_stmt* statement, int column, PreferenceRecord& record) {
   return false;
 }
 
-// A write that found no room is reported as such: SQLite calls some of those an I/O error.
+// Below this much free space a failed write is taken for a full disk.
+constexpr unsigned long long kLowDiskSpace = 1 << 20;
+
+// SQLite reports a write that found no room as "database or disk is full", but also, depending on
+// where it failed, as a plain "disk I/O error"; the free space (and the process's file size
+// limit) tell the two apart.
+bool FoundNoRoom(sqlite3* database) {
+  const int code = sqlite3_errcode(database);
+  if (code == SQLITE_FULL) return true;
+  if (code != SQLITE_IOERR) return false;
+  const char* file = sqlite3_db_filename(database, "main");
+  struct statvfs disk {};
+  if (file && *file && statvfs(file, &disk) == 0 &&
+      static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kLowDiskSpace) {
+    return true;
+  }
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 std::string DescribeFailure(sqlite3* database) {
-  const int system = sqlite3_system_errno(database);
-  const bool full = sqlite3_errcode(database) == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT;
   const std::string message = sqlite3_errmsg(database);
-  if (!full) return message;
-  return "the disk is full or the file may grow no further: " + (system ? std::string(std::strerror(system)) : message);
+  if (!FoundNoRoom(database)) return message;
+  return "no room left to save: the disk is full or the store has reached the size limit of its files (" + message + ")";
 }
 
 void BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/support/child_process.h"
 #include "game/stored_keys.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/support/raw_database.h"
@@ -72,27 +75,10 @@ RunTrace ParseTrace(const std::string& output) {
   return trace;
 }
 
-// Starts the simulator with stdout on a pipe; returns the child's id and the pipe's read end.
-// Other lanes run threads, so the child only makes async-signal-safe calls before execv.
-pid_t Spawn(const std::string& executable, const std::vector<std::string>& arguments, const std::string& errorLog,
-            int& readEnd) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(executable.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  int output[2];
-  if (pipe2(output, O_CLOEXEC) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(output[1], STDOUT_FILENO);
-    const int error = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (error >= 0) dup2(error, STDERR_FILENO);
-    execv(executable.c_str(), argv.data());
-    _exit(127);
-  }
-  close(output[1]);
-  readEnd = output[0];
-  return child;
+std::string LastErrors(const std::string& errorLog) {
+  std::ifstream file(errorLog, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
 }
 
 // Reads the child's output until `deadline`, then kills it (if it still runs) and reads the rest.
@@ -204,7 +190,8 @@ void RunLane(Lane lane, Totals& totals) {
     const bool killed = RunUntil(child, readEnd, deadline, output, status, startedAt);
     const RunTrace trace = ParseTrace(output);
     if (!killed) {
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the simulator failed: " << output;
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "the simulator failed: " << output << "\nthe end of its errors: " << LastErrors(lane.errorLog);
     }
     if (startedAt) {
       const double took = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
