@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "level/level_manager.h"
 #include "level/level_modifier_tables.h"
@@ -43,11 +44,14 @@ bool IsNeighbor(const Nation* nation, const Nation* candidate) {
 
 void LevelManager::AddFollowers(int) {
   followers = 0;
-  FollowersPerSecond = 0;
+  // Summed wide: a few nations losing followers fast add up to more than an int holds.
+  std::int64_t perSecond = 0;
   for (const Nation* nation : nations) {
     followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
-    FollowersPerSecond += nation->followersPerSecond;
+    perSecond += nation->followersPerSecond;
   }
+  FollowersPerSecond = static_cast<int>(
+      std::clamp<std::int64_t>(perSecond, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   followersChanged.Raise();
 
   if (followers >= TotalAlivePopulation) {

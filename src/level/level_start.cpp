@@ -145,7 +145,8 @@ void LevelManager::Awake() {
     }
   }
 
-  if (ResumeGame && _timeManager) LogInfo("Level resumed on day " + std::to_string(_timeManager->DaysFromStart));
+  LogInfo(ResumeGame ? "Level resumed on day " + std::to_string(_timeManager ? _timeManager->DaysFromStart : 0)
+                     : std::string("New level"));
   ReadStoredRecords();
   if (_timeManager) subscriptions_.push_back(_timeManager->OnDayChanges.AddScoped([this] { OnDayChangedReceived(); }));
   preferences.Save();

@@ -57,8 +57,11 @@ pid_t Spawn(const std::string& executable, const std::vector<std::string>& argum
   const pid_t child = fork();
   if (child == 0) {
     dup2(output[1], STDOUT_FILENO);
-    const int error = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (error >= 0) dup2(error, STDERR_FILENO);
+    if (errorLog.empty()) {
+      dup2(output[1], STDERR_FILENO);
+    } else if (const int error = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); error >= 0) {
+      dup2(error, STDERR_FILENO);
+    }
     execv(executable.c_str(), argv.data());
     _exit(127);
   }

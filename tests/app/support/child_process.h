@@ -23,7 +23,7 @@ ChildResult RunChild(const std::string& executable, const std::vector<std::strin
                      const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // Starts the executable with its standard output on a pipe (read end in `readEnd`) and its
-// standard error appended to `errorLog`. Only async-signal-safe calls are made before execv, so
+// standard error appended to `errorLog` (or on the same pipe when `errorLog` is empty). Only async-signal-safe calls are made before execv, so
 // that tests running threads may call it.
 pid_t Spawn(const std::string& executable, const std::vector<std::string>& arguments, const std::string& errorLog,
             int& readEnd);
