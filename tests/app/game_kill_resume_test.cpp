@@ -99,27 +99,6 @@ struct Lane {
   std::chrono::steady_clock::time_point end;
 };
 
-// Reads the game's output until `deadline`, then kills it if it still runs; true when it was killed.
-bool RunUntil(pid_t child, int readEnd, std::chrono::steady_clock::time_point deadline, std::string& output, int& status,
-              std::optional<std::chrono::steady_clock::time_point>& startedAt) {
-  char buffer[65536];
-  bool open = true;
-  while (open && std::chrono::steady_clock::now() < deadline) {
-    if (!startedAt && LevelStarted(output)) startedAt = std::chrono::steady_clock::now();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd descriptor{readEnd, POLLIN, 0};
-    if (poll(&descriptor, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) continue;
-    const ssize_t count = read(readEnd, buffer, sizeof buffer);
-    if (count > 0) output.append(buffer, static_cast<std::size_t>(count));
-    if (count == 0) open = false;
-  }
-  const bool killed = open && kill(child, SIGKILL) == 0;
-  for (ssize_t count; (count = read(readEnd, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(count));
-  close(readEnd);
-  waitpid(child, &status, 0);
-  return killed && WIFSIGNALED(status);
-}
-
 void RunLane(Lane lane, Totals& totals) {
   SCOPED_TRACE("lane seed " + std::to_string(lane.seed));
   std::mt19937 random(lane.seed);
@@ -148,7 +127,7 @@ void RunLane(Lane lane, Totals& totals) {
     std::string output;
     int status = 0;
     std::optional<std::chrono::steady_clock::time_point> startedAt;
-    const bool killed = RunUntil(child, readEnd, deadline, output, status, startedAt);
+    const bool killed = RunUntilKilled(child, readEnd, deadline, LevelStarted, output, status, startedAt);
     if (startedAt) {
       const double took = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
       lane.startupMilliseconds = std::max(lane.startupMilliseconds * 0.9, took);

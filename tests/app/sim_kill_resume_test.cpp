@@ -81,28 +81,8 @@ std::string LastErrors(const std::string& errorLog) {
   return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
 }
 
-// Reads the child's output until `deadline`, then kills it (if it still runs) and reads the rest.
-// True when the child was killed, false when it ended by itself first (`status` says how).
-// `startedAt` is when the level's start trace was complete, if it was.
-bool RunUntil(pid_t child, int readEnd, std::chrono::steady_clock::time_point deadline, std::string& output,
-              int& status, std::optional<std::chrono::steady_clock::time_point>& startedAt) {
-  char buffer[65536];
-  bool open = true;
-  while (open && std::chrono::steady_clock::now() < deadline) {
-    if (!startedAt && output.find("\nstarted\n") != std::string::npos) startedAt = std::chrono::steady_clock::now();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd descriptor{readEnd, POLLIN, 0};
-    if (poll(&descriptor, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) continue;
-    const ssize_t count = read(readEnd, buffer, sizeof buffer);
-    if (count > 0) output.append(buffer, static_cast<std::size_t>(count));
-    if (count == 0) open = false;
-  }
-  const bool killed = open && kill(child, SIGKILL) == 0;
-  for (ssize_t count; (count = read(readEnd, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(count));
-  close(readEnd);
-  waitpid(child, &status, 0);
-  return killed && WIFSIGNALED(status);
-}
+// The level's start trace is complete.
+bool Started(const std::string& output) { return output.find("\nstarted\n") != std::string::npos; }
 
 std::vector<std::string> RunArguments(const std::string& dataDir, int seed, const std::vector<std::string>& extra) {
   std::vector<std::string> arguments{"--data-dir", dataDir,  "--ideology", "Communism",  "--difficulty",
@@ -187,7 +167,7 @@ void RunLane(Lane lane, Totals& totals) {
     std::string output;
     int status = 0;
     std::optional<std::chrono::steady_clock::time_point> startedAt;
-    const bool killed = RunUntil(child, readEnd, deadline, output, status, startedAt);
+    const bool killed = RunUntilKilled(child, readEnd, deadline, Started, output, status, startedAt);
     const RunTrace trace = ParseTrace(output);
     if (!killed) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
@@ -265,7 +245,7 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
     std::string output;
     int status = 0;
     std::optional<std::chrono::steady_clock::time_point> startedAt;
-    ASSERT_FALSE(RunUntil(child, readEnd, spawned + std::chrono::seconds(30), output, status, startedAt));
+    ASSERT_FALSE(RunUntilKilled(child, readEnd, spawned + std::chrono::seconds(30), Started, output, status, startedAt));
     ASSERT_TRUE(startedAt.has_value()) << output;
     calibration.startupMilliseconds = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
   }

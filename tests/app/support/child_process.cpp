@@ -1,9 +1,12 @@
 #include "app/support/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace manifesto {
@@ -68,6 +71,27 @@ pid_t Spawn(const std::string& executable, const std::vector<std::string>& argum
   close(output[1]);
   readEnd = output[0];
   return child;
+}
+
+bool RunUntilKilled(pid_t child, int readEnd, std::chrono::steady_clock::time_point deadline,
+                    const std::function<bool(const std::string&)>& started, std::string& output, int& status,
+                    std::optional<std::chrono::steady_clock::time_point>& startedAt) {
+  char buffer[65536];
+  bool open = true;
+  while (open && std::chrono::steady_clock::now() < deadline) {
+    if (!startedAt && started(output)) startedAt = std::chrono::steady_clock::now();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd descriptor{readEnd, POLLIN, 0};
+    if (poll(&descriptor, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) continue;
+    const ssize_t count = read(readEnd, buffer, sizeof buffer);
+    if (count > 0) output.append(buffer, static_cast<std::size_t>(count));
+    if (count == 0) open = false;
+  }
+  const bool killed = open && kill(child, SIGKILL) == 0;
+  for (ssize_t count; (count = read(readEnd, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(count));
+  close(readEnd);
+  waitpid(child, &status, 0);
+  return killed && WIFSIGNALED(status);
 }
 
 }  // namespace manifesto

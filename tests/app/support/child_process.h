@@ -3,6 +3,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,5 +30,12 @@ ChildResult RunChild(const std::string& executable, const std::vector<std::strin
 // that tests running threads may call it.
 pid_t Spawn(const std::string& executable, const std::vector<std::string>& arguments, const std::string& errorLog,
             int& readEnd);
+
+// Reads the spawned child's output until `deadline`, then kills it (if it still runs) and reads the
+// rest. True when the child was killed, false when it ended by itself first (`status` says how).
+// `startedAt` is when the output first met `started`, if it did.
+bool RunUntilKilled(pid_t child, int readEnd, std::chrono::steady_clock::time_point deadline,
+                    const std::function<bool(const std::string&)>& started, std::string& output, int& status,
+                    std::optional<std::chrono::steady_clock::time_point>& startedAt);
 
 }  // namespace manifesto
