@@ -34,9 +34,10 @@ namespace {
 constexpr int kKills = 200;
 // Data folders killed side by side, each by its own launch after launch.
 constexpr int kLanes = 4;
-// The kills come at random moments, so their count per second does not depend on the machine;
-// the budget only stops a test that hangs.
-constexpr auto kTimeBudget = std::chrono::seconds(150);
+// The kills come at random moments, so their count per second depends on the machine only through
+// the start-up they aim at (about a minute here, twice that on two slow cores); the budget only
+// stops a test that hangs.
+constexpr auto kTimeBudget = std::chrono::seconds(200);
 // Nearly half the kills fall while the game starts (menu, level creation), the rest within this
 // window of a running level: some twenty-five calendar days of fast-forward in a sanitizer build.
 constexpr double kStartupShare = 0.45;
@@ -45,6 +46,7 @@ constexpr double kRunningWindowMilliseconds = 800;
 constexpr const char* kNewLevel =
     "click menu/start\nclick menu/ideology/Communism\nclick menu/difficulty/Easy\nbot greedy\nfast-forward 100000\n";
 constexpr const char* kContinueLevel = "click menu/start\nbot greedy\nfast-forward 100000\n";
+constexpr const char* kCloseWonLevel = "click menu/completedPanel/ok\n";
 
 // A player who chose a language and finished the tutorial long ago: every level is resumable.
 void SeedProfile(const std::string& storePath) {
@@ -60,6 +62,8 @@ void SeedProfile(const std::string& storePath) {
 struct Stored {
   bool resumable = false;
   int days = 0;
+  // A level won just before a kill: the menu first shows the won level's panel.
+  bool wonLevelToShow = false;
 };
 
 Stored ReadStored(const std::string& storePath) {
@@ -70,6 +74,7 @@ Stored ReadStored(const std::string& storePath) {
   if (!store) return stored;
   stored.resumable = ReadInt(*store, keys::ResumeGame) == 1 && ReadInt(*store, keys::Tutorial) == 1;
   stored.days = ReadInt(*store, keys::DaysFromStart);
+  stored.wonLevelToShow = Has(*store, keys::PrevIdeologyIndex) && ReadInt(*store, keys::PrevIdeologyIndex) >= 0;
   return stored;
 }
 
@@ -111,7 +116,8 @@ void RunLane(Lane lane, Totals& totals) {
        ++launch) {
     SCOPED_TRACE("launch " + std::to_string(launch));
     const Stored before = ReadStored(storePath);
-    std::ofstream(scriptPath, std::ios::trunc) << (before.resumable ? kContinueLevel : kNewLevel);
+    std::ofstream(scriptPath, std::ios::trunc) << (before.wonLevelToShow ? kCloseWonLevel : "")
+                                               << (before.resumable ? kContinueLevel : kNewLevel);
 
     int readEnd = -1;
     const pid_t child = Spawn(kGameExecutable,
