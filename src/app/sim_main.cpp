@@ -1,6 +1,7 @@
 // manifesto-sim: the level without video or audio, played by a bot at full speed, and the content check.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkContent) return CheckContent(ContentFolder(), std::cout) == 0 ? 0 : 1;
+  // Never a level on half a world: content that fails its loaders stops the runs before the first.
+  GameContent content;
+  if (const std::string problem = LoadContentToPlay(ContentFolder(), content); !problem.empty()) {
+    std::fprintf(stderr, "manifesto-sim: %s\n", problem.c_str());
+    return 2;
+  }
+  std::unique_ptr<DataFolderLock> lock;
+  if (!options.dataDir.empty()) {
+    std::string error;
+    if (!EnsureFolder(options.dataDir, error) || !(lock = DataFolderLock::Acquire(options.dataDir, error))) {
+      std::fprintf(stderr, "manifesto-sim: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   NewsCoverage coverage;
   for (int run = 0; run < options.runs; ++run) {

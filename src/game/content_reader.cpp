@@ -1,10 +1,23 @@
 #include "game/content_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace manifesto {
+
+namespace {
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
 
 nlohmann::json ReadContentFile(const std::string& path, std::string_view file, ContentErrors& errors) {
   std::ifstream stream(path, std::ios::binary);
@@ -14,9 +27,24 @@ nlohmann::json ReadContentFile(const std::string& path, std::string_view file, C
   }
   std::ostringstream text;
   text << stream.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) errors.Add(file, "-", "is not valid JSON");
-  return json;
+  const std::string content = text.str();
+  try {
+    return nlohmann::json::parse(content);
+  } catch (const nlohmann::json::parse_error& error) {
+    // The text names line and column: "[json.exception.parse_error.101] parse error at line 3, column 1: ...".
+    const std::string_view what = error.what();
+    const std::size_t start = what.find("] ");
+    errors.Add(file, "-", "is not valid JSON: " + std::string(start == std::string_view::npos ? what : what.substr(start + 2)));
+  }
+  return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+bool ContentNumber(const nlohmann::json& json, float& out, double lowest, double highest) {
+  if (!json.is_number()) return false;
+  const double value = json.get<double>();
+  if (!std::isfinite(value) || value < lowest || value > highest) return false;
+  out = static_cast<float>(value);
+  return true;
 }
 
 const nlohmann::json* ContentRecord::Field(std::string_view field) const {
@@ -50,14 +78,26 @@ bool ContentRecord::Read(std::string_view field, int& out) const {
   return true;
 }
 
+bool ContentRecord::Read(std::string_view field, int& out, int lowest, int highest) const {
+  int value = 0;
+  if (!Read(field, value)) return false;
+  if (value < lowest || value > highest) {
+    Error("field \"" + std::string(field) + "\" must be from " + std::to_string(lowest) + " to " +
+          std::to_string(highest) + ", not " + std::to_string(value));
+    return false;
+  }
+  out = value;
+  return true;
+}
+
 bool ContentRecord::Read(std::string_view field, float& out) const {
   const nlohmann::json* value = Field(field);
   if (!value) return false;
-  if (!value->is_number()) {
-    Error("field \"" + std::string(field) + "\" must be a number");
+  if (!ContentNumber(*value, out)) {
+    Error("field \"" + std::string(field) + "\" must be a number from " + Number(-kContentNumberLimit) + " to " +
+          Number(kContentNumberLimit));
     return false;
   }
-  out = value->get<float>();
   return true;
 }
 
@@ -79,6 +119,13 @@ bool ContentRecord::ReadColor(std::string_view field, Color& out) const {
     Error("field \"" + std::string(field) + "\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     return false;
   }
+  return true;
+}
+
+bool ContentRecord::ReadColorText(std::string_view field, std::string& out) const {
+  Color color;
+  if (!ReadColor(field, color)) return false;
+  out = Json()[field].get<std::string>();
   return true;
 }
 

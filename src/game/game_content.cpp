@@ -48,7 +48,7 @@ void LoadIdeologies(GameContent& content, ContentErrors& errors) {
     named.ReadGlyph("icon", item.icon);
     named.Read("nameTerm", item.nameTerm);
     named.Read("descriptionTerm", item.descriptionTerm);
-    named.Read("color", item.color);
+    named.ReadColorText("color", item.color);
   }
   // The game indexes ideologies by type, so every type needs its record.
   for (std::size_t i = 0; i < seen.size(); ++i) {

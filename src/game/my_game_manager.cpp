@@ -70,9 +70,12 @@ void MyGameManager::Awake() {
   ideologyCustomName_ = ReadString(preferences, keys::IdeologyCustomName);
   prevIdeology_ = nullptr;
   if (Has(preferences, keys::PrevIdeologyIndex)) {
+    // Beyond the list (or with no list at all) there is no previous level to show, not the first ideology's.
     const int previous = ReadInt(preferences, keys::PrevIdeologyIndex);
-    if (previous >= 0) {
-      prevIdeology_ = &ideologyItems[BoundedIndex(previous, ideologyItems.size(), keys::PrevIdeologyIndex.name)];
+    if (previous >= 0 && static_cast<std::size_t>(previous) < ideologyItems.size()) {
+      prevIdeology_ = &ideologyItems[static_cast<std::size_t>(previous)];
+    } else if (previous >= 0) {
+      LogError("Stored \"PrevIdeologyIndex\" names no ideology: " + std::to_string(previous) + "; none is shown");
     }
   }
 

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 
 namespace manifesto {
 
@@ -133,7 +134,7 @@ std::int64_t LevelManager::GetScore() const {
   const float score = factor * ((1 - Reaction() / MaxReaction) * 0.25f * 100) / static_cast<float>(DaysFromStart());
   // Before the first day, or without a limit, the quotient is not a number of any use.
   if (!std::isfinite(score) || score < 0) return 0;
-  return static_cast<std::int64_t>(std::trunc(score));
+  return SaturatingCast<std::int64_t>(std::trunc(score));
 }
 
 void LevelManager::ExitToMainMenu() {

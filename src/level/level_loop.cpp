@@ -120,7 +120,12 @@ void LevelManager::ActivateNationsCollider(bool enabled) {
 void LevelManager::Update() {
   if (!HandleTap()) return;
   if (CurrentGameSpeed == GameSpeedState::Paused) return;
-  if (ResumeGame && _timeManager) _timeManager->Calculate();
+  if (ResumeGame && _timeManager) {
+    const int day = _timeManager->DaysFromStart;
+    _timeManager->Calculate();
+    // Each completed day is flushed, so a kill or a crash loses at most the day under way.
+    if (_timeManager->DaysFromStart != day) engine().preferences().Save();
+  }
   const double now = engine().clock().Time();
   RunTimedModes(now);
   RunRecession(now);

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 
 namespace manifesto {
 
@@ -22,7 +23,7 @@ constexpr float kExplosionInterval = 1;
 
 bool LevelManager::ResistanceRises(float resistanceProbability, int resistantNations, int roll) {
   const float probability = resistanceProbability + kResistanceSpread * static_cast<float>(resistantNations);
-  return roll < static_cast<int>(probability * 100);
+  return roll < SaturatingCast<int>(probability * 100);
 }
 
 Routine LevelManager::RandomResistance() {

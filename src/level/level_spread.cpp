@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 #include "platform/tween_manager.h"
 
 namespace manifesto {
@@ -85,7 +86,7 @@ void LevelManager::AddExterminated(int value) {
       EndLevelAfterDelay(false);
       return;
     }
-    TotalAlivePopulation = static_cast<std::int64_t>(static_cast<double>(MaxReaction) - pacifismDead_);
+    TotalAlivePopulation = SaturatingCast<std::int64_t>(static_cast<double>(MaxReaction) - pacifismDead_);
     reactionChanged.Raise();
   } else {
     TotalAlivePopulation = AlivePopulationCount();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
@@ -144,6 +145,8 @@ void LevelManager::Awake() {
     }
   }
 
+  LogInfo(ResumeGame ? "Level resumed on day " + std::to_string(_timeManager ? _timeManager->DaysFromStart : 0)
+                     : std::string("New level"));
   ReadStoredRecords();
   if (_timeManager) subscriptions_.push_back(_timeManager->OnDayChanges.AddScoped([this] { OnDayChangedReceived(); }));
   preferences.Save();
@@ -306,21 +309,36 @@ void LevelManager::ReplayReleasedNews() {
     return;
   }
   lastNewsItem = nullptr;
+  // One line per distinct problem: a record released once may be listed again and again.
+  std::vector<int> removed;
+  std::vector<int> missing;
+  std::size_t repeats = 0;
+  auto listed = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   // By index and by copy: a subscriber of newsAdded may append to the list.
   for (std::size_t index = 0; index < releasedNewsData->news.size(); ++index) {
     const ReleasedNewsEntry entry = releasedNewsData->news[index];
     if (entry.newsId == 0) continue;
     NewsItem* news = GetNewsItemById(entry.newsId);
     if (!news) {
-      LogError("ReleasedNews: the news " + std::to_string(entry.newsId) + " is not in the catalogue; not replayed");
+      if (listed(removed, entry.newsId)) {
+        ++repeats;
+      } else if (!listed(missing, entry.newsId)) {
+        missing.push_back(entry.newsId);
+        LogError("ReleasedNews: the news " + std::to_string(entry.newsId) + " is not in the catalogue; not replayed");
+      }
       continue;
     }
     newsAdded.Raise(entry, news);
     if (news->removeAfterRelease) {
       std::erase(newsItems, news);
       newsCount = static_cast<int>(newsItems.size());
+      removed.push_back(entry.newsId);
     }
     lastNewsItem = news;
+  }
+  if (repeats > 0) {
+    LogError("ReleasedNews: " + std::to_string(repeats) +
+             " repeated entries of news released only once; each was replayed once");
   }
 }
 

@@ -1,13 +1,22 @@
 // The level's calendar.
 #include "level/time_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/stored_keys.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/saturating_cast.h"
 
 namespace manifesto {
+
+namespace {
+
+// Seconds one session may add to the stored count before it could overflow; far beyond any session.
+constexpr double kMaxSecondsOfPlay = 1e9;
+
+}  // namespace
 
 TimeManager* TimeManager::Instance() { return Engine::Current().Instance<TimeManager>(); }
 
@@ -25,10 +34,11 @@ void TimeManager::Awake() {
 }
 
 void TimeManager::Init(int day, int month, int year, int daysFromStart, int secondsFromStart) {
-  // A month outside the calendar would never roll over, and a day below 1 would count backwards.
-  if (month < 1 || month > 12 || day < 1 || day > 31) {
-    const int validDay = day < 1 || day > 31 ? 1 : day;
+  // A month outside the calendar would never roll over, a day below 1 would count backwards, and
+  // 30 February would skip the month's end.
+  if (month < 1 || month > 12 || day < 1 || day > GetLastDayOfMonth(month)) {
     const int validMonth = month < 1 || month > 12 ? 1 : month;
+    const int validDay = day < 1 ? 1 : std::min(day, GetLastDayOfMonth(validMonth));
     LogError("Calendar: the date " + std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year) +
              " is outside the calendar; using " + std::to_string(validDay) + "/" + std::to_string(validMonth) + "/" +
              std::to_string(year));
@@ -45,9 +55,9 @@ void TimeManager::Init(int day, int month, int year, int daysFromStart, int seco
 
 void TimeManager::Calculate() {
   const Clock& clock = engine().clock();
-  SecondsFromStart = _secondsFromStartInit + static_cast<int>(clock.TimeSinceLevelLoad());
+  SecondsFromStart = _secondsFromStartInit + SaturatingCast<int>(std::min<double>(clock.TimeSinceLevelLoad(), kMaxSecondsOfPlay));
   _curTime += clock.DeltaTime() * TIMESCALE;
-  _currentDate.Day = static_cast<int>(_curTime / kSecondsPerDay);
+  _currentDate.Day = SaturatingCast<int>(_curTime / kSecondsPerDay);
   if (_currentDate.Day >= 29) CalculateMonth();
 
   // Tested on the count before this frame's day, so the week event follows the seventh day by a frame.

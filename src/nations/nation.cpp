@@ -8,6 +8,7 @@
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
+#include "nations/nation_data_check.h"
 #include "nations/nation_growth.h"
 #include "nations/nation_markers.h"
 #include "nations/nation_resistance_sprite.h"
@@ -97,7 +98,10 @@ void Nation::Awake() {
 
 void Nation::ReadData() {
   // Records of a level played during the tutorial are never carried on.
-  if (TutorialDone() && FromJson(engine().preferences().GetString(saveKey_), nationData, saveDataName)) return;
+  if (TutorialDone() && FromJson(engine().preferences().GetString(saveKey_), nationData, saveDataName)) {
+    CheckStoredNationData(nationData, nationItem.population, saveDataName);
+    return;
+  }
   CreateData();
 }
 

@@ -8,6 +8,8 @@ namespace manifesto {
 namespace {
 
 constexpr std::string_view kFile = "map/world.json";
+// Map units: the map is 2000 wide; nothing authored lies this far out.
+constexpr double kMapLimit = 100000;
 
 // A flat [x, y, x, y, ...] array of numbers.
 bool ReadPoints(const nlohmann::json& json, std::vector<Vector2>& points) {
@@ -15,8 +17,11 @@ bool ReadPoints(const nlohmann::json& json, std::vector<Vector2>& points) {
   points.clear();
   points.reserve(json.size() / 2);
   for (std::size_t i = 0; i < json.size(); i += 2) {
-    if (!json[i].is_number() || !json[i + 1].is_number()) return false;
-    points.push_back({json[i].get<float>(), json[i + 1].get<float>()});
+    Vector2 point;
+    if (!ContentNumber(json[i], point.x, -kMapLimit, kMapLimit) || !ContentNumber(json[i + 1], point.y, -kMapLimit, kMapLimit)) {
+      return false;
+    }
+    points.push_back(point);
   }
   return true;
 }
@@ -29,11 +34,18 @@ bool ReadBounds(const nlohmann::json& json, Rect& bounds) {
   return bounds.width > 0 && bounds.height > 0;
 }
 
-void ReadNation(const nlohmann::json& json, std::string_view id, NationShape& shape, ContentErrors& errors) {
+void ReadNation(const nlohmann::json& json, std::string_view id, const Rect& mapBounds, NationShape& shape,
+                ContentErrors& errors) {
   auto fail = [&](std::string_view what) { errors.Add(kFile, id, std::string(what)); };
   std::vector<Vector2> center;
+  if (!json.is_object()) {
+    fail("must be an object");
+    return;
+  }
   if (!json.contains("center") || !ReadPoints(json["center"], center) || center.size() != 1) {
     fail("\"center\" must be [x, y]");
+  } else if (!mapBounds.Contains(center.front())) {
+    fail("\"center\" lies outside the map's bounds");
   } else {
     shape.center = center.front();
   }
@@ -78,7 +90,10 @@ void LoadWorldMap(const std::string& contentDir, WorldMap& map, ContentErrors& e
       errors.Add(kFile, id, "is missing");
       continue;
     }
-    ReadNation(*found, id, map.nations[static_cast<std::size_t>(i)], errors);
+    ReadNation(*found, id, map.bounds, map.nations[static_cast<std::size_t>(i)], errors);
+  }
+  for (const auto& [id, shape] : nations.items()) {
+    if (!ParseNationId(id)) errors.Add(kFile, id, "is not one of the 35 nation ids");
   }
   map.loaded = true;
 }

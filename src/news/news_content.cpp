@@ -104,12 +104,9 @@ class NewsRecordReader {
     if (!list) return;
     out.clear();
     for (const nlohmann::json& value : *list) {
-      if (!value.is_number()) {
-        Error("every entry of \"effects\" must be a number");
-        out.push_back(0);
-        continue;
-      }
-      out.push_back(value.get<float>());
+      float number = 0;
+      if (!ContentNumber(value, number)) Error("every entry of \"effects\" must be a number within 1e10");
+      out.push_back(number);
     }
     if (out.size() < kRequiredEffects) {
       Error("\"effects\" has " + std::to_string(out.size()) + " entries; at least 12 are required (padded with 0)");

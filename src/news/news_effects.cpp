@@ -17,6 +17,7 @@
 #include "perks/perk_slot.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "platform/saturating_cast.h"
 
 namespace manifesto {
 
@@ -51,7 +52,7 @@ enum Entry : std::size_t {
 };
 
 // The nearest integer, halves to the even one.
-int Nearest(double value) { return static_cast<int>(std::nearbyint(value)); }
+int Nearest(double value) { return SaturatingCast<int>(std::nearbyint(value)); }
 
 void LoseFollowers(LevelManager& level, Nation& nation, std::int64_t count) {
   level.SetFollowers(std::max<std::int64_t>(0, level.Followers() - count));
@@ -228,7 +229,7 @@ void LevelManager::ApplyEffects(std::span<const float> effects, Nation* nation) 
         break;
       case kMilitaryPower:
         // The fraction is dropped toward zero.
-        MilitaryPower += static_cast<int>(e);
+        MilitaryPower = SaturatingCast<int>(static_cast<double>(MilitaryPower) + std::trunc(e));
         Write(preferences, keys::MilitaryPower, MilitaryPower);
         OnImperialSpecialValuesChanged.Raise();
         break;

@@ -119,12 +119,9 @@ void ReadEffect(const ContentRecord& record, std::vector<float>& out) {
   }
   std::vector<float> effect;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i].is_number()) {
-      effect.push_back(value[i].get<float>());
-    } else {
-      record.Error("effect entry " + std::to_string(i) + " must be a number");
-      effect.push_back(0);
-    }
+    float number = 0;
+    if (!ContentNumber(value[i], number)) record.Error("effect entry " + std::to_string(i) + " must be a number within 1e10");
+    effect.push_back(number);
   }
   if (effect.size() < kRequiredEffects || effect.size() > kMaximumEffects) {
     record.Error("has " + std::to_string(effect.size()) + " effect entries; an effect has 12 to 15");

@@ -107,7 +107,11 @@ void Preferences::DeleteAll() {
 
 bool Preferences::HasPendingChanges() const { return pending_; }
 
-bool Preferences::Save() {
+bool Preferences::Save() { return Flush(false); }
+
+bool Preferences::SaveBeforeExit() { return Flush(true); }
+
+bool Preferences::Flush(bool last) {
   if (!pending_) return true;
   changes_.deleteAll = deleteAllPending_;
   changes_.written.clear();
@@ -123,9 +127,11 @@ bool Preferences::Save() {
   std::string error;
   if (!Commit(changes_, error)) {
     std::size_t count = changes_.written.size();
-    LogError("Preferences: save failed (" + error + "); keeping " + std::to_string(count) +
-             (count == 1 ? " changed key" : " changed keys") + (changes_.deleteAll ? " and a delete-all" : "") +
-             " for the next save");
+    const std::string what = std::to_string(count) + (count == 1 ? " changed key" : " changed keys") +
+                             (changes_.deleteAll ? " and a delete-all" : "");
+    LogError("Preferences: save failed (" + error + "); " +
+             (last ? what + (count == 1 && !changes_.deleteAll ? " is" : " are") + " lost"
+                   : "keeping " + what + " for the next save"));
     return false;
   }
   for (Entry& entry : entries_) entry.changed = false;

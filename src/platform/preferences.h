@@ -76,6 +76,8 @@ class Preferences {
   // Commits every change since the last successful Save in one transaction. On failure the
   // changes stay pending for the next Save and one error line is logged.
   bool Save();
+  // The same for the last save of the process: a failure says what is lost, as no save follows.
+  bool SaveBeforeExit();
   bool HasPendingChanges() const;
 
  protected:
@@ -111,6 +113,7 @@ class Preferences {
   static std::string StringOr(const Entry* entry, std::string_view defaultValue);
   static bool Exists(const Entry* entry) { return entry && entry->present; }
   void MarkChanged(Entry& entry);
+  bool Flush(bool last);
 
   std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> index_;
   std::vector<Entry> entries_;

@@ -2,6 +2,8 @@
 #include "platform/sqlite_preferences.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
 #include <array>
 #include <cmath>
@@ -74,6 +76,32 @@ bool ReadValue(sqlite3_stmt* statement, int column, PreferenceRecord& record) {
       return true;
   }
   return false;
+}
+
+// Below this much free space a failed write is taken for a full disk.
+constexpr unsigned long long kLowDiskSpace = 1 << 20;
+
+// SQLite reports a write that found no room as "database or disk is full", but also, depending on
+// where it failed, as a plain "disk I/O error"; the free space (and the process's file size
+// limit) tell the two apart.
+bool FoundNoRoom(sqlite3* database) {
+  const int code = sqlite3_errcode(database);
+  if (code == SQLITE_FULL) return true;
+  if (code != SQLITE_IOERR) return false;
+  const char* file = sqlite3_db_filename(database, "main");
+  struct statvfs disk {};
+  if (file && *file && statvfs(file, &disk) == 0 &&
+      static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kLowDiskSpace) {
+    return true;
+  }
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+std::string DescribeFailure(sqlite3* database) {
+  const std::string message = sqlite3_errmsg(database);
+  if (!FoundNoRoom(database)) return message;
+  return "no room left to save: the disk is full or the store has reached the size limit of its files (" + message + ")";
 }
 
 void BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
@@ -205,7 +233,7 @@ int SqlitePreferences::Load() {
 
 bool SqlitePreferences::Run(sqlite3_stmt* statement, std::string& error) {
   bool done = sqlite3_step(statement) == SQLITE_DONE;
-  if (!done) error = sqlite3_errmsg(database_.get());
+  if (!done) error = DescribeFailure(database_.get());
   sqlite3_reset(statement);
   return done;
 }

@@ -55,6 +55,14 @@ std::size_t CountCodePoints(std::string_view text) {
   return count;
 }
 
+std::size_t PrefixBytes(std::string_view text, std::size_t count) {
+  std::size_t offset = 0;
+  char32_t codepoint = 0;
+  std::size_t index = 0;
+  while (index < count && NextCodePoint(text, offset, codepoint)) ++index;
+  return offset;
+}
+
 std::size_t EncodeCodePoint(char32_t codepoint, char* buffer) {
   if (codepoint > 0x10FFFF || IsSurrogate(codepoint)) codepoint = kReplacementCharacter;
   if (codepoint < 0x80) {

@@ -15,6 +15,9 @@ bool NextCodePoint(std::string_view text, std::size_t& offset, char32_t& codepoi
 
 std::size_t CountCodePoints(std::string_view text);
 
+// The byte length of the first `count` code points.
+std::size_t PrefixBytes(std::string_view text, std::size_t count);
+
 // Writes the UTF-8 form of a code point into buffer (at least 4 bytes); returns the byte count.
 // Values beyond Unicode or surrogates are written as kReplacementCharacter.
 std::size_t EncodeCodePoint(char32_t codepoint, char* buffer);

@@ -24,15 +24,6 @@ constexpr std::string_view kLineSample = "Ag";
 
 bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// The byte length of the first `count` code points.
-std::size_t PrefixBytes(std::string_view text, std::size_t count) {
-  std::size_t offset = 0;
-  char32_t codepoint = 0;
-  std::size_t index = 0;
-  while (index < count && NextCodePoint(text, offset, codepoint)) ++index;
-  return offset;
-}
-
 }  // namespace
 
 TextField::TextField(std::string id) : Widget(std::move(id)) { SetBlocksRaycasts(true); }

@@ -40,6 +40,10 @@ TEST(GameOptions, RejectsBadInputWithOneLine) {
       {{"--window", "10x10"}, "--window must be WIDTHxHEIGHT (at least 320x180), not '10x10'"},
       {{"--server", "ftp://x"}, "--server must be embedded, off or an http(s) URL, not 'ftp://x'"},
       {{"--script", "--headless"}, "--script needs a value"},
+      // An empty value (an unset variable) must never fall back to the player's own folder.
+      {{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
+      {{"--lang", ""}, "--lang needs a value, not an empty text"},
+      {{"--screenshot", ""}, "--screenshot needs a value, not an empty text"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.arguments.front());

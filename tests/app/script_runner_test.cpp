@@ -46,12 +46,20 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       {"click a\njump b\n", "s.txt:2: unknown command 'jump'"},
       {"\n\nclick\n", "s.txt:3: click needs a widget id"},
       {"key hyperspace\n", "s.txt:1: unknown key 'hyperspace'"},
-      {"wait soon\n", "s.txt:1: wait needs a number of seconds"},
-      {"wait -1\n", "s.txt:1: wait needs a number of seconds"},
+      {"wait soon\n", "s.txt:1: wait needs a number of seconds from 0 to 3600"},
+      {"wait -1\n", "s.txt:1: wait needs a number of seconds from 0 to 3600"},
+      // Waits that would never end.
+      {"wait inf\n", "s.txt:1: wait needs a number of seconds from 0 to 3600"},
+      {"wait nan\n", "s.txt:1: wait needs a number of seconds from 0 to 3600"},
+      {"fast-forward 1e308\n", "s.txt:1: fast-forward needs a number of game seconds from 0 to 100000"},
+      {"fast-forward infinity\n", "s.txt:1: fast-forward needs a number of game seconds from 0 to 100000"},
+      // Control bytes of a line are shown escaped, never sent to the terminal.
+      {"ju\x1b[2Jmp\n", "s.txt:1: unknown command 'ju\\x1B[2Jmp'"},
+      {"screenshot /nonexistent/folder/a.png\n", "s.txt:1: the folder /nonexistent/folder does not exist"},
       {"expect a\n", "s.txt:1: expect needs visible, hidden or text=<text>"},
       {"expect a shown\n", "s.txt:1: expect needs visible, hidden or text=<text>"},
       {"screenshot\n", "s.txt:1: screenshot needs a file name"},
-      {"fast-forward later\n", "s.txt:1: fast-forward needs a number of game seconds"},
+      {"fast-forward later\n", "s.txt:1: fast-forward needs a number of game seconds from 0 to 100000"},
       {"tap-nation Atlantis\n", "s.txt:1: tap-nation needs a nation id such as US, not 'Atlantis'"},
       {"tap-perk first\n", "s.txt:1: tap-perk needs a perk id such as 1101, not 'first'"},
       {"tap-perk 0\n", "s.txt:1: tap-perk needs a perk id such as 1101, not '0'"},
@@ -72,6 +80,8 @@ TEST(ScriptRunner, MissingFileIsAnError) {
   std::string error;
   EXPECT_EQ(ScriptRunner::Load("/nonexistent/script.txt", error), nullptr);
   EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+  EXPECT_EQ(ScriptRunner::Load("/tmp", error), nullptr);
+  EXPECT_EQ(error, "/tmp: is a folder, not a script");
 }
 
 // The game's own scenes and content, drawn into a null renderer, with a fresh in-memory store: a

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/support/child_process.h"
 #include "game/stored_keys.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/support/raw_database.h"
@@ -72,51 +75,14 @@ RunTrace ParseTrace(const std::string& output) {
   return trace;
 }
 
-// Starts the simulator with stdout on a pipe; returns the child's id and the pipe's read end.
-// Other lanes run threads, so the child only makes async-signal-safe calls before execv.
-pid_t Spawn(const std::string& executable, const std::vector<std::string>& arguments, const std::string& errorLog,
-            int& readEnd) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(executable.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  int output[2];
-  if (pipe2(output, O_CLOEXEC) != 0) return -1;
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(output[1], STDOUT_FILENO);
-    const int error = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (error >= 0) dup2(error, STDERR_FILENO);
-    execv(executable.c_str(), argv.data());
-    _exit(127);
-  }
-  close(output[1]);
-  readEnd = output[0];
-  return child;
+std::string LastErrors(const std::string& errorLog) {
+  std::ifstream file(errorLog, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  return text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
 }
 
-// Reads the child's output until `deadline`, then kills it (if it still runs) and reads the rest.
-// True when the child was killed, false when it ended by itself first (`status` says how).
-// `startedAt` is when the level's start trace was complete, if it was.
-bool RunUntil(pid_t child, int readEnd, std::chrono::steady_clock::time_point deadline, std::string& output,
-              int& status, std::optional<std::chrono::steady_clock::time_point>& startedAt) {
-  char buffer[65536];
-  bool open = true;
-  while (open && std::chrono::steady_clock::now() < deadline) {
-    if (!startedAt && output.find("\nstarted\n") != std::string::npos) startedAt = std::chrono::steady_clock::now();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd descriptor{readEnd, POLLIN, 0};
-    if (poll(&descriptor, 1, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) continue;
-    const ssize_t count = read(readEnd, buffer, sizeof buffer);
-    if (count > 0) output.append(buffer, static_cast<std::size_t>(count));
-    if (count == 0) open = false;
-  }
-  const bool killed = open && kill(child, SIGKILL) == 0;
-  for (ssize_t count; (count = read(readEnd, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(count));
-  close(readEnd);
-  waitpid(child, &status, 0);
-  return killed && WIFSIGNALED(status);
-}
+// The level's start trace is complete.
+bool Started(const std::string& output) { return output.find("\nstarted\n") != std::string::npos; }
 
 std::vector<std::string> RunArguments(const std::string& dataDir, int seed, const std::vector<std::string>& extra) {
   std::vector<std::string> arguments{"--data-dir", dataDir,  "--ideology", "Communism",  "--difficulty",
@@ -201,10 +167,11 @@ void RunLane(Lane lane, Totals& totals) {
     std::string output;
     int status = 0;
     std::optional<std::chrono::steady_clock::time_point> startedAt;
-    const bool killed = RunUntil(child, readEnd, deadline, output, status, startedAt);
+    const bool killed = RunUntilKilled(child, readEnd, deadline, Started, output, status, startedAt);
     const RunTrace trace = ParseTrace(output);
     if (!killed) {
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the simulator failed: " << output;
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "the simulator failed: " << output << "\nthe end of its errors: " << LastErrors(lane.errorLog);
     }
     if (startedAt) {
       const double took = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
@@ -278,7 +245,7 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
     std::string output;
     int status = 0;
     std::optional<std::chrono::steady_clock::time_point> startedAt;
-    ASSERT_FALSE(RunUntil(child, readEnd, spawned + std::chrono::seconds(30), output, status, startedAt));
+    ASSERT_FALSE(RunUntilKilled(child, readEnd, spawned + std::chrono::seconds(30), Started, output, status, startedAt));
     ASSERT_TRUE(startedAt.has_value()) << output;
     calibration.startupMilliseconds = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
   }

@@ -66,6 +66,7 @@ TEST(SimOptions, RejectsBadInputWithOneLine) {
       {{"--resume"}, "--resume needs --data-dir"},
       {{"--freedom", "10,1,#C62828FF,true,15000"}, "--freedom needs --ideology FreedomMode"},
       {{"--data-dir", "--json"}, "--data-dir needs a value"},
+      {{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.arguments.front());

@@ -101,6 +101,21 @@ TEST_F(GameManagerTest, BadStoredValuesReadAsDefaults) {
   }
 }
 
+TEST_F(GameManagerTest, StoredValuesBeyondWhatTheMenuCanShowReadAsNothingOrAreCut) {
+  // A previous ideology beyond the list is no previous level, not a false "Communism has won".
+  for (const int previous : {9, 99}) {
+    Boot({}, {{"PrevIdeologyIndex", previous}});
+    EXPECT_EQ(manager_->PrevIdeology(), nullptr) << previous;
+    engine_.reset();
+  }
+  // A megabyte of name would be drawn every frame; the name field takes 24 characters.
+  Boot({{"IdeologyCustomName", std::string(1 << 20, 'x') + "\xD0\x96"}});
+  EXPECT_EQ(manager_->IdeologyCustomName(), std::string(24, 'x'));
+  engine_.reset();
+  Boot({{"IdeologyCustomName", std::string(23, 'x') + "\xD0\x96\xD0\x96"}});
+  EXPECT_EQ(manager_->IdeologyCustomName(), std::string(23, 'x') + "\xD0\x96");
+}
+
 TEST_F(GameManagerTest, VictoryRecordsTheDifficultyAndAnnouncesFirstWins) {
   Boot();
   manager_->SelectIdeology(IdeologyType::Capitalism);

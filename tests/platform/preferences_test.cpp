@@ -2,9 +2,11 @@
 #include "platform/preferences.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@
 namespace manifesto {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -383,6 +386,41 @@ TEST_F(SqlitePreferencesTest, FailedSaveIsLoggedOnceAndRetriedByTheNextSave) {
   EXPECT_EQ(store->GetInt("Day"), 2);
   EXPECT_EQ(store->GetInt("Year"), 1990);
   EXPECT_FALSE(store->HasKey("Month")) << "the pending delete-all must be retried too";
+}
+
+// A save that finds no room says so (SQLite reports some of those as "disk I/O error"; here a file
+// size limit stands in for the full disk), and the
+// last save before exit says what is lost instead of promising a next save.
+TEST_F(SqlitePreferencesTest, FullDiskAndTheLastSaveBeforeExitAreReportedAsSuch) {
+  auto store = OpenSqlite();
+  store->SetInt("Day", 1);
+  ASSERT_TRUE(store->Save());
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  // No file may grow past its size now, as on a disk with no room left.
+  const auto largest = std::max(std::filesystem::file_size(path_), std::filesystem::file_size(path_ + "-wal"));
+  rlimit full = before;
+  full.rlim_cur = static_cast<rlim_t>(largest);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  store->SetString("Big", std::string(1 << 20, 'x'));
+  std::vector<std::string> saveLines;
+  std::vector<std::string> exitLines;
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->Save());
+    saveLines = log.Lines(LogLevel::Error);
+  }
+  {
+    LogCapture log;
+    EXPECT_FALSE(store->SaveBeforeExit());
+    exitLines = log.Lines(LogLevel::Error);
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_THAT(saveLines, ElementsAre(AllOf(HasSubstr("no room left to save: the disk is full"), HasSubstr("keeping 1 changed key for the next save"))));
+  EXPECT_THAT(exitLines, ElementsAre(AllOf(HasSubstr("no room left to save: the disk is full"), HasSubstr("; 1 changed key is lost"))));
+  EXPECT_TRUE(store->Save());
 }
 
 TEST_F(SqlitePreferencesTest, FileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty) {

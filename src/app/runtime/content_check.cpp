@@ -42,23 +42,43 @@ void CheckTerms(const Localization& localization, const std::set<std::string>& t
 
 }  // namespace
 
-int CheckContent(const std::string& contentDir, std::ostream& out) {
-  ContentErrors errors;
-  Localization localization;
+void LoadEveryContentFile(const std::string& contentDir, Localization& localization, GameContent& content,
+                          ContentErrors& errors) {
   if (!localization.Load(contentDir)) errors.Add("i18n/languages.json", "-", "languages could not all be loaded");
-
-  GameContent content;
   content.contentDir = contentDir;
   LoadIdeologies(content, errors);
   LoadBonuses(content, errors);
   LoadLinks(contentDir, errors);
   LoadNations(content, errors);
   LoadWorldMap(contentDir, content.map, errors);
-  const NewsContent news = LoadNewsContent(contentDir, errors);
-  CheckNewsReferences(news, errors);
-  PerkContent perks;
-  LoadPerks(contentDir, perks, errors);
-  CheckPerkContent(perks, errors);
+  content.news = LoadNewsContent(contentDir, errors);
+  CheckNewsReferences(content.news, errors);
+  LoadPerks(contentDir, content.perks, errors);
+  CheckPerkContent(content.perks, errors);
+}
+
+std::string LoadContentToPlay(const std::string& contentDir, GameContent& content) {
+  Localization localization;
+  // The errors are reported here in one line, not once each in the log.
+  ContentErrors errors(ContentErrors::Logging::Off);
+  LoadEveryContentFile(contentDir, localization, content, errors);
+  if (errors.Empty()) return {};
+  const ContentError& first = errors.All().front();
+  std::string problem = "the content cannot be loaded: " + contentDir + "/" + first.file + ": " + first.recordId + ": " +
+                        first.message;
+  if (const std::size_t more = errors.All().size() - 1; more > 0) {
+    problem += " (and " + std::to_string(more) + " more; manifesto-sim --check-content lists them)";
+  }
+  return problem;
+}
+
+int CheckContent(const std::string& contentDir, std::ostream& out) {
+  ContentErrors errors;
+  Localization localization;
+  GameContent content;
+  LoadEveryContentFile(contentDir, localization, content, errors);
+  const NewsContent& news = content.news;
+  const PerkContent& perks = content.perks;
 
   std::set<std::string> terms(kInterfaceTerms.begin(), kInterfaceTerms.end());
   for (const IdeologyItem& ideology : content.ideologies) {

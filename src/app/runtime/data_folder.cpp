@@ -1,6 +1,12 @@
 #include "app/runtime/data_folder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -26,5 +32,31 @@ bool EnsureFolder(const std::string& path, std::string& error) {
   }
   return true;
 }
+
+std::string MissingFolderOf(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  std::error_code status;
+  if (folder.empty() || std::filesystem::is_directory(folder, status)) return {};
+  return "the folder " + folder.string() + " does not exist";
+}
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder, std::string& error) {
+  const std::string path = folder + "/manifesto.lock";
+  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    ::close(descriptor);
+    error = reason == EWOULDBLOCK ? "the data folder " + folder + " is in use by another manifesto; close it first"
+                                  : "cannot lock " + path + ": " + std::strerror(reason);
+    return nullptr;
+  }
+  return std::unique_ptr<DataFolderLock>(new DataFolderLock(descriptor));
+}
+
+DataFolderLock::~DataFolderLock() { ::close(descriptor_); }
 
 }  // namespace manifesto

@@ -19,10 +19,16 @@ class FlagCursor {
     return true;
   }
   const std::string& Flag() const { return *flag_; }
-  // Takes the value after the flag; false, with the error set, when another flag or nothing follows.
+  // Takes the value after the flag; false, with the error set, when another flag, an empty text or
+  // nothing follows.
   bool Value(std::string& out, std::string& error) {
     if (next_ >= arguments_.size() || arguments_[next_].starts_with("--")) {
       error = Flag() + " needs a value";
+      return false;
+    }
+    // An empty value is a mistake, often an unset variable: "--data-dir $DIR" must never mean the default.
+    if (arguments_[next_].empty()) {
+      error = Flag() + " needs a value, not an empty text";
       return false;
     }
     out = arguments_[next_++];

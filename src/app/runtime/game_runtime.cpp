@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/runtime/content_check.h"
 #include "app/runtime/data_folder.h"
 #include "app/runtime/script_runner.h"
 #include "app/scenes/game_scenes.h"
@@ -15,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/memory_preferences.h"
 #include "platform/renderer.h"
 #include "platform/sdl/sdl_clipboard.h"
@@ -45,7 +47,22 @@ int RunGame(const GameOptions& options) {
     std::fprintf(stderr, "manifesto: %s\n", error.c_str());
     return 2;
   }
+  const std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, error);
+  if (!lock) {
+    std::fprintf(stderr, "manifesto: %s\n", error.c_str());
+    return 2;
+  }
   const std::string contentDir = ContentFolder();
+  // Never a level on half a world: content that fails its loaders stops the game here.
+  GameContent content;
+  if (const std::string problem = LoadContentToPlay(contentDir, content); !problem.empty()) {
+    std::fprintf(stderr, "manifesto: %s\n", problem.c_str());
+    return 2;
+  }
+  if (const std::string problem = MissingFolderOf(options.screenshot); !problem.empty()) {
+    std::fprintf(stderr, "manifesto: --screenshot: %s\n", problem.c_str());
+    return 2;
+  }
 
   PlatformOptions platformOptions;
   platformOptions.width = options.windowWidth;
@@ -65,6 +82,8 @@ int RunGame(const GameOptions& options) {
   engineOptions.contentDir = contentDir;
   engineOptions.dataDir = dataDir;
   std::string storeError;
+  // What the store says while it opens (a file moved aside) also belongs in the log file.
+  Log::Current().OpenFile(dataDir + "/manifesto.log");
   EngineServices services;
   services.preferences = OpenPreferences(dataDir, storeError);
   services.renderer = &platform->renderer();
@@ -85,8 +104,6 @@ int RunGame(const GameOptions& options) {
   if (!storeError.empty()) LogError("Stored preferences unavailable, nothing will be saved: " + storeError);
   platform->onBackground = [&engine] { engine.OnApplicationBackground(); };
 
-  GameContent content;
-  content.contentDir = contentDir;
   ContentErrors contentErrors;
   engine.localization().Load(contentDir);
   if (!options.language.empty() && !engine.localization().SetCurrentLanguage(options.language)) {
@@ -110,9 +127,13 @@ int RunGame(const GameOptions& options) {
   if (!options.language.empty()) engine.localization().SetCurrentLanguage(options.language);
 
   std::string pendingScreenshot;
+  bool screenshotFailed = false;
   Subscription screenshotOnDraw = engine.frameDrawn.AddScoped([&] {
     if (pendingScreenshot.empty()) return;
-    if (!engine.renderer().SaveScreenshot(pendingScreenshot)) LogError("Cannot save the screenshot " + pendingScreenshot);
+    if (!engine.renderer().SaveScreenshot(pendingScreenshot)) {
+      LogError("Cannot save the screenshot " + pendingScreenshot);
+      screenshotFailed = true;
+    }
     pendingScreenshot.clear();
   });
   Subscription shareOnDraw = engine.frameDrawn.AddScoped([&sharing] { sharing.OnFrameDrawn(); });
@@ -149,7 +170,8 @@ int RunGame(const GameOptions& options) {
   }
   engine.OnApplicationQuit();
   LogInfo("Manifesto quitting");
-  return exitCode;
+  // A picture that was asked for and not written is a failed run, not a quiet one.
+  return exitCode == 0 && screenshotFailed ? 2 : exitCode;
 }
 
 }  // namespace manifesto

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "app/bots/level_bots.h"
+#include "app/runtime/data_folder.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_id.h"
@@ -61,10 +63,32 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
   return {text.substr(0, space), Trim(text.substr(space + 1))};
 }
 
-bool ParseSeconds(std::string_view text, double& seconds) {
+// Longer than any script needs; "inf", "nan" and 1e308 would never end.
+constexpr double kMaxWaitSeconds = 3600;
+// Well past the longest level (4000 calendar days are 8000 game seconds).
+constexpr double kMaxFastForwardSeconds = 100000;
+
+bool ParseSeconds(std::string_view text, double& seconds, double most) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  return error == std::errc{} && end == text.data() + text.size() && seconds >= 0;
+  return error == std::errc{} && end == text.data() + text.size() && seconds >= 0 && seconds <= most;
 }
+
+// A script line is shown as printable ASCII, whatever bytes it holds.
+std::string Escaped(std::string_view text) {
+  std::string shown;
+  for (const char character : text) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      shown += character;
+    } else {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02X", byte);
+      shown += code;
+    }
+  }
+  return shown;
+}
+
 
 std::string BotNameProblem(std::string_view name) {
   std::string known;
@@ -134,12 +158,17 @@ std::string CheckCommand(const ScriptCommand& command) {
   if (verb == "key") return KeyByName(command.argument) == Key::Unknown ? "unknown key '" + command.argument + "'" : "";
   if (verb == "wait") {
     double seconds = 0;
-    return ParseSeconds(command.argument, seconds) ? "" : "wait needs a number of seconds";
+    return ParseSeconds(command.argument, seconds, kMaxWaitSeconds) ? ""
+                                                                    : "wait needs a number of seconds from 0 to 3600";
   }
-  if (verb == "screenshot") return command.argument.empty() ? "screenshot needs a file name" : "";
+  if (verb == "screenshot") {
+    return command.argument.empty() ? "screenshot needs a file name" : MissingFolderOf(command.argument);
+  }
   if (verb == "fast-forward") {
     double seconds = 0;
-    return ParseSeconds(command.argument, seconds) ? "" : "fast-forward needs a number of game seconds";
+    return ParseSeconds(command.argument, seconds, kMaxFastForwardSeconds)
+               ? ""
+               : "fast-forward needs a number of game seconds from 0 to 100000";
   }
   if (verb == "tap-nation") {
     return ParseNationId(command.argument) ? "" : "tap-nation needs a nation id such as US, not '" + command.argument + "'";
@@ -169,6 +198,11 @@ std::string CheckCommand(const ScriptCommand& command) {
 }  // namespace
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::string& path, std::string& error) {
+  std::error_code status;
+  if (std::filesystem::is_directory(path, status)) {
+    error = path + ": is a folder, not a script";
+    return nullptr;
+  }
   std::ifstream file(path);
   if (!file) {
     error = path + ": cannot be read";
@@ -193,7 +227,7 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Parse(const std::string& text, const
     const std::string_view typed = content.size() > verb.size() ? content.substr(verb.size() + 1) : std::string_view();
     ScriptCommand command{number, std::string(verb), std::string(argument), std::string(rest), std::string(typed)};
     if (const std::string problem = CheckCommand(command); !problem.empty()) {
-      error = name + ":" + std::to_string(number) + ": " + problem;
+      error = name + ":" + std::to_string(number) + ": " + Escaped(problem);
       return nullptr;
     }
     runner->commands_.push_back(std::move(command));
@@ -207,7 +241,7 @@ ScriptRunner::Outcome ScriptRunner::FastForward(const ScriptCommand& command, En
   const double now = engine.clock().Time();
   if (fastForwardUntil_ < 0) {
     double seconds = 0;
-    ParseSeconds(command.argument, seconds);
+    ParseSeconds(command.argument, seconds, kMaxFastForwardSeconds);
     fastForwardUntil_ = now + seconds;
     pausedFrames_ = 0;
     fixedStepBefore_ = engine.clock().FixedStep();
@@ -357,7 +391,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   const std::string& verb = command.verb;
   if (verb == "wait") {
     double seconds = 0;
-    ParseSeconds(command.argument, seconds);
+    ParseSeconds(command.argument, seconds, kMaxWaitSeconds);
     return waited >= seconds ? Outcome::Done : Outcome::Wait;
   }
   if (verb == "screenshot") {

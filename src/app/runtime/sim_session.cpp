@@ -8,6 +8,7 @@
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/memory_preferences.h"
 #include "platform/record_json.h"
 #include "platform/sqlite_preferences.h"
@@ -40,6 +41,9 @@ void QuietLog(Log& log) {
 // never restored under another ideology.
 void StartGame(const SimOptions& options, MyGameManager& game, Preferences& store) {
   const bool stored = ReadInt(store, keys::ResumeGame) == 1;
+  if (options.resume && !stored) {
+    LogWarning("--resume: no level is stored in " + options.dataDir + "; starting a new one");
+  }
   if (options.resume && stored) {
     const int difficulty = ReadInt(store, keys::Difficult);
     game.SetDifficult(difficulty >= 0 && difficulty < kDifficultyCount ? static_cast<GameDifficult>(difficulty)

@@ -76,7 +76,7 @@ void Engine::RunFrame(float measuredRealDelta) {
 
 void Engine::OnApplicationQuit() {
   applicationQuitting.Raise();
-  preferences_->Save();
+  preferences_->SaveBeforeExit();
 }
 
 void Engine::OnApplicationBackground() {

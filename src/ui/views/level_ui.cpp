@@ -19,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/hit_testing.h"
 #include "platform/localization.h"
+#include "platform/saturating_cast.h"
 #include "ui/button.h"
 #include "ui/icon.h"
 #include "ui/list_layout.h"
@@ -566,7 +567,7 @@ void LevelUI::UpdateFollowersUI() {
 
 void LevelUI::UpdateMoneyUI() {
   if (!level_) return;
-  const auto money = static_cast<std::int64_t>(level_->Money);
+  const auto money = SaturatingCast<std::int64_t>(level_->Money);
   if (money != shownMoney_) {
     shownMoney_ = money;
     FormatCount(static_cast<double>(money), buffer_);

@@ -299,7 +299,7 @@ void MainMenuUI::BuildDifficultPanel() {
   difficultIdeologyName_->Place({0.5f, 0}, {size.x - 2 * kMargin, 32}, {0, 72});
   ideologyNameField_ = &box.Add<ui::TextField>("menu/difficulty/name");
   ideologyNameField_->Place({0.5f, 0}, {400, 48}, {0, 116});
-  ideologyNameField_->SetMaxLength(24);
+  ideologyNameField_->SetMaxLength(keys::IdeologyCustomName.maxLength);
   ideologyNameField_->Placeholder().SetTerm("Menu/NamePlaceholder");
   ideologyNameField_->onEndEdit.Add([this](const std::string& name) { SetIdeologyName(name); });
 
