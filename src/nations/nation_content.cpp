@@ -95,6 +95,7 @@ void ReadNation(const ContentRecord& record, NationItem& item) {
   record.Read("gross", item.gross);
   record.Read("rich", item.rich);
   record.Read("etatism", item.etatism);
+  if (record.Has("landlocked")) record.Read("landlocked", item.landlocked);
 
   int votes = 0;
   if (record.Read("votes", votes)) {

@@ -31,6 +31,8 @@ struct NationItem {
   int gross = 0;  // economic size; carried, not read by the rules
   bool rich = false;
   bool etatism = false;
+  // No sea coast: news about coasts pass it by.
+  bool landlocked = false;
   // Political weight, 1 to 6.
   int votes = 1;
   std::vector<NationId> neighbors;

@@ -48,6 +48,7 @@ const std::set<std::string, std::less<>> kNewsFields = {
     "forcedCompletedNation",
     "clearInfectedNation",
     "convertToRich",
+    "coastalNationsOnly",
     "specialRules",
     "isPermanent",
     "rules",
@@ -201,6 +202,7 @@ void ReadNewsFields(const NewsRecordReader& reader, NewsItem& item) {
   reader.Optional("forcedCompletedNation", item.forcedCompletedNation);
   reader.Optional("clearInfectedNation", item.clearInfectedNation);
   reader.Optional("convertToRich", item.convertToRich);
+  reader.Optional("coastalNationsOnly", item.coastalNationsOnly);
   reader.Optional("specialRules", item.specialRules);
   reader.Optional("isPermanent", item.isPermanent);
   reader.Rules(item.rules);

@@ -95,6 +95,7 @@ void ApplyOneEntry(LevelManager& level, const NewsItem& news, Entry entry, float
 bool Skips(const NewsItem& news, const Nation& nation) {
   if (news.nationItem && nation.NationItem().id != *news.nationItem) return true;
   if (!RegionAdmits(news.countryRegionFilter, nation.NationItem().continent)) return true;
+  if (news.coastalNationsOnly && nation.NationItem().landlocked) return true;
   switch (news.nationCompletedFilter) {
     case NewsItem::NationCompletedFilter::NationNotCompleted:
       return nation.IsCompleted;
@@ -319,6 +320,9 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
 NamedByNews ApplyReleaseEffects(LevelManager& level, NewsItem& news, ReleasePath path) {
   NamedByNews named;
   named.perkId = path == ReleasePath::RandomScan ? -1 : 0;
+  // A release that names nothing must not leave the previous one's names to its popup.
+  level.RandomNationTerm.clear();
+  level.RandomPerkTerm.clear();
   if (news.Category() == Category::Unknown || level.Followers() >= level.TotalPopulation()) return named;
   if (news.specialRules) {
     Nation* nation = nullptr;

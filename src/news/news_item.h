@@ -49,6 +49,8 @@ struct NewsItem {
   bool forcedCompletedNation = false;
   bool clearInfectedNation = false;
   bool convertToRich = false;
+  // The text speaks of a coast, so a landlocked nation never receives it.
+  bool coastalNationsOnly = false;
   bool specialRules = false;
   bool isPermanent = false;
   std::vector<RuleParam> rules;

@@ -89,6 +89,12 @@ Nation* StoredOperationNation(LevelManager& level, const StoredKey& key) {
   return level.GetNationById(*id);
 }
 
+const Nation* OperationTarget(const LevelManager& level, int newsId) {
+  if (newsId == kCoupSucceeded || newsId == kCoupFailed) return level.stateCoupInUseNation;
+  if (newsId == kOperationSucceeded || newsId == kOperationFailed) return level.militaryOperationInUseNation;
+  return nullptr;
+}
+
 void FillToAlivePopulation(Nation* nation) {
   if (nation) nation->IncreaseFollowers(nation->AlivePopulation() - nation->nationData.followers);
 }
@@ -209,6 +215,14 @@ bool LevelManager::NewsRelease(NewsItem* newsItem) {
 
   NamedByNews named;
   ApplyNewsEffects(news, named.nationId, named.perkId);
+  // The operations are read back from the store, so that one survives leaving and resuming.
+  militaryOperationInUseNation = StoredOperationNation(*this, keys::MilitaryOperationInUseNation);
+  stateCoupInUseNation = StoredOperationNation(*this, keys::StateCoupInUseNation);
+  // A follow-up names the nation its operation was aimed at.
+  if (const Nation* target = OperationTarget(*this, news.id)) {
+    named.nationId = static_cast<int>(target->NationItem().id);
+    RandomNationTerm = target->NationItem().name;
+  }
   news.isAvailable = false;
   RecordRelease(*this, news, named, DaysFromStart(), CurrentDate());
   if (news.id > 0 && news.Category() != Category::Unknown) importantNewsAdded.Raise(newsItem);
@@ -218,9 +232,6 @@ bool LevelManager::NewsRelease(NewsItem* newsItem) {
   releasedDay = DaysFromStart();
   LogInfo("News: " + std::to_string(news.id));
 
-  // The operations are read back from the store, so that one survives leaving and resuming.
-  militaryOperationInUseNation = StoredOperationNation(*this, keys::MilitaryOperationInUseNation);
-  stateCoupInUseNation = StoredOperationNation(*this, keys::StateCoupInUseNation);
   switch (news.id) {
     case kCoupSucceeded:
       FillToAlivePopulation(stateCoupInUseNation);

@@ -15,6 +15,7 @@
 #include "news/news_item.h"
 #include "news/released_news_data.h"
 #include "news/rule.h"
+#include "perks/perk_slot.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -259,6 +260,16 @@ class IncomeRule final : public ComparisonRule {
   float Value(const LevelManager& level) const override { return level.MoneyPerSecond; }
 };
 
+// The slots a news could take a bought perk from, so a record that names one is held back
+// until there is one to name.
+class PurchasedPerksCount final : public ComparisonRule {
+  float Value(const LevelManager& level) const override {
+    return static_cast<float>(std::count_if(level.slotsData.begin(), level.slotsData.end(), [](const PerkSlot* slot) {
+      return slot && slot->SlotState() == PerkSlot::State::Purchased;
+    }));
+  }
+};
+
 class RecessionRule final : public ComparisonRule {
  public:
   bool Parse(std::string_view params, RuleArguments& arguments, std::string& error) const override {
@@ -414,6 +425,7 @@ class Registry {
     // The order has no visible effect.
     rules_[Index(RuleName::REQUARIED_PERKS_ANY)] = &requiredPerksAny_;
     rules_[Index(RuleName::REPUTATION_RULE)] = &reputation_;
+    rules_[Index(RuleName::AMMOUNT_OF_PURCHASED_PERKS)] = &purchasedPerks_;
     rules_[Index(RuleName::NOT_REQUARIED_PERKS)] = &notRequiredPerks_;
     rules_[Index(RuleName::PERIOD_AFTER_START)] = &periodAfterStart_;
     rules_[Index(RuleName::REQUARIED_PERKS)] = &requiredPerks_;
@@ -440,6 +452,7 @@ class Registry {
   Rule base_;
   RequiredPerksAny requiredPerksAny_;
   ReputationRule reputation_;
+  PurchasedPerksCount purchasedPerks_;
   NotRequiredPerksAny notRequiredPerks_;
   RequiredPerks requiredPerks_;
   PeriodAfterStart periodAfterStart_;

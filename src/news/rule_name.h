@@ -9,7 +9,7 @@
 
 namespace manifesto {
 
-// Seven members have no implementation and always hold; they are kept so that authored records
+// Six members have no implementation and always hold; they are kept so that authored records
 // that name them still read.
 enum class RuleName : int {
   REQUARIED_PERKS = 0,

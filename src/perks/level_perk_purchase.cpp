@@ -11,6 +11,7 @@
 #include "perks/perk_item.h"
 #include "perks/perk_purchase_result.h"
 #include "perks/perk_slot.h"
+#include "perks/world_dependent_perks.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -25,35 +26,7 @@ using Category = PerkCategory::Category;
 constexpr std::size_t kPropagandaEntry = 0;
 constexpr std::size_t kAppealEntry = 1;
 constexpr std::size_t kAppealDecreaseEntry = 5;
-constexpr std::size_t kResistanceEntry = 7;
 constexpr std::size_t kDiscontentEntry = 8;
-
-// Perks whose effect depends on the world when they are bought.
-constexpr int kHumanShieldsPerk = 1115;
-constexpr int kSafeHavensPerk = 1124;
-constexpr int kGreatPowersPerk = 1125;
-constexpr std::array kGreatPowers = {NationId::CH, NationId::US, NationId::RU, NationId::UK,
-                                     NationId::FR, NationId::JP, NationId::GR, NationId::IN};
-
-// Reputation a perk of these categories brings.
-constexpr float kClassStruggleReputation = 2.5f;
-constexpr float kSabotageReputation = 3;
-constexpr float kElectionsReputation = -1;
-
-float CategoryReputation(std::optional<Category> category) {
-  if (!category) return 0;
-  switch (*category) {
-    case Category::Ecotage:
-    case Category::ClassStruggle:
-      return kClassStruggleReputation;
-    case Category::Sabotage:
-      return kSabotageReputation;
-    case Category::Elections:
-      return kElectionsReputation;
-    default:
-      return 0;
-  }
-}
 
 void SetEntry(PerkItem& perk, std::size_t index, float value) {
   if (perk.effect.size() <= index) perk.effect.resize(index + 1, 0.0f);
@@ -77,26 +50,23 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
 
   // The adjustments stay in the shared record for the rest of the run.
   const bool worldNotYetWon = Followers() < TotalAlivePopulation || TotalAlivePopulation == 0;
-  if (perk.id == kHumanShieldsPerk) {
-    if (worldNotYetWon) {
-      SetEntry(perk, kResistanceEntry, 0.3f);
-    } else {
-      SetEntry(perk, kResistanceEntry, 0.09f);
-      SetEntry(perk, kDiscontentEntry, -0.15f);
+  const auto holds = [&](WorldCondition condition) {
+    switch (condition) {
+      case WorldCondition::WorldNotYetWon:
+        return worldNotYetWon;
+      case WorldCondition::WorldWon:
+        return !worldNotYetWon;
+      case WorldCondition::GreatPowerConverted:
+        return std::ranges::any_of(kGreatPowers, [this](NationId id) { return CheckNationCompleted(id); });
     }
-  } else if (perk.id == kSafeHavensPerk) {
-    if (worldNotYetWon) {
-      SetEntry(perk, kAppealEntry, 0.2f);
-      SetEntry(perk, kResistanceEntry, 0.5f);
-    } else {
-      SetEntry(perk, kAppealEntry, 0.3f);
-      SetEntry(perk, kResistanceEntry, 0.05f);
-      SetEntry(perk, kDiscontentEntry, 0.3f);
+    return false;
+  };
+  for (const WorldDependentEffect& dependent : kWorldDependentEffects) {
+    if (dependent.perkId != perk.id || !holds(dependent.condition)) continue;
+    for (std::size_t index = 0; index < dependent.count; ++index) {
+      SetEntry(perk, dependent.overrides[index].entry, dependent.overrides[index].value);
     }
-  } else if (perk.id == kGreatPowersPerk &&
-             std::ranges::any_of(kGreatPowers, [this](NationId id) { return CheckNationCompleted(id); })) {
-    SetEntry(perk, kResistanceEntry, -0.35f);
-    SetEntry(perk, kDiscontentEntry, -0.35f);
+    break;
   }
 
   if (perk.countryRegionFilter != CountryRegionFilter::All || perk.contryWealthFilter != CountryWealthFilter::All) {

@@ -45,6 +45,22 @@ inline constexpr std::array<std::string_view, kPerkCategoryCount> kPerkCategoryN
 constexpr std::string_view PerkCategoryName(PerkCategory::Category category) {
   return EnumName(kPerkCategoryNames, category);
 }
+// Reputation a perk of these categories brings on purchase, besides its effect entry.
+constexpr float CategoryReputation(std::optional<PerkCategory::Category> category) {
+  if (!category) return 0;
+  switch (*category) {
+    case PerkCategory::Category::Ecotage:
+    case PerkCategory::Category::ClassStruggle:
+      return 2.5f;
+    case PerkCategory::Category::Sabotage:
+      return 3;
+    case PerkCategory::Category::Elections:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
 constexpr std::optional<PerkCategory::Category> ParsePerkCategory(std::string_view name) {
   return ParseEnumName<PerkCategory::Category>(kPerkCategoryNames, name);
 }

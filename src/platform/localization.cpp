@@ -177,6 +177,15 @@ const std::string* Localization::FindText(std::string_view languageCode, std::st
   return nullptr;
 }
 
+std::vector<std::pair<std::string, std::string>> Localization::Texts(std::string_view languageCode) const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (std::size_t index = 0; index < languages_.size(); ++index) {
+    if (languages_[index].code != languageCode) continue;
+    texts.assign(tables_[index].begin(), tables_[index].end());
+  }
+  return texts;
+}
+
 bool Localization::HasTranslation(std::string_view term) const { return FindText(currentLanguage_, term) != nullptr; }
 
 bool Localization::HasTranslation(std::string_view term, std::string_view languageCode) const {
@@ -213,6 +222,33 @@ bool Localization::FindParameter(std::string_view name, std::span<const TermPara
                      [&](const GlobalParameterProvider* provider) { return provider->TryGetParameter(name, value); });
 }
 
+bool HideUnfilledPlaceholders(std::string& text) {
+  bool hidden = false;
+  std::size_t open = 0;
+  while ((open = text.find(kOpenPlaceholder, open)) != std::string::npos) {
+    const std::size_t close = text.find(kClosePlaceholder, open + kOpenPlaceholder.size());
+    if (close == std::string::npos) break;
+    text.replace(open, close + kClosePlaceholder.size() - open, "\u2026");
+    hidden = true;
+  }
+  return hidden;
+}
+
+bool Localization::FindNameForm(std::string_view name, std::string_view form,
+                                std::span<const TermParameter> parameters, std::string& value) const {
+  for (const auto& parameter : parameters) {
+    if (parameter.name != name || parameter.term.empty()) continue;
+    std::string formTerm = parameter.term;
+    formTerm += kNameFormSeparator;
+    formTerm += form;
+    const std::string* text = FindText(currentLanguage_, formTerm);
+    if (!text) return false;
+    value = *text;
+    return true;
+  }
+  return false;
+}
+
 std::string Localization::ApplyParameters(std::string_view text, std::span<const TermParameter> parameters) const {
   std::string result;
   result.reserve(text.size());
@@ -227,8 +263,16 @@ std::string Localization::ApplyParameters(std::string_view text, std::span<const
     const std::size_t open = text.rfind(kOpenPlaceholder, close - kOpenPlaceholder.size());
     const std::size_t end = close + kClosePlaceholder.size();
     result.append(text.substr(position, open - position));
-    const std::string_view name = text.substr(open + kOpenPlaceholder.size(), close - open - kOpenPlaceholder.size());
-    if (FindParameter(name, parameters, value)) {
+    const std::string_view placeholder =
+        text.substr(open + kOpenPlaceholder.size(), close - open - kOpenPlaceholder.size());
+    const std::size_t separator = placeholder.find(kNameFormSeparator);
+    const std::string_view name = placeholder.substr(0, separator);
+    const std::string_view form =
+        separator == std::string_view::npos ? std::string_view() : placeholder.substr(separator + 1);
+    if ((!form.empty() && FindNameForm(name, form, parameters, value)) || FindParameter(name, parameters, value)) {
+      // Forms are written as they stand inside a sentence ("the Balkans").
+      const bool opensText = open == 0 && !form.empty();
+      if (opensText && !value.empty() && value[0] >= 'a' && value[0] <= 'z') value[0] = static_cast<char>(value[0] - 'a' + 'A');
       result += value;
     } else {
       result.append(text.substr(open, end - open));

@@ -20,14 +20,24 @@ struct LanguageInfo {
   std::string name;
 };
 
-// Fills the placeholder {[name]} of a text.
+// Fills the placeholder {[name]} of a text. A name that comes from a term (a nation, a perk)
+// keeps it, so that {[name#form]} can ask the language for a form of it: "<term>#<form>"
+// ("Nations/Nation_US#the" is "the United States"); without one the value is used as it is.
 struct TermParameter {
   std::string name;
   std::string value;
+  std::string term{};
 };
+
+// The separator of a placeholder's form: {[RANDOM_NATION#gen]}.
+inline constexpr char kNameFormSeparator = '#';
 
 // The language code of a POSIX locale name ("ru_RU.UTF-8" gives "ru"); "en" when it names none.
 std::string LanguageCodeFromLocale(std::string_view locale);
+
+// Replaces every placeholder left in a translated text by an ellipsis, so that a player never
+// reads "{[RANDOM_PERK]}"; true when there was one.
+bool HideUnfilledPlaceholders(std::string& text);
 
 class Localization {
  public:
@@ -58,8 +68,13 @@ class Localization {
   std::string GetTranslation(std::string_view term, std::string_view languageCode) const;
   std::string Translate(std::string_view term, std::span<const TermParameter> parameters = {}) const;
   // Replaces each {[NAME]} by the first local parameter of that name, else by the first
-  // registered provider that knows it; an unknown placeholder stays as written.
+  // registered provider that knows it; an unknown placeholder stays as written. {[NAME#form]}
+  // takes the language's form of the parameter's term when it has one; a form that opens the
+  // text starts with a capital ("the Balkans" becomes "The Balkans").
   std::string ApplyParameters(std::string_view text, std::span<const TermParameter> parameters = {}) const;
+
+  // Every term of a language with its text, in no particular order; none for an unlisted code.
+  std::vector<std::pair<std::string, std::string>> Texts(std::string_view languageCode) const;
 
   // Providers are asked in registration order; the caller keeps each alive while registered.
   void RegisterGlobalParameterProvider(const GlobalParameterProvider* provider);
@@ -76,6 +91,8 @@ class Localization {
   bool LoadTerms(const std::string& path, TermTable& table);
   const std::string* FindText(std::string_view languageCode, std::string_view term) const;
   bool FindParameter(std::string_view name, std::span<const TermParameter> parameters, std::string& value) const;
+  bool FindNameForm(std::string_view name, std::string_view form, std::span<const TermParameter> parameters,
+                    std::string& value) const;
 
   std::vector<LanguageInfo> languages_;
   // Parallel to languages_.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "ui/draw_context.h"
 #include "ui/layout_context.h"
 #include "ui/text_wrap.h"
@@ -110,6 +111,9 @@ void Text::Resolve(const Localization* localization) const {
     return;
   }
   displayed_ = localization->Translate(term_, parameters_);
+  if (HideUnfilledPlaceholders(displayed_)) {
+    LogError("Text: \"" + term_ + "\" has a placeholder with no value; it is shown as an ellipsis");
+  }
   resolvedLanguage_ = localization->CurrentLanguage();
 }
 

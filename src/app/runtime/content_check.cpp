@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/runtime/text_checks.h"
 #include "app/runtime/text_fit_check.h"
 #include "game/game_content.h"
 #include "game/links.h"
@@ -15,7 +16,9 @@
 #include "perks/perk_content_check.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "perks/perk_terms.h"
 #include "ui/views/interface_terms.h"
+#include "ui/views/perk_description.h"
 
 namespace manifesto {
 
@@ -63,8 +66,24 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   for (const NationItem& nation : content.nations) terms.insert(nation.name);
   terms.merge(NewsTerms(news));
   CollectPerkTerms(perks, terms);
+  terms.insert(PerkEffectTerms().begin(), PerkEffectTerms().end());
   terms.erase("");
   CheckTerms(localization, terms, errors);
+
+  NameValues names;
+  for (const NationItem& nation : content.nations) names.nations.push_back(nation.name);
+  std::vector<int> perkIds;
+  for (const AuthoredPerk& perk : perks.perks) {
+    perkIds.push_back(perk.item.id);
+    names.perks.push_back(PerkNameTerm(perk.item.id));
+  }
+  for (const IdeologyItem& ideology : content.ideologies) names.ideologies.push_back(ideology.nameTerm);
+  names.difficulties = {"LOW", "NORMAL"};
+  CheckNameInsertion(localization, names, errors);
+  CheckNamedPerkRules(localization, news, errors);
+  CheckPerkFlavourLines(localization, perkIds, errors);
+  std::ostringstream glossaryWarnings;
+  const int glossaryCount = CheckGlossary(contentDir, localization, errors, glossaryWarnings);
   std::ostringstream textFit;
   CheckTextFit(contentDir, errors, textFit);
 
@@ -78,6 +97,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   PrintNewsCounts(news, out);
   PrintPerkCounts(perks, out);
   out << textFit.str();
+  out << glossaryWarnings.str() << "glossary warnings: " << glossaryCount << "\n";
   out << "terms: " << terms.size() << "\n"
       << (errors.Empty() ? "content check passed" : "content check failed: " + std::to_string(errors.All().size()) + " errors")
       << "\n";

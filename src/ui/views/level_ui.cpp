@@ -633,8 +633,8 @@ void LevelUI::FillWarTexts() {
   if (nationTerm.empty()) {
     warStatus_->SetLiteral(localization.GetTranslation("WarStatusWeak"));
   } else {
-    warStatus_->SetLiteral(localization.GetTranslation("WarStatusStrong") + " " +
-                           localization.GetTranslation(nationTerm));
+    std::string nation(nationTerm);
+    warStatus_->SetTerm("WarStatusStrong", {{"NATION", localization.GetTranslation(nation), nation}});
   }
 }
 

@@ -16,11 +16,13 @@ NewsText NewsTextOf(const ReleasedNewsEntry& entry, const NewsItem& news, const 
   if (!level) return text;
   if (entry.nationId >= 0 && entry.nationId < kNationCount) {
     if (const Nation* nation = level->GetNationById(static_cast<NationId>(entry.nationId))) {
-      text.parameters.push_back({"RANDOM_NATION", localization.GetTranslation(nation->NationItem().name)});
+      const std::string& term = nation->NationItem().name;
+      text.parameters.push_back({"RANDOM_NATION", localization.GetTranslation(term), term});
     }
   }
   if (entry.perkId > 0 && level->GetPerkItem(entry.perkId)) {
-    text.parameters.push_back({"RANDOM_PERK", localization.GetTranslation(PerkNameTerm(entry.perkId))});
+    std::string term = PerkNameTerm(entry.perkId);
+    text.parameters.push_back({"RANDOM_PERK", localization.GetTranslation(term), std::move(term)});
   }
   return text;
 }

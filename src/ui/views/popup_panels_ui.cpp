@@ -31,6 +31,7 @@
 #include "ui/views/end_game_charts.h"
 #include "ui/views/hud_style.h"
 #include "ui/views/level_ui.h"
+#include "ui/views/perk_description.h"
 #include "ui/views/palette.h"
 #include "ui/views/volume_switch.h"
 #include "ui/widget_animations.h"
@@ -537,10 +538,10 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
   std::vector<TermParameter> parameters;
   // A news that names no nation or perk leaves its term empty: there is nothing to translate.
   if (level_ && !level_->RandomNationTerm.empty()) {
-    parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm)});
+    parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
   }
   if (level_ && !level_->RandomPerkTerm.empty()) {
-    parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm)});
+    parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
   }
   _currentReleasedNews = news;
   newsShareButton_->SetVisible(news->Category() == NewsCategory::Category::EuroCommunism);
@@ -579,7 +580,7 @@ void PopupPanelsUI::OpenPerkPanel(PerkSlot* slot) {
     perkIconBackground_->fill = perk->category->accessibleColor;
   }
   perkTitle_->SetTerm(PerkNameTerm(perk->id));
-  perkDescription_->SetTerm(PerkDescriptionTerm(perk->id));
+  perkDescription_->SetLiteral(PerkDescriptionText(*perk, ideology_, engine().localization()));
   perkPrice_->SetLiteral(std::to_string(perk->price));
   buyButton_->SetVisible(slot->SlotState() != PerkSlot::State::Purchased);
   UpdateBuyButton(true);

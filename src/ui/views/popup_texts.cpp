@@ -53,6 +53,11 @@ std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const
 }
 
 std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
+  // Under Militarism the junta is the government, so its warnings speak of the country turning on it.
+  if (IsReactionWarning(news) && ideology == IdeologyType::Militarism) {
+    const std::string own = "ReactionWarning/Militarism/" + news.descTerm;
+    if (localization.HasTranslation(own)) return own;
+  }
   if (IsReactionWarning(news) && IsAppealGroup(ideology)) return "ReactionWarning/AppealGroup/" + news.descTerm;
   return localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);
 }
@@ -68,7 +73,10 @@ PopupText LockedPerkText(const PerkSlot& slot, IdeologyType ideology, const Leve
   if (slot.LockedState == PerkSlot::SlotLockedState::ExclusionPerk && !perk->exclusionPerks.empty()) {
     named = perk->exclusionPerks.front();
   }
-  if (named >= 0) text.parameters.push_back({"LOCKED_PERK", localization.GetTranslation(PerkNameTerm(named))});
+  if (named >= 0) {
+    std::string term = PerkNameTerm(named);
+    text.parameters.push_back({"LOCKED_PERK", localization.GetTranslation(term), std::move(term)});
+  }
   return text;
 }
 

@@ -1,0 +1,313 @@
+// Text checks work on the loaded texts of every language, so they see what a player would read.
+#include "app/runtime/text_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/content_reader.h"
+#include "news/news_content.h"
+#include "perks/perk_terms.h"
+#include "platform/utf8.h"
+
+namespace manifesto {
+
+namespace {
+
+constexpr std::string_view kOpen = "{[";
+constexpr std::string_view kClose = "]}";
+constexpr std::string_view kOpenQuote = "\u00AB";
+
+enum class NameKind { Nation, Perk, Ideology, Difficulty, Other };
+
+NameKind KindOf(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, NameKind>, 8> kKinds = {{
+      {"RANDOM_NATION", NameKind::Nation},
+      {"NATION", NameKind::Nation},
+      {"FIRST_SELECTED_NATION", NameKind::Nation},
+      {"RANDOM_PERK", NameKind::Perk},
+      {"LOCKED_PERK", NameKind::Perk},
+      {"PERK", NameKind::Perk},
+      {"IDEOLOGY_NAME", NameKind::Ideology},
+      {"PREV_IDEOLOGY_NAME", NameKind::Ideology},
+  }};
+  if (name == "PREV_DIFFICULT") return NameKind::Difficulty;
+  for (const auto& [known, kind] : kKinds) {
+    if (known == name) return kind;
+  }
+  return NameKind::Other;
+}
+
+// Placeholders that carry numbers or what the player typed: filled with a sample to see the rest.
+bool IsKnownOther(std::string_view name) {
+  static constexpr std::array<std::string_view, 6> kOthers = {"VALUE", "EFFECTS", "MIN", "MAX", "COUNT",
+                                                               "IDEOLOGY_CUSTOM_NAME"};
+  return std::find(kOthers.begin(), kOthers.end(), name) != kOthers.end();
+}
+
+struct Placeholder {
+  std::size_t open = 0;
+  std::size_t end = 0;
+  std::string name;
+  std::string form;
+};
+
+std::vector<Placeholder> PlaceholdersOf(std::string_view text) {
+  std::vector<Placeholder> found;
+  std::size_t position = 0;
+  while ((position = text.find(kOpen, position)) != std::string_view::npos) {
+    const std::size_t close = text.find(kClose, position + kOpen.size());
+    if (close == std::string_view::npos) break;
+    const std::string_view inner = text.substr(position + kOpen.size(), close - position - kOpen.size());
+    const std::size_t separator = inner.find(kNameFormSeparator);
+    Placeholder placeholder{position, close + kClose.size(), std::string(inner.substr(0, separator)), {}};
+    if (separator != std::string_view::npos) placeholder.form = std::string(inner.substr(separator + 1));
+    found.push_back(std::move(placeholder));
+    position = close + kClose.size();
+  }
+  return found;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// The language's rules for inserted names, read from its "Insertion/…" terms.
+struct InsertionRules {
+  std::string articleForm;
+  bool bareOnlyAsHeading = false;
+  std::vector<std::string> quotedNameNouns;
+  std::vector<std::string> optionalForms;
+};
+
+InsertionRules RulesOf(const Localization& localization, const std::string& code) {
+  InsertionRules rules;
+  const auto text = [&](std::string_view term) {
+    return localization.HasTranslation(term, code) ? localization.GetTranslation(term, code) : std::string();
+  };
+  rules.articleForm = text("Insertion/ArticleForm");
+  rules.bareOnlyAsHeading = text("Insertion/BareNamesOnlyAsHeading") == "true";
+  rules.quotedNameNouns = Words(text("Insertion/QuotedNameNouns"));
+  rules.optionalForms = Words(text("Insertion/OptionalForms"));
+  return rules;
+}
+
+// "{[NAME]}: …" opens the text, or "«{[NAME]}»: …".
+bool IsHeading(std::string_view text, const Placeholder& placeholder) {
+  const std::string_view after = text.substr(placeholder.end);
+  if (placeholder.open == 0) return after.starts_with(":");
+  return placeholder.open == kOpenQuote.size() && text.starts_with(kOpenQuote) && after.starts_with("\u00BB:");
+}
+
+// «{[NAME]}» right after one of the language's generic nouns.
+bool FollowsNounInQuotes(std::string_view text, const Placeholder& placeholder, const InsertionRules& rules) {
+  if (placeholder.open < kOpenQuote.size() || text.substr(placeholder.open - kOpenQuote.size(), kOpenQuote.size()) != kOpenQuote) {
+    return false;
+  }
+  std::string_view before = text.substr(0, placeholder.open - kOpenQuote.size());
+  while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+  const std::size_t space = before.rfind(' ');
+  const std::string_view word = space == std::string_view::npos ? before : before.substr(space + 1);
+  return std::find(rules.quotedNameNouns.begin(), rules.quotedNameNouns.end(), word) != rules.quotedNameNouns.end();
+}
+
+const std::vector<std::string>& ValuesOf(NameKind kind, const NameValues& values) {
+  static const std::vector<std::string> none;
+  switch (kind) {
+    case NameKind::Nation:
+      return values.nations;
+    case NameKind::Perk:
+      return values.perks;
+    case NameKind::Ideology:
+      return values.ideologies;
+    case NameKind::Difficulty:
+      return values.difficulties;
+    case NameKind::Other:
+      break;
+  }
+  return none;
+}
+
+std::string FormTerm(const std::string& term, const std::string& form) { return term + kNameFormSeparator + form; }
+
+// The text with `placeholder`'s name set to `value` and every other name to its first value.
+std::string Filled(Localization& localization, const std::string& text, const std::vector<Placeholder>& placeholders,
+                   const Placeholder& placeholder, const std::string& value, const NameValues& values) {
+  std::vector<TermParameter> parameters;
+  parameters.push_back({placeholder.name, localization.GetTranslation(value), value});
+  for (const Placeholder& other : placeholders) {
+    const std::vector<std::string>& candidates = ValuesOf(KindOf(other.name), values);
+    if (!candidates.empty()) {
+      parameters.push_back({other.name, localization.GetTranslation(candidates.front()), candidates.front()});
+    } else if (IsKnownOther(other.name)) {
+      parameters.push_back({other.name, "1"});
+    }
+  }
+  return localization.ApplyParameters(text, parameters);
+}
+
+void CheckOneValue(Localization& localization, const std::string& file, const std::string& term,
+                   const std::string& text, const std::vector<Placeholder>& placeholders,
+                   const Placeholder& placeholder, const std::string& value, const InsertionRules& rules,
+                   const NameValues& values, ContentErrors& errors) {
+  const std::string& code = localization.CurrentLanguage();
+  const std::string name = localization.GetTranslation(value);
+  if (!placeholder.form.empty()) {
+    const bool optional = std::find(rules.optionalForms.begin(), rules.optionalForms.end(), placeholder.form) !=
+                          rules.optionalForms.end();
+    if (!optional && !localization.HasTranslation(FormTerm(value, placeholder.form), code)) {
+      errors.Add(file, term, "asks for the form \"" + placeholder.form + "\" that \"" + value + "\" does not have");
+    }
+  } else if (!IsHeading(text, placeholder)) {
+    const std::string articleTerm = rules.articleForm.empty() ? std::string() : FormTerm(value, rules.articleForm);
+    if (!articleTerm.empty() && localization.HasTranslation(articleTerm, code) &&
+        localization.GetTranslation(articleTerm, code) != name) {
+      errors.Add(file, term, "inserts \"" + name + "\" without its article (use {[" + placeholder.name + "#" +
+                                 rules.articleForm + "]} or a heading)");
+    }
+    if (rules.bareOnlyAsHeading && !FollowsNounInQuotes(text, placeholder, rules)) {
+      errors.Add(file, term, "inserts \"" + name + "\" as it stands outside a heading or a quote after a noun");
+    }
+  }
+  if (!name.empty() && name.back() == 's' && std::string_view(text).substr(placeholder.end).starts_with("'s")) {
+    errors.Add(file, term, "writes \"" + name + "'s\"");
+  }
+  const std::string filled = Filled(localization, text, placeholders, placeholder, value, values);
+  if (filled.find(kOpen) != std::string::npos) errors.Add(file, term, "keeps a placeholder: \"" + filled + "\"");
+}
+
+// Letters compared without case, for the Latin and Cyrillic alphabets of the shipped languages.
+std::string Lowered(std::string_view text) {
+  std::string lowered;
+  std::size_t offset = 0;
+  char32_t letter = 0;
+  std::array<char, 4> encoded{};
+  while (NextCodePoint(text, offset, letter)) {
+    if (letter >= U'A' && letter <= U'Z') letter += 0x20;
+    if (letter >= 0x410 && letter <= 0x42F) letter += 0x20;
+    if (letter == 0x401) letter = 0x451;
+    lowered.append(encoded.data(), EncodeCodePoint(letter, encoded.data()));
+  }
+  return lowered;
+}
+
+bool IsWordByte(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value >= 0x80 || (value >= 'a' && value <= 'z') || (value >= '0' && value <= '9');
+}
+
+bool HasWord(const std::string& lowered, const std::string& word) {
+  std::size_t position = 0;
+  while ((position = lowered.find(word, position)) != std::string::npos) {
+    const std::size_t end = position + word.size();
+    const bool startsWord = position == 0 || !IsWordByte(lowered[position - 1]);
+    const bool endsWord = end >= lowered.size() || !IsWordByte(lowered[end]);
+    if (startsWord && endsWord) return true;
+    position = end;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckNameInsertion(const Localization& localization, const NameValues& values, ContentErrors& errors) {
+  Localization filling = localization;
+  for (const LanguageInfo& language : localization.Languages()) {
+    filling.SetCurrentLanguage(language.code);
+    const InsertionRules rules = RulesOf(localization, language.code);
+    const std::string file = "i18n/" + language.code;
+    for (const auto& [term, text] : localization.Texts(language.code)) {
+      const std::vector<Placeholder> placeholders = PlaceholdersOf(text);
+      for (const Placeholder& placeholder : placeholders) {
+        const NameKind kind = KindOf(placeholder.name);
+        if (kind == NameKind::Other) {
+          if (!IsKnownOther(placeholder.name)) errors.Add(file, term, "has the unknown placeholder " + placeholder.name);
+          continue;
+        }
+        for (const std::string& value : ValuesOf(kind, values)) {
+          CheckOneValue(filling, file, term, text, placeholders, placeholder, value, rules, values, errors);
+        }
+      }
+    }
+  }
+}
+
+void CheckNamedPerkRules(const Localization& localization, const NewsContent& news, ContentErrors& errors) {
+  for (std::size_t index = 0; index < news.items.size(); ++index) {
+    const NewsItem& item = news.items[index];
+    const std::string term = item.descTerm.empty() ? "News/News_" + std::to_string(item.id) : item.descTerm;
+    const bool namesPerk = std::any_of(localization.Languages().begin(), localization.Languages().end(),
+                                       [&](const LanguageInfo& language) {
+                                         return localization.HasTranslation(term, language.code) &&
+                                                localization.GetTranslation(term, language.code).find("{[RANDOM_PERK") !=
+                                                    std::string::npos;
+                                       });
+    if (!namesPerk) continue;
+    const bool waits = std::any_of(item.rules.begin(), item.rules.end(), [](const RuleParam& rule) {
+      return rule.RuleName == RuleName::AMMOUNT_OF_PURCHASED_PERKS && rule.Params.starts_with(">") &&
+             std::atof(rule.Params.c_str() + 1) >= 0;
+    });
+    if (!waits) {
+      const std::string file = index < news.itemFiles.size() ? news.itemFiles[index] : std::string("news");
+      errors.Add(file, std::to_string(item.id), "names a bought perk but has no AMMOUNT_OF_PURCHASED_PERKS \">0\" rule");
+    }
+  }
+}
+
+int CheckGlossary(const std::string& contentDir, const Localization& localization, ContentErrors& errors,
+                  std::ostream& warnings) {
+  int count = 0;
+  for (const LanguageInfo& language : localization.Languages()) {
+    const std::string file = "i18n/glossary." + language.code + ".json";
+    const std::string path = contentDir + "/" + file;
+    if (!std::filesystem::exists(path)) {
+      errors.Add(file, "-", "is missing");
+      continue;
+    }
+    const nlohmann::json glossary = ReadContentFile(path, file, errors);
+    if (!glossary.is_array()) {
+      if (!glossary.is_discarded()) errors.Add(file, "-", "must be an array of concepts");
+      continue;
+    }
+    const auto texts = localization.Texts(language.code);
+    for (const nlohmann::json& entry : glossary) {
+      if (!entry.is_object() || !entry.contains("use") || !entry["use"].is_string() || !entry.contains("forbidden") ||
+          !entry["forbidden"].is_array()) {
+        errors.Add(file, "-", "an entry needs \"use\" and a \"forbidden\" list");
+        continue;
+      }
+      const std::string use = entry["use"].get<std::string>();
+      for (const nlohmann::json& variant : entry["forbidden"]) {
+        if (!variant.is_string()) continue;
+        const std::string word = Lowered(variant.get<std::string>());
+        for (const auto& [term, text] : texts) {
+          if (!HasWord(Lowered(text), word)) continue;
+          warnings << "warning: i18n/" << language.code << ": " << term << ": uses \"" << variant.get<std::string>()
+                   << "\" where the glossary has \"" << use << "\"\n";
+          ++count;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+void CheckPerkFlavourLines(const Localization& localization, const std::vector<int>& perkIds, ContentErrors& errors) {
+  for (const LanguageInfo& language : localization.Languages()) {
+    for (int id : perkIds) {
+      const std::string term = PerkDescriptionTerm(id);
+      if (!localization.HasTranslation(term, language.code)) continue;
+      const std::string text = localization.GetTranslation(term, language.code);
+      if (std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        errors.Add("i18n/" + language.code, term, "writes a figure; the numbers come from the perk's effect data");
+      }
+    }
+  }
+}
+
+}  // namespace manifesto
