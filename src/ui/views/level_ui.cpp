@@ -422,6 +422,7 @@ bool LevelUI::IsPurchased(int perkId) const { return level_ && level_->IsPerkPur
 
 void LevelUI::Init() {
   if (isInitialized) return;
+  numberFormat_ = NumberFormatOf(engine().localization());
   if (HasPerkTabs()) {
     additionalPerksButton_->Label().SetTerm(std::string(SpecialWord(ideology_)));
   } else {
@@ -524,7 +525,8 @@ void LevelUI::UpdateReactionUI() {
 
 void LevelUI::ShowReactionPercent() {
   if (!level_) return;
-  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, buffer_);
+  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, numberFormat_.Culture(),
+                buffer_);
   progressBars_[3]->ShowValueText(buffer_);
 }
 
@@ -553,7 +555,7 @@ void LevelUI::UpdateMoneyUI() {
   }
   if (level_->MoneyPerSecond != shownMoneyRate_) {
     shownMoneyRate_ = level_->MoneyPerSecond;
-    FormatMoneyRate(shownMoneyRate_, buffer_);
+    FormatMoneyRate(shownMoneyRate_, numberFormat_.Culture(), buffer_);
     moneyPerSecondText_->SetLiteral(buffer_);
     moneyPerSecondText_->color = RateColor(shownMoneyRate_);
   }

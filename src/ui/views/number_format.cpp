@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+
+#include "platform/localization.h"
 
 namespace manifesto {
 
@@ -55,10 +58,21 @@ void FormatRate(std::int64_t value, std::string& out) {
   if (value >= 0) out.insert(out.begin(), '+');
 }
 
-void FormatMoneyRate(double value, std::string& out) { FormatNumber(value, 2, kInvariantCulture, out); }
+LanguageNumberFormat NumberFormatOf(const Localization& localization) {
+  LanguageNumberFormat format;
+  for (auto [term, separator] : {std::pair{"Format/GroupSeparator", &format.groupSeparator},
+                                 std::pair{"Format/DecimalSeparator", &format.decimalSeparator}}) {
+    if (localization.HasTranslation(term)) *separator = localization.GetTranslation(term);
+  }
+  return format;
+}
 
-void FormatPercent(double share, std::string& out) {
-  FormatNumber(share * 100, 2, kInvariantCulture, out);
+void FormatMoneyRate(double value, const NumberCulture& culture, std::string& out) {
+  FormatNumber(value, 2, culture, out);
+}
+
+void FormatPercent(double share, const NumberCulture& culture, std::string& out) {
+  FormatNumber(share * 100, 2, culture, out);
   out.push_back('%');
 }
 

@@ -42,10 +42,8 @@ const std::string kPrefix = "PerkEffect/";
 
 class Writer {
  public:
-  Writer(IdeologyType ideology, const Localization& localization) : ideology_(ideology), localization_(localization) {
-    const std::string separator = localization.GetTranslation("Format/DecimalSeparator");
-    decimalSeparator_ = separator == "Format/DecimalSeparator" ? std::string(".") : separator;
-  }
+  Writer(IdeologyType ideology, const Localization& localization)
+      : ideology_(ideology), localization_(localization), decimalSeparator_(NumberFormatOf(localization).decimalSeparator) {}
 
   // The ideology's own variant of a phrase when the language has one.
   std::string Term(std::string_view name) const {
