@@ -92,6 +92,7 @@ std::set<std::string> NewsTerms(const NewsContent& content) {
   for (const NewsCategory& category : content.categories) terms.insert(category.name);
   // The popup's title of a reaction warning under Pacifism.
   terms.insert("ReactionWarningTitle/Pacifism");
+  terms.insert("ReactionWarningTitle/Militarism");
   const auto& pacifism = content.reactionNewsItemsPacifizm;
   for (const NewsItem& item : content.items) {
     terms.insert(item.descTerm);
@@ -100,6 +101,7 @@ std::set<std::string> NewsTerms(const NewsContent& content) {
     const bool pacifismOnly = std::find(pacifism.begin(), pacifism.end(), item.id) != pacifism.end();
     if (item.Category() == Category::IncreasedReaction && !pacifismOnly) {
       terms.insert("ReactionWarning/AppealGroup/" + item.descTerm);
+      terms.insert("ReactionWarning/Militarism/" + item.descTerm);
     }
     if (item.Category() == Category::EuroCommunism) terms.insert("News/News_" + std::to_string(item.id) + "/ShareText");
   }

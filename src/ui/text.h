@@ -27,6 +27,7 @@ class Text : public Widget {
   // Shown as written, in every language.
   void SetLiteral(std::string text);
   const std::string& Term() const { return term_; }
+  const std::vector<TermParameter>& Parameters() const { return parameters_; }
   bool IsLiteral() const { return literal_; }
   // Translates again at the next layout, for texts whose global parameters changed.
   void Refresh();

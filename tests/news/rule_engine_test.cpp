@@ -37,9 +37,8 @@ bool Holds(const LevelManager& level, RuleName name, std::string params) {
 TEST(RuleRegistryTest, NamesWithoutAnImplementationAlwaysHold) {
   LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   const Rule& base = Rule::FindRule(RuleName::REQUARIED_NEWS);
-  for (RuleName name : {RuleName::REQUARIED_NEWS, RuleName::NOT_REQUAREID_NEWS, RuleName::AMMOUNT_OF_PURCHASED_PERKS,
-                        RuleName::CHECK_DATE, RuleName::EVERY_MONTHS, RuleName::PERIOD_AFTER_PERKS,
-                        RuleName::PERIOD_AFTER_LAST_PURCHASED}) {
+  for (RuleName name : {RuleName::REQUARIED_NEWS, RuleName::NOT_REQUAREID_NEWS, RuleName::CHECK_DATE,
+                        RuleName::EVERY_MONTHS, RuleName::PERIOD_AFTER_PERKS, RuleName::PERIOD_AFTER_LAST_PURCHASED}) {
     EXPECT_EQ(&Rule::FindRule(name), &base) << RuleNameText(name);
     EXPECT_TRUE(Holds(world.level(), name, "anything at all")) << RuleNameText(name);
   }
@@ -51,7 +50,8 @@ TEST(RuleRegistryTest, EveryImplementedNameHasItsOwnRule) {
        {RuleName::REQUARIED_PERKS, RuleName::REQUARIED_PERKS_ANY, RuleName::NOT_REQUARIED_PERKS, RuleName::PROBABILITY,
         RuleName::PERIOD_AFTER_NEWS, RuleName::PERIOD_AFTER_START, RuleName::REPUTATION_RULE, RuleName::RECESSION_RULE,
         RuleName::INCOME_RULE, RuleName::EVERY_MONTH, RuleName::FOLLOWERS_RULE, RuleName::EVERY_YEAR,
-        RuleName::CAPTURED_NATIONS, RuleName::REACTION_RULE, RuleName::IDEOLOGY_RULE}) {
+        RuleName::CAPTURED_NATIONS, RuleName::REACTION_RULE, RuleName::IDEOLOGY_RULE,
+        RuleName::AMMOUNT_OF_PURCHASED_PERKS}) {
     const Rule* rule = &Rule::FindRule(name);
     EXPECT_THAT(seen, ::testing::Not(::testing::Contains(rule))) << RuleNameText(name);
     seen.push_back(rule);
@@ -230,7 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PerkCase{"CountZeroNever", RuleName::REQUARIED_PERKS_ANY, "1001:0", {1001}, false},
                       PerkCase{"NotBought", RuleName::NOT_REQUARIED_PERKS, "1001", {1002}, true},
                       PerkCase{"NotButBought", RuleName::NOT_REQUARIED_PERKS, "1001,1002", {1002}, false},
-                      PerkCase{"NotInTheTree", RuleName::NOT_REQUARIED_PERKS, "1004", {}, false}),
+                      PerkCase{"NotInTheTree", RuleName::NOT_REQUARIED_PERKS, "1004", {}, false},
+                      // A news that names a bought perk waits for one to name.
+                      PerkCase{"OneBoughtPerkToName", RuleName::AMMOUNT_OF_PURCHASED_PERKS, ">0", {1003}, true},
+                      PerkCase{"NoBoughtPerkToName", RuleName::AMMOUNT_OF_PURCHASED_PERKS, ">0", {}, false},
+                      PerkCase{"PurchasedCountAbove", RuleName::AMMOUNT_OF_PURCHASED_PERKS, ">1", {1001}, false}),
     CaseName{});
 
 TEST(FollowersRuleTest, ComparesTheWorldShareOfTheTotalPopulation) {

@@ -366,5 +366,37 @@ TEST(LocalizationDeviceTest, DeviceLanguageFollowsLocaleVariables) {
   EXPECT_EQ(localization.DeviceLanguage(), "en");
 }
 
+// A name keeps its term, so a text can ask the language for a form of it; a form the language
+// lacks falls back to the name itself, and a form that opens the text starts with a capital.
+TEST_F(LocalizationTest, NameFormsComeFromTheLanguageOfTheText) {
+  WriteStandardContent();
+  std::filesystem::create_directories(directory_.path() / "i18n" / "en");
+  std::filesystem::create_directories(directory_.path() / "i18n" / "ru");
+  WriteTermFile("en/forms.json", R"({"Nations/Nation_BL#the": "the Balkans"})");
+  WriteTermFile("ru/forms.json", R"({"Nations/Nation_BL#gen": "Балкан"})");
+  ASSERT_TRUE(Load());
+  const std::vector<TermParameter> balkans{{"RANDOM_NATION", "Balkans", "Nations/Nation_BL"}};
+  const std::vector<TermParameter> brazil{{"RANDOM_NATION", "Brazil", "Nations/Nation_BR"}};
+  const std::vector<TermParameter> literal{{"RANDOM_NATION", "Balkans"}};
+  EXPECT_EQ(localization_.ApplyParameters("A dam bursts in {[RANDOM_NATION#the]}.", balkans),
+            "A dam bursts in the Balkans.");
+  EXPECT_EQ(localization_.ApplyParameters("{[RANDOM_NATION#the]} votes.", balkans), "The Balkans votes.");
+  EXPECT_EQ(localization_.ApplyParameters("A dam bursts in {[RANDOM_NATION#the]}.", brazil), "A dam bursts in Brazil.");
+  EXPECT_EQ(localization_.ApplyParameters("In {[RANDOM_NATION#the]}.", literal), "In Balkans.");
+  EXPECT_EQ(localization_.ApplyParameters("{[RANDOM_NATION]}: unrest.", balkans), "Balkans: unrest.");
+  ASSERT_TRUE(localization_.SetCurrentLanguage("ru"));
+  EXPECT_EQ(localization_.ApplyParameters("против {[RANDOM_NATION#gen]}", balkans), "против Балкан");
+  EXPECT_EQ(localization_.ApplyParameters("против {[RANDOM_NATION#the]}", balkans), "против Balkans");
+}
+
+TEST(HideUnfilledPlaceholdersTest, LeavesNoPlaceholderForThePlayer) {
+  std::string text = "Hackers wipe out {[RANDOM_PERK]} and {[OTHER#gen]}.";
+  EXPECT_TRUE(HideUnfilledPlaceholders(text));
+  EXPECT_EQ(text, "Hackers wipe out \u2026 and \u2026.");
+  std::string plain = "Nothing to hide {[ here";
+  EXPECT_FALSE(HideUnfilledPlaceholders(plain));
+  EXPECT_EQ(plain, "Nothing to hide {[ here");
+}
+
 }  // namespace
 }  // namespace manifesto

@@ -403,7 +403,13 @@ TEST(LevelUIIdeologyTest, ImperialismWritesItsWarTexts) {
   EXPECT_EQ(Shown(scene, "hud/warStatus"), "WarStatusWeak");
   scene.level().MilitaryPower = 11;
   scene.level().OnImperialSpecialValuesChanged.Raise();
-  EXPECT_EQ(Shown(scene, "hud/warStatus"), "WarStatusStrong Nations/Nation_KZ");
+  // The nation is a parameter, so that each language can write the form of its name it needs.
+  const auto* status = dynamic_cast<const ui::Text*>(&Widget(scene, "hud/warStatus"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->Term(), "WarStatusStrong");
+  ASSERT_EQ(status->Parameters().size(), 1u);
+  EXPECT_EQ(status->Parameters()[0].name, "NATION");
+  EXPECT_EQ(status->Parameters()[0].term, "Nations/Nation_KZ");
   EXPECT_EQ(Shown(scene, "hud/militaryOperationPrice"), "20$");
   EXPECT_EQ(ui::FindWidget(scene.engine(), "hud/resistance"), nullptr);
 }

@@ -197,6 +197,9 @@ TEST(NewsInfoTermsTest, TitleAndDescriptionFollowTheIdeologyCategoryAndTexts) {
       {IdeologyType::Ecologism, &reaction, 9, "News/News_109", "Cat/Reaction",
        "ReactionWarning/AppealGroup/News/News_109"},
       {IdeologyType::Capitalism, &reaction, 9, "News/Untranslated", "Cat/Reaction", "News/News_9"},
+      // The junta is the government: its warnings are its own.
+      {IdeologyType::Militarism, &reaction, 9, "News/News_109", "ReactionWarningTitle/Militarism",
+       "ReactionWarning/Militarism/News/News_109"},
   };
   for (const Case& c : cases) {
     NewsItem news;

@@ -21,7 +21,6 @@ bool IsAppealGroup(IdeologyType ideology) {
     case IdeologyType::Communism:
     case IdeologyType::Imperialism:
     case IdeologyType::Libertarianism:
-    case IdeologyType::Militarism:
     case IdeologyType::Ecologism:
       return true;
     default:
@@ -49,14 +48,14 @@ std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const
   std::string own = "News/News_" + std::to_string(news.id) + "/Title";
   if (localization.HasTranslation(own)) return own;
   if (ideology == IdeologyType::Pacifism && IsReactionWarning(news)) return "ReactionWarningTitle/Pacifism";
+  if (ideology == IdeologyType::Militarism && IsReactionWarning(news)) return "ReactionWarningTitle/Militarism";
   return news.category ? news.category->name : std::string();
 }
 
 std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
   // Under Militarism the junta is the government, so its warnings speak of the country turning on it.
   if (IsReactionWarning(news) && ideology == IdeologyType::Militarism) {
-    const std::string own = "ReactionWarning/Militarism/" + news.descTerm;
-    if (localization.HasTranslation(own)) return own;
+    return "ReactionWarning/Militarism/" + news.descTerm;
   }
   if (IsReactionWarning(news) && IsAppealGroup(ideology)) return "ReactionWarning/AppealGroup/" + news.descTerm;
   return localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);

@@ -16,11 +16,13 @@ class LevelManager;
 class PerkSlot;
 struct NewsItem;
 
-// "ReactionWarningTitle/Pacifism" for a reaction warning under Pacifism, else the category's name;
+// "ReactionWarningTitle/Pacifism" or "/Militarism" for a reaction warning under those ideologies,
+// else the category's name;
 // the news's own "News/News_<id>/Title" wins when it has a text.
 std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization);
 // The news's own term when it has a text, else "News/News_<id>"; reaction warnings of the appeal
-// ideologies read "ReactionWarning/AppealGroup/" + the news's term.
+// ideologies read "ReactionWarning/AppealGroup/" + the news's term, and under Militarism, whose junta
+// is the government, "ReactionWarning/Militarism/" + the news's term.
 std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization);
 
 struct PopupText {
