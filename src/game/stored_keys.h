@@ -44,6 +44,8 @@ inline constexpr StoredKey MusicVolume{"MusicVolume", Float, Profile, 0, true};
 inline constexpr StoredKey SoundVolume{"SoundVolume", Float, Profile, 0, true};
 inline constexpr StoredKey RewarderAdsCount{"RewarderAdsCount", Int, Profile};
 inline constexpr StoredKey RewarderAdsStartTime{"RewarderAdsStartTime", String, Profile, 0, true};
+// Which released news open their popup: 0 all, 1 important, 2 none (NewsPopupChoice).
+inline constexpr StoredKey NewsPopups{"NewsPopups", Int, Profile};
 
 // Level.
 inline constexpr StoredKey ResumeGame{"ResumeGame", Int, Level};
@@ -99,6 +101,7 @@ inline constexpr std::array kStoredKeys = {
     keys::IdeologiesData, keys::IdeologyIndex, keys::Difficult, keys::PrevIdeologyIndex, keys::PrevDifficultIndex,
     keys::FreedomModeData, keys::FirstEnter, keys::Tutorial, keys::FirstSuccefullGame, keys::LanguageIndex,
     keys::LanguageIsSet, keys::MusicVolume, keys::SoundVolume, keys::RewarderAdsCount, keys::RewarderAdsStartTime,
+    keys::NewsPopups,
     keys::ResumeGame, keys::IdeologyCustomName, keys::LevelState, keys::ReleasedNews, keys::NationData,
     keys::SlotData, keys::Money, keys::MoneyPerSecond, keys::Propaganda, keys::Appeal, keys::Community,
     keys::Reaction, keys::ReactionWarningValue, keys::ReactionByPerksModifier, keys::ProbabilityDiscontent,

@@ -360,7 +360,8 @@ void LevelManager::ReleaseReactionWarning() {
   WriteJson(*releasedNewsData, json);
   Write(preferences, keys::ReleasedNews, json);
   newsAdded.Raise(entry, news);
-  importantNewsAdded.Raise(news);
+  // The early bands are written as filler: the ticker carries them without stopping the game.
+  if (news->Category() != NewsCategory::Category::Unknown) importantNewsAdded.Raise(news);
   releasedDay = DaysFromStart();
 }
 

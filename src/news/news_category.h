@@ -34,6 +34,8 @@ struct NewsCategory {
   Color panelSprite;
   // Icon-font glyph of the news popup, as its code point.
   char32_t icon = 0;
+  // Its news still open their popup when the player asked for the important ones only.
+  bool important = false;
 };
 
 inline constexpr std::array<std::string_view, NewsCategory::kCount> kNewsCategoryNames = {

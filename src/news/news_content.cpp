@@ -249,6 +249,7 @@ void LoadCategories(const std::string& contentDir, const std::string& file, News
     named.Read("name", entry.name);
     named.ReadColor("panelSprite", entry.panelSprite);
     named.ReadGlyph("icon", entry.icon);
+    if (named.Has("important")) named.Read("important", entry.important);
   }
   for (std::size_t i = 0; i < seen.size(); ++i) {
     if (!seen[i]) errors.Add(shown, NewsCategoryName(static_cast<NewsCategory::Category>(i)), "is missing");

@@ -123,7 +123,19 @@ bool Localization::LoadLanguageList(const std::string& path) {
       LogError("Localization: " + position + " repeats the language \"" + *code + "\"");
       valid = false;
     } else {
-      languages_.push_back({*code, *name});
+      PluralRule plural = PluralRule::OneOther;
+      if (entry.contains("plural")) {
+        const std::string* ruleName = StringMember(entry, "plural");
+        const std::optional<PluralRule> parsed = ruleName ? ParsePluralRule(*ruleName) : std::nullopt;
+        if (parsed) {
+          plural = *parsed;
+        } else {
+          LogError("Localization: " + position + " has a \"plural\" that is not \"one-other\" or \"one-few-many\"; " +
+                   "one-other is used");
+          valid = false;
+        }
+      }
+      languages_.push_back({*code, *name, plural});
     }
   }
   return valid;
@@ -208,6 +220,22 @@ std::string Localization::GetTranslation(std::string_view term, std::string_view
 
 std::string Localization::Translate(std::string_view term, std::span<const TermParameter> parameters) const {
   return ApplyParameters(GetTranslation(term), parameters);
+}
+
+std::string Localization::CountedTerm(std::string_view term, std::int64_t count) const {
+  const PluralForm form = PluralFormOf(PluralRuleOf(currentLanguage_), count);
+  std::string counted = std::string(term) + "/" + std::string(PluralFormName(form));
+  if (HasTranslation(counted)) return counted;
+  std::string other = std::string(term) + "/" + std::string(PluralFormName(PluralForm::Other));
+  if (HasTranslation(other)) return other;
+  return std::string(term);
+}
+
+PluralRule Localization::PluralRuleOf(std::string_view languageCode) const {
+  for (const LanguageInfo& language : languages_) {
+    if (language.code == languageCode) return language.plural;
+  }
+  return PluralRule::OneOther;
 }
 
 bool Localization::FindParameter(std::string_view name, std::span<const TermParameter> parameters,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "platform/global_parameter_provider.h"
+#include "platform/plural_rules.h"
 
 namespace manifesto {
 
 struct LanguageInfo {
   std::string code;
   std::string name;
+  // "plural" in languages.json; one-other when it is left out.
+  PluralRule plural = PluralRule::OneOther;
 };
 
 // Fills the placeholder {[name]} of a text. A name that comes from a term (a nation, a perk)
@@ -67,6 +71,13 @@ class Localization {
   std::string GetTranslation(std::string_view term) const;
   std::string GetTranslation(std::string_view term, std::string_view languageCode) const;
   std::string Translate(std::string_view term, std::span<const TermParameter> parameters = {}) const;
+  // Counted texts: the term of `count`'s plural form in the current language, "<term>/<form>"
+  // ("Last {[COUNT]} months" is "PerksChart/MonthCount/other" in English); "<term>/other" when the
+  // language has no text for that form; `term` itself when it has neither. Give the result to
+  // Translate or a Text with the count as a parameter.
+  std::string CountedTerm(std::string_view term, std::int64_t count) const;
+  // One-other for a code that is not listed.
+  PluralRule PluralRuleOf(std::string_view languageCode) const;
   // Replaces each {[NAME]} by the first local parameter of that name, else by the first
   // registered provider that knows it; an unknown placeholder stays as written. {[NAME#form]}
   // takes the language's form of the parameter's term when it has one; a form that opens the

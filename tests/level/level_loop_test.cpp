@@ -183,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(Bands, ReactionWarningTest,
                                            WarningCase{"PacifismHasItsOwn", IdeologyType::Pacifism, 0.6f, 913, 0.75f}),
                          CaseName{});
 
+TEST(ReactionWarningTest, AFillerBandGoesToTheTickerWithoutAPopup) {
+  const NewsCategory filler;
+  LevelFixture world(Running(IdeologyType::Communism));
+  world.Frames(1);
+  HoldNations(world);
+  LevelManager& level = world.level();
+  NewsItem& warning = *level.reactionNewsItems.front();
+  const NewsCategory* written = warning.category;
+  warning.category = &filler;
+  std::vector<int> important;
+  std::vector<int> added;
+  level.importantNewsAdded.Add([&important](NewsItem* news) { important.push_back(news->id); });
+  level.newsAdded.Add([&added](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry.newsId); });
+  level.SetReaction(level.MaxReaction * 0.2f);
+  EXPECT_TRUE(world.RunUntil([&added] { return !added.empty(); }, 120));
+  EXPECT_THAT(added, ElementsAre(warning.id));
+  EXPECT_THAT(important, IsEmpty());
+  warning.category = written;
+}
+
 TEST(ReactionWarningTest, WaitsWhileNobodyListens) {
   LevelFixture world(Running(IdeologyType::Communism));
   world.Frames(1);

@@ -359,5 +359,51 @@ TEST(ShippedWarOperationTest, TheFollowUpCompletesTheOperationThreeDaysLater) {
   EXPECT_EQ(added.size(), 2u);
 }
 
+// News that describe the state of the level carry a rule on that state: one that fails where the
+// text would contradict the map and holds where it fits.
+TEST(ShippedNewsStateTest, NewsAboutTheMovementsStrengthWaitForThatStrength) {
+  struct Side {
+    IdeologyType ideology;
+    float reactionShare;
+  };
+  struct Case {
+    int newsId;
+    Side contradicting;
+    Side fitting;
+  };
+  // 180: one Chinese in five, on a Militarism map that starts full; 179 and 66: athletes and a
+  // referendum for the movement while the reaction crushes it.
+  const Case cases[] = {
+      {180, {IdeologyType::Militarism, 0.1f}, {IdeologyType::Communism, 0.1f}},
+      {179, {IdeologyType::Communism, 1.0f}, {IdeologyType::Communism, 0.1f}},
+      {66, {IdeologyType::Capitalism, 0.9f}, {IdeologyType::Capitalism, 0.1f}},
+  };
+  ContentErrors errors;
+  const NewsContent content = LoadNewsContent(kShippedContent, errors);
+  ASSERT_TRUE(errors.Empty());
+  for (const Case& tested : cases) {
+    const auto record = std::find_if(content.items.begin(), content.items.end(),
+                                     [&tested](const NewsItem& news) { return news.id == tested.newsId; });
+    ASSERT_NE(record, content.items.end()) << tested.newsId;
+    auto holding = [&record](const Side& side) {
+      LevelFixture world({.ideology = side.ideology, .nations = AuthoredNations(), .start = Start::Still});
+      world.Follow(NationId::CH, world.nation(NationId::CH).NationItem().population);
+      world.level().SetReaction(world.level().MaxReaction * side.reactionShare);
+      std::vector<bool> holds;
+      for (const RuleParam& rule : record->rules) {
+        holds.push_back(Rule::FindRule(rule.RuleName).Check(world.level(), rule.arguments));
+      }
+      return holds;
+    };
+    const std::vector<bool> contradicting = holding(tested.contradicting);
+    const std::vector<bool> fitting = holding(tested.fitting);
+    bool gated = false;
+    for (std::size_t i = 0; i < record->rules.size(); ++i) {
+      gated = gated || (record->rules[i].RuleName != RuleName::PROBABILITY && !contradicting[i] && fitting[i]);
+    }
+    EXPECT_TRUE(gated) << "news " << tested.newsId;
+  }
+}
+
 }  // namespace
 }  // namespace manifesto

@@ -290,6 +290,60 @@ INSTANTIATE_TEST_SUITE_P(
                          "repeats the language \"en\""}),
     CaseName{});
 
+TEST(PluralRulesTest, EachRulePicksTheFormOfTheCount) {
+  struct Case {
+    PluralRule rule;
+    std::int64_t count;
+    PluralForm form;
+  };
+  const Case cases[] = {
+      {PluralRule::OneOther, 1, PluralForm::One},     {PluralRule::OneOther, 0, PluralForm::Other},
+      {PluralRule::OneOther, 2, PluralForm::Other},   {PluralRule::OneOther, 21, PluralForm::Other},
+      {PluralRule::OneFewMany, 1, PluralForm::One},   {PluralRule::OneFewMany, 21, PluralForm::One},
+      {PluralRule::OneFewMany, 101, PluralForm::One}, {PluralRule::OneFewMany, 2, PluralForm::Few},
+      {PluralRule::OneFewMany, 24, PluralForm::Few},  {PluralRule::OneFewMany, 0, PluralForm::Many},
+      {PluralRule::OneFewMany, 5, PluralForm::Many},  {PluralRule::OneFewMany, 11, PluralForm::Many},
+      {PluralRule::OneFewMany, 12, PluralForm::Many}, {PluralRule::OneFewMany, 114, PluralForm::Many},
+      {PluralRule::OneFewMany, 111, PluralForm::Many},
+  };
+  for (const Case& tested : cases) {
+    EXPECT_EQ(PluralFormOf(tested.rule, tested.count), tested.form) << tested.count;
+  }
+}
+
+TEST_F(LocalizationTest, ACountedTermTakesTheFormOfItsLanguageThenOtherThenItself) {
+  WriteTermFile("languages.json", R"([{"code": "en", "name": "English", "plural": "one-other"},
+      {"code": "ru", "name": "Русский", "plural": "one-few-many"}, {"code": "de", "name": "Deutsch"}])");
+  WriteTermFile("en.json", R"({"Months/one": "Last month", "Months/other": "Last {[COUNT]} months"})");
+  WriteTermFile("ru.json", R"({"Months/one": "{[COUNT]} месяц", "Months/few": "{[COUNT]} месяца",
+      "Months/many": "{[COUNT]} месяцев"})");
+  WriteTermFile("de.json", R"({"Months/other": "Letzte {[COUNT]} Monate"})");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(localization_.PluralRuleOf("de"), PluralRule::OneOther) << "a language without a rule";
+  const struct {
+    std::string_view language;
+    std::int64_t count;
+    std::string term;
+  } cases[] = {{"en", 1, "Months/one"}, {"en", 8, "Months/other"}, {"ru", 1, "Months/one"},
+               {"ru", 3, "Months/few"}, {"ru", 8, "Months/many"},  {"de", 1, "Months/other"}};
+  for (const auto& tested : cases) {
+    ASSERT_TRUE(localization_.SetCurrentLanguage(tested.language));
+    EXPECT_EQ(localization_.CountedTerm("Months", tested.count), tested.term) << tested.language << tested.count;
+  }
+  EXPECT_EQ(localization_.CountedTerm("Unwritten", 2), "Unwritten");
+  ASSERT_TRUE(localization_.SetCurrentLanguage("ru"));
+  const TermParameter count{"COUNT", "3"};
+  EXPECT_EQ(localization_.Translate(localization_.CountedTerm("Months", 3), {&count, 1}), "3 месяца");
+}
+
+TEST_F(LocalizationTest, AnUnknownPluralRuleIsReportedAndReadsAsOneOther) {
+  WriteTermFile("languages.json", R"([{"code": "en", "name": "English", "plural": "dual"}])");
+  WriteTermFile("en.json", "{}");
+  EXPECT_FALSE(Load());
+  ASSERT_EQ(localization_.Languages().size(), 1u);
+  EXPECT_EQ(localization_.Languages().front().plural, PluralRule::OneOther);
+}
+
 TEST_F(LocalizationTest, MissingLanguageFileIsReported) {
   WriteStandardContent();
   RemoveTermFile("ru.json");

@@ -42,6 +42,10 @@ class DrawnTestEngine : public Engine {
     Frame([at](InputState& state) { state.OnPointerPressed(at); });
     Frame([at](InputState& state) { state.OnPointerReleased(at); });
   }
+  // Fixed frames until `realSeconds` have passed.
+  void RunFor(double realSeconds) {
+    for (double passed = 0; passed < realSeconds; passed += Clock::kFixedStep) Frame();
+  }
   // One frame with the key pressed, one with it released.
   void Press(Key key) {
     Frame([key](InputState& state) { state.OnKeyPressed(key); });

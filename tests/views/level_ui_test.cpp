@@ -611,7 +611,7 @@ TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenLeaves
   LevelManager& level = scene_.level();
   scene_.popups().OpenNewsInfoPanel(&scene_.news());
   scene_.popups().OpenFirstNationCompletedPanel();
-  scene_.Frame();
+  scene_.PassInputGuard();
   Press(Key::Escape);
   ASSERT_EQ(opened().size(), 1u);
   EXPECT_EQ(opened().front()->Id(), "popup/news");

@@ -60,6 +60,7 @@ TEST_F(PanelStackTest, TheNewsPanelPausesAndTheBackgroundClosesTheEarliestPanelF
   ASSERT_EQ(scene_.popups().OpenedPanels().size(), 2u);
   EXPECT_TRUE(Visible(scene_, "popup/news"));
   EXPECT_TRUE(Visible(scene_, "popup/firstNation"));
+  scene_.PassInputGuard();
 
   scene_.Tap(PopupScene::kBackgroundPoint);
   EXPECT_FALSE(Visible(scene_, "popup/news"));
@@ -89,6 +90,7 @@ TEST_F(PanelStackTest, OpenPanelReplacesEveryOpenPanelAndClosePanelKeepsTheOther
 TEST_F(PanelStackTest, ClosingTheNewsPanelRestoresTheSpeedAndLeavesTheOthers) {
   scene_.level().firstNationOnCompleted.Raise();
   scene_.level().importantNewsAdded.Raise(&scene_.news());
+  scene_.PassInputGuard();
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/close"));
   EXPECT_FALSE(Visible(scene_, "popup/news"));
   EXPECT_TRUE(Visible(scene_, "popup/firstNation"));
@@ -98,6 +100,7 @@ TEST_F(PanelStackTest, ClosingTheNewsPanelRestoresTheSpeedAndLeavesTheOthers) {
 TEST_F(PanelStackTest, APanelsOwnButtonClosesThatPanelNotTheEarliest) {
   scene_.level().importantNewsAdded.Raise(&scene_.news());
   scene_.level().firstNationOnCompleted.Raise();
+  scene_.PassInputGuard();
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/firstNation/ok"));
   EXPECT_FALSE(Visible(scene_, "popup/firstNation"));
   EXPECT_TRUE(Visible(scene_, "popup/news"));
@@ -112,6 +115,7 @@ TEST_F(PanelStackTest, ASecondNewsRefreshesTheOpenPanelWithoutAddingIt) {
 
 TEST_F(PanelStackTest, AnOpenPanelTakesTheKeysFromTheHud) {
   scene_.level().importantNewsAdded.Raise(&scene_.news());
+  scene_.PassInputGuard();
   for (Key key : {Key::P, Key::Enter}) {
     scene_.Frame([key](InputState& input) { input.OnKeyPressed(key); });
     scene_.Frame([key](InputState& input) { input.OnKeyReleased(key); });
@@ -215,13 +219,77 @@ TEST_F(PanelStackTest, OnlyEurocommunistNewsCanBeSharedAndTheyShareTheirOwnText)
   auto& sheet = static_cast<RecordingShareSheet&>(scene_.engine().shareSheet());
   scene_.level().importantNewsAdded.Raise(&scene_.news());
   EXPECT_FALSE(Visible(scene_, "popup/news/share"));
+  scene_.popups().CloseNewsInfoPanel();
   scene_.newsCategory().category = NewsCategory::Category::EuroCommunism;
   scene_.level().importantNewsAdded.Raise(&scene_.news());
+  scene_.PassInputGuard();
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/share"));
   ASSERT_EQ(sheet.Count(), 1);
   EXPECT_EQ(sheet.Last().text, "News/News_7/ShareText");
   EXPECT_FALSE(sheet.Last().withScreenshot);
   EXPECT_TRUE(Visible(scene_, "popup/news")) << "sharing leaves the news open";
+}
+
+TEST_F(PanelStackTest, NewsThatArriveTogetherWaitInTurnWithTheNationsNamedWhenTheyCame) {
+  LevelManager& level = scene_.level();
+  level.RandomNationTerm = "Nations/Nation_US";
+  level.importantNewsAdded.Raise(&scene_.news());
+  level.RandomNationTerm = "Nations/Nation_CH";
+  level.importantNewsAdded.Raise(&scene_.news());
+  EXPECT_EQ(scene_.popups().OpenedPanels().size(), 1u);
+  EXPECT_EQ(scene_.popups().QueuedNewsCount(), 1u);
+  EXPECT_EQ(Shown(scene_, "popup/news/description"), "Seven in United States");
+  scene_.PassInputGuard();
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/close"));
+  EXPECT_TRUE(Visible(scene_, "popup/news"));
+  EXPECT_EQ(Shown(scene_, "popup/news/description"), "Seven in Nations/Nation_CH");
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused) << "the waiting news holds the game";
+  EXPECT_EQ(scene_.popups().PausingPopupsShown(), 2);
+  scene_.PassInputGuard();
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/close"));
+  EXPECT_FALSE(Visible(scene_, "popup/news"));
+  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Played);
+}
+
+TEST_F(PanelStackTest, ANewPopupIgnoresTapsAndKeysForAMoment) {
+  scene_.level().importantNewsAdded.Raise(&scene_.news());
+  scene_.Tap(PopupScene::kBackgroundPoint);
+  scene_.Frame([](InputState& input) { input.OnKeyPressed(Key::Enter); });
+  scene_.Frame([](InputState& input) { input.OnKeyReleased(Key::Enter); });
+  EXPECT_TRUE(Visible(scene_, "popup/news")) << "a tap meant for the HUD under it";
+  EXPECT_FALSE(scene_.popups().AcceptsInput());
+  scene_.PassInputGuard();
+  EXPECT_TRUE(scene_.popups().AcceptsInput());
+  scene_.Tap(PopupScene::kBackgroundPoint);
+  EXPECT_FALSE(Visible(scene_, "popup/news"));
+}
+
+TEST_F(PanelStackTest, TheNewsPopupsChoiceKeepsAllTheImportantOrNoNewsInTheirPopup) {
+  struct Case {
+    int stored;
+    bool important;
+    bool opens;
+  };
+  const Case cases[] = {{0, false, true},  {1, false, false}, {1, true, true},
+                        {2, true, false},  {7, false, true}};
+  for (const Case& tested : cases) {
+    Write(scene_.engine().preferences(), keys::NewsPopups, tested.stored);
+    scene_.newsCategory().important = tested.important;
+    scene_.level().importantNewsAdded.Raise(&scene_.news());
+    EXPECT_EQ(Visible(scene_, "popup/news"), tested.opens) << tested.stored << " " << tested.important;
+    if (Visible(scene_, "popup/news")) scene_.popups().CloseNewsInfoPanel();
+  }
+}
+
+TEST_F(PanelStackTest, TheSettingsButtonStepsThroughTheNewsPopupsChoices) {
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settingsButton"));
+  EXPECT_EQ(TermOf(scene_, "popup/settings/newsPopups/label"), "Popup/NewsPopups/All");
+  for (int expected : {1, 2, 0}) {
+    ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settings/newsPopups"));
+    EXPECT_EQ(ReadInt(scene_.engine().preferences(), keys::NewsPopups), expected);
+  }
+  ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/settings/newsPopups"));
+  EXPECT_EQ(TermOf(scene_, "popup/settings/newsPopups/label"), "Popup/NewsPopups/Important");
 }
 
 TEST_F(PanelStackTest, TheNewsPanelShowsTheCategorysIconColourAndTheNamedNation) {
@@ -418,6 +486,7 @@ TEST(LevelPanelsTest, TheWarOperationsAreExplainedOncePerImperialismLevel) {
     EXPECT_EQ(Visible(scene, "popup/warInfo"), ideology == IdeologyType::Imperialism);
     if (ideology != IdeologyType::Imperialism) continue;
     EXPECT_EQ(ReadInt(scene.engine().preferences(), keys::FirstImperialWarOpen), 0);
+    scene.PassInputGuard();
     ASSERT_TRUE(ui::ClickWidget(scene.engine(), "popup/warInfo/ok"));
     PerksView::Instance()->OnImperialismWarOpened.Raise();
     EXPECT_FALSE(Visible(scene, "popup/warInfo"));
@@ -441,6 +510,8 @@ TEST(EndGamePanelTest, VictoryAndDefeatShowTheirIdeologysTextsAndTheScore) {
       {IdeologyType::Communism, false, "GameOver_TITLE", "GameOver_TEXT"},
       {IdeologyType::Ecologism, false, "GameOver_TITLE", "GameOver_TEXT"},
       {IdeologyType::Pacifism, false, "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism"},
+      {IdeologyType::Militarism, false, "GameOver_TITLE", "GameOver_TEXT/Militarism"},
+      {IdeologyType::Capitalism, false, "GameOver_TITLE", "GameOver_TEXT/Consumerism"},
   };
   for (const Case& c : cases) {
     PopupScene scene({.ideology = c.ideology});
@@ -523,8 +594,10 @@ TEST_F(ChartsTest, TheDescriptionCountsTheDaysAndADefeatHasItsOwn) {
   const std::string& shown = Shown(scene_, "popup/charts/description");
   EXPECT_NE(shown.find("40"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("000"), std::string::npos) << shown;
-  EXPECT_EQ(shown, ReplaceAll(scene_.engine().localization().GetTranslation("Chart/Defeat/GameStatisticsDescription"),
+  EXPECT_EQ(shown, ReplaceAll(scene_.engine().localization().GetTranslation(
+                                  "Chart/Defeat/GameStatisticsDescription/other"),
                               "000", "40"));
+  EXPECT_EQ(shown, "The movement held out for 40 days. Tap a chart to see where it faltered.");
 }
 
 TEST_F(ChartsTest, TappingAChartEnlargesItAgainTheOtherAndBesideThemPutsThemBack) {

@@ -31,6 +31,12 @@ void CheckTerms(const Localization& localization, const std::set<std::string>& t
     for (const std::string& term : terms) {
       if (!localization.HasTranslation(term, language.code)) errors.Add(file, term, "has no text");
     }
+    for (const std::string_view counted : kCountedTerms) {
+      for (const PluralForm form : PluralFormsOf(language.plural)) {
+        const std::string term = std::string(counted) + "/" + std::string(PluralFormName(form));
+        if (!localization.HasTranslation(term, language.code)) errors.Add(file, term, "has no text for this plural form");
+      }
+    }
   }
 }
 

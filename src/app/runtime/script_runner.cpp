@@ -17,6 +17,7 @@
 #include "perks/perk_slot.h"
 #include "platform/input_state.h"
 #include "ui/views/perk_tree_view.h"
+#include "ui/views/popup_panels_ui.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 
@@ -132,6 +133,10 @@ std::string CheckCommand(const ScriptCommand& command) {
     return ParsePerkId(command.argument, id) ? "" : "tap-perk needs a perk id such as 1101, not '" + command.argument + "'";
   }
   if (verb == "bot") return BotNameProblem(command.argument);
+  if (verb == "expect-calm") {
+    double seconds = 0;
+    return ParseSeconds(command.argument, seconds) && seconds > 0 ? "" : "expect-calm needs a number of real seconds";
+  }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
     if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
@@ -220,6 +225,35 @@ ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, Engine& en
   return Outcome::Wait;
 }
 
+void ScriptRunner::CountPlayedSeconds(Engine& engine) {
+  const LevelManager* level = engine.Instance<LevelManager>();
+  if (level != playedLevel_) {
+    playedLevel_ = level;
+    playedSeconds_ = 0;
+  }
+  if (level && level->ResumeGame && !level->IsPaused()) playedSeconds_ += engine.clock().UnscaledDeltaTime();
+}
+
+// On average at most one pausing popup per the given real seconds of play in the current level.
+ScriptRunner::Outcome ScriptRunner::ExpectCalm(const ScriptCommand& command, Engine& engine) {
+  const PopupPanelsUI* popups = engine.Instance<PopupPanelsUI>();
+  if (!popups) {
+    Fail(command, "no level with popups");
+    return Outcome::Failed;
+  }
+  double seconds = 0;
+  ParseSeconds(command.argument, seconds);
+  const int shown = popups->PausingPopupsShown();
+  const double perPopup = shown > 0 ? playedSeconds_ / shown : playedSeconds_;
+  std::printf("Pausing popups: %d in %.0f real seconds of play, one per %.1f s\n", shown, playedSeconds_, perPopup);
+  if (shown > 0 && perPopup < seconds) {
+    Fail(command, "one pausing popup per " + std::to_string(perPopup) + " real seconds, more often than one per " +
+                      command.argument);
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
   std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), command.line, reason.c_str());
   finished_ = true;
@@ -231,6 +265,7 @@ void ScriptRunner::Step(Engine& engine, std::string& screenshot) {
     engine.input().OnKeyReleased(static_cast<Key>(pendingKey_));
     keyReleasePending_ = false;
   }
+  CountPlayedSeconds(engine);
   bot_.Act(engine);
   while (!finished_ && next_ < commands_.size()) {
     const ScriptCommand& command = commands_[next_];
@@ -267,6 +302,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   }
   if (verb == "tap-nation" || verb == "tap-perk") return Tap(command, engine, waited);
   if (verb == "fast-forward") return FastForward(command, engine);
+  if (verb == "expect-calm") return ExpectCalm(command, engine);
   if (verb == "bot") {
     if (bot_.Attach(engine, command.argument)) return Outcome::Done;
     if (waited < kWidgetTimeout) return Outcome::Wait;

@@ -41,6 +41,8 @@ class ScriptRunner {
   // tap-nation and tap-perk.
   Outcome Tap(const ScriptCommand& command, Engine& engine, double waited);
   Outcome FastForward(const ScriptCommand& command, Engine& engine);
+  Outcome ExpectCalm(const ScriptCommand& command, Engine& engine);
+  void CountPlayedSeconds(Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& reason);
 
   std::string name_;
@@ -52,6 +54,9 @@ class ScriptRunner {
   BotPlayer bot_;
   double fastForwardUntil_ = -1;  // game time
   int pausedFrames_ = 0;  // in a row
+  // Real seconds the current level has run with its calendar going.
+  double playedSeconds_ = 0;
+  const void* playedLevel_ = nullptr;
   bool fixedStepBefore_ = false;
   bool tapAimed_ = false;
   bool keyReleasePending_ = false;

@@ -90,7 +90,7 @@ void EndGameCharts::Fill(const LevelState& state, float maxReaction, std::int64_
                          const Localization& localization) {
   const std::size_t days = state.DayLogs.size();
   _descriptionText->SetLiteral(
-      ReplaceAll(localization.GetTranslation(descriptionTerm), kDaysPlaceholder, std::to_string(days)));
+      ReplaceAll(localization.GetTranslation(localization.CountedTerm(descriptionTerm, static_cast<std::int64_t>(days))), kDaysPlaceholder, std::to_string(days)));
 
   EndGameSeries series = SampleEndGameCharts(state.DayLogs, maxReaction);
   _leftChart->ClearDataSets();

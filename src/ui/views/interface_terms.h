@@ -32,7 +32,7 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Popup/Score",
     "Popup/Restart", "Victory_TITLE", "Victory_TEXT", "GameOver_TITLE", "GameOver_TEXT", "Victory_TITLE/Pacifism",
     "Victory_TEXT/Pacifism", "Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism", "Victory_TITLE/Ecologism",
-    "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "ReactionWarningTitle/Pacifism",
+    "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "GameOver_TEXT/Militarism", "GameOver_TEXT/Consumerism", "ReactionWarningTitle/Pacifism",
     "Popup/RateTitle", "Popup/RateText", "Popup/RateLater",
     // The main menu.
     "Menu/Play", "Menu/FreedomMode", "Menu/HowToPlay", "Menu/BestScores", "Menu/Settings", "Menu/Language",
@@ -51,14 +51,18 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Credits/Libraries/Text", "Credits/Thanks", "Credits/Thanks/Text", "Scores/Header", "Scores/Leaderboard",
     // The statistics charts, sharing and the bonus panels' stand-ins.
     "Popup/Charts", "Popup/Share", "Popup/Bonuses", "Popup/BonusOffer", "Chart/GameStatistics",
-    "Chart/GameStatisticsDescription", "Chart/Defeat/GameStatisticsDescription", "Chart/ShareText",
     "Chart/Thousands", "Chart/Millions", "Chart/Billions", "PerksChart/Popularity", "PerksChart/InitialCountry",
-    "PerksChart/Oposition", "PerksChart/MonthCount", "Libertarianism", "Imperialism", "PublicFear",
+    "PerksChart/Oposition", "Libertarianism", "Imperialism", "PublicFear",
     "PublicDelusion",
     // The calendar's month names on the date displays.
     "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
     // The global text parameters.
     "LOW", "NORMAL",
 });
+
+// Texts with a count: each language writes every plural form its rule uses ("<term>/one" …).
+inline constexpr auto kCountedTerms = std::to_array<std::string_view>({
+    "PerksChart/MonthCount", "Chart/GameStatisticsDescription", "Chart/Defeat/GameStatisticsDescription",
+    "Chart/ShareText"});
 
 }  // namespace manifesto

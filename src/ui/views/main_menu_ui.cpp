@@ -310,16 +310,17 @@ void MainMenuUI::BuildDifficultPanel() {
 }
 
 void MainMenuUI::BuildSettingsPanel() {
-  settingsPanel = &AddPopup("menu/settingsPanel", {560, 420}, "Menu/Settings", "");
+  settingsPanel = &AddPopup("menu/settingsPanel", {560, 510}, "Menu/Settings", "");
   ui::Panel& panel = *settingsPanel;
   musicToggle = &volume_switch::AddSwitch(panel, "menu/settings/music", "Popup/Music", kMusicGlyph, {160, 96});
   musicToggle->onValueChanged.Add([this](bool on) { ChangeMusicVolume(on); });
   soundToggle = &volume_switch::AddSwitch(panel, "menu/settings/sound", "Popup/Sound", kSoundGlyph, {160, 152});
   soundToggle->onValueChanged.Add([this](bool on) { ChangeSoundVolume(on); });
+  newsPopupsSwitch.Build(panel, "menu/settings/newsPopups", 212, engine().preferences());
 
   AddText(panel, "menu/settings/languageTitle", "Menu/Language", 20, FontKind::Text, palette::kMuted)
-      .Place({0.5f, 0}, {400, 28}, {0, 212});
-  changeLanguage.settingsLanguageText = &AddLanguageRow(panel, "menu/settings/language", 244, changeLanguage);
+      .Place({0.5f, 0}, {400, 28}, {0, 302});
+  changeLanguage.settingsLanguageText = &AddLanguageRow(panel, "menu/settings/language", 334, changeLanguage);
   auto& apply = AddMenuButton(panel, "menu/settings/languageApply", "Menu/Apply", hud_style::kActive);
   apply.Place({0, 1}, {230, kButtonHeight}, {kMargin, -kMargin});
   apply.onClick.Add([this] {

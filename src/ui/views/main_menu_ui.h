@@ -13,6 +13,7 @@
 #include "platform/math_types.h"
 #include "ui/canvas.h"
 #include "ui/views/change_language.h"
+#include "ui/views/news_popups_switch.h"
 
 namespace manifesto {
 
@@ -84,6 +85,7 @@ class MainMenuUI : public ui::Canvas {
   void PlayClick();
 
   ChangeLanguage changeLanguage;
+  NewsPopupsSwitch newsPopupsSwitch;
   ui::Widget* startPanel = nullptr;
   ui::Widget* selectingIdeologyPanel = nullptr;
   ui::Widget* popupParentPanel = nullptr;

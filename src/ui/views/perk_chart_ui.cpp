@@ -155,7 +155,9 @@ void PerkChartUI::OpenAndFillPerkChart() {
     _initialCountryText->SetLiteral(localization.GetTranslation("PerksChart/InitialCountry") + ": " +
                                     localization.GetTranslation(nationTerm));
   }
-  _monthCountText->SetTerm("PerksChart/MonthCount", {{"COUNT", std::to_string(chart.months.size())}});
+  const auto monthCount = static_cast<std::int64_t>(chart.months.size());
+  _monthCountText->SetTerm(engine().localization().CountedTerm("PerksChart/MonthCount", monthCount),
+                           {{"COUNT", std::to_string(monthCount)}});
   _legendOne->SetTerm("PerksChart/Oposition");
   const bool imperialism = ideology_ == IdeologyType::Imperialism;
   _legendTwo->SetTerm(imperialism ? "Imperialism" : "Libertarianism");

@@ -12,6 +12,7 @@
 #include "level/level_manager.h"
 #include "news/news_category.h"
 #include "news/news_item.h"
+#include "news/news_popup_choice.h"
 #include "perks/perk_category.h"
 #include "perks/perk_item.h"
 #include "perks/perk_purchase_result.h"
@@ -294,7 +295,7 @@ void PopupPanelsUI::BuildStartInfoPanel() {
 
 void PopupPanelsUI::BuildSettingsPanel() {
   // Wide enough for "Save and quit" at the buttons' full size in every language.
-  constexpr Vector2 size{560, 330};
+  constexpr Vector2 size{560, 420};
   constexpr float buttonWidth = (size.x - 2 * kMargin - 20) / 2;
   constexpr float switchX = 160;
   settingsPanel_ = &AddPanel("popup/settings", size);
@@ -306,6 +307,7 @@ void PopupPanelsUI::BuildSettingsPanel() {
   soundToggle_ =
       &volume_switch::AddSwitch(*settingsPanel_, "popup/settings/sound", "Popup/Sound", kSoundGlyph, {switchX, 160});
   soundToggle_->onValueChanged.Add([this](bool on) { ChangeSoundVolume(on); });
+  newsPopupsSwitch_.Build(*settingsPanel_, "popup/settings/newsPopups", 220, engine().preferences());
   auto& exit = AddButton(*settingsPanel_, "popup/settings/exit", "Popup/SaveAndQuit", hud_style::kButton);
   exit.Place({0, 1}, {buttonWidth, kButtonHeight}, {kMargin, -kMargin});
   exit.onClick.Add([this] { ExitToMainMenu(); });
@@ -464,6 +466,10 @@ void PopupPanelsUI::Start() {
 
 void PopupPanelsUI::Update() {
   if (perkPanel_->IsVisible() && selectedSlot) UpdateBuyButton(false);
+  if (inputGuarded_ && engine().clock().RealTime() >= inputGuardEnd_) {
+    inputGuarded_ = false;
+    popupPanelParent->SetInteractable(true);
+  }
 }
 
 void PopupPanelsUI::RemoveStartInfo() {
@@ -496,6 +502,10 @@ void PopupPanelsUI::OpenPanel(ui::Widget& panel) {
 }
 
 void PopupPanelsUI::ClosePanel(ui::Widget& panel) {
+  if (&panel == newsPanel_ && ShowNextQueuedNews()) {
+    PlayClick();
+    return;
+  }
   if (openedPanels.empty()) {
     popupPanelParent->SetVisible(false);
   } else {
@@ -531,32 +541,65 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
     LogError("PopupPanelsUI: an important news without its record is not shown");
     return;
   }
+  if (!OpensNewsPopup(StoredNewsPopupChoice(engine().preferences()), *news)) return;
   const Localization& localization = engine().localization();
-  newsIcon_->glyph = news->category ? news->category->icon : 0;
-  newsBadge_->fill = news->category ? news->category->panelSprite : palette::kQuiet;
-  newsTitle_->SetTerm(NewsInfoTitleTerm(ideology_, *news, localization));
-  std::vector<TermParameter> parameters;
+  ShownNews shown{news, {}};
   // A news that names no nation or perk leaves its term empty: there is nothing to translate.
   if (level_ && !level_->RandomNationTerm.empty()) {
-    parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
+    shown.parameters.push_back(
+        {"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
   }
   if (level_ && !level_->RandomPerkTerm.empty()) {
-    parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
+    shown.parameters.push_back(
+        {"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
   }
-  _currentReleasedNews = news;
-  newsShareButton_->SetVisible(news->Category() == NewsCategory::Category::EuroCommunism);
-  newsDescription_->SetTerm(NewsInfoDescriptionTerm(ideology_, *news, localization), std::move(parameters));
+  if (newsPanel_->IsVisible()) {
+    newsQueue_.push_back(std::move(shown));
+    return;
+  }
+  ShowNews(std::move(shown));
+}
+
+void PopupPanelsUI::ShowNews(ShownNews shown) {
+  NewsItem& news = *shown.news;
+  const Localization& localization = engine().localization();
+  newsIcon_->glyph = news.category ? news.category->icon : 0;
+  newsBadge_->fill = news.category ? news.category->panelSprite : palette::kQuiet;
+  newsTitle_->SetTerm(NewsInfoTitleTerm(ideology_, news, localization));
+  _currentReleasedNews = &news;
+  newsShareButton_->SetVisible(news.Category() == NewsCategory::Category::EuroCommunism);
+  newsDescription_->SetTerm(NewsInfoDescriptionTerm(ideology_, news, localization), std::move(shown.parameters));
   ShowAlso(*newsPanel_);
+  GuardInput();
+  ++pausingPopupsShown_;
   engine().audio().PlayOneShot(newsSound);
   if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
+bool PopupPanelsUI::ShowNextQueuedNews() {
+  if (newsQueue_.empty()) return false;
+  ShownNews next = std::move(newsQueue_.front());
+  newsQueue_.pop_front();
+  ShowNews(std::move(next));
+  return true;
+}
+
 void PopupPanelsUI::CloseNewsInfoPanel() {
+  if (ShowNextQueuedNews()) {
+    PlayClick();
+    return;
+  }
   if (level_) level_->RestoreGameSpeed();
   newsPanel_->SetVisible(false);
   std::erase(openedPanels, newsPanel_);
   if (openedPanels.empty()) popupPanelParent->SetVisible(false);
   PlayClick();
+}
+
+void PopupPanelsUI::GuardInput() {
+  inputGuarded_ = true;
+  inputGuardEnd_ = engine().clock().RealTime() + kInputGuardSeconds;
+  popupPanelParent->SetInteractable(false);
 }
 
 // The perk panels.
@@ -672,6 +715,8 @@ void PopupPanelsUI::OpenPerkLockedPanel(PerkSlot& slot) {
 void PopupPanelsUI::OpenFirstNationCompletedPanel() {
   if (ReadInt(engine().preferences(), keys::Tutorial) != 1) return;
   ShowAlso(*firstNationPanel_);
+  GuardInput();
+  ++pausingPopupsShown_;
   if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
@@ -679,6 +724,8 @@ void PopupPanelsUI::OpenSpecCategoryPerkPanel(PerkItem* perk) {
   if (!perk) return;
   specialPerkText_->SetTerm(perk->onPurchasedText);
   ShowAlso(*specialPerkPanel_);
+  GuardInput();
+  ++pausingPopupsShown_;
   if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
@@ -687,6 +734,7 @@ void PopupPanelsUI::CheckFirstOpenImerialismWar() {
   Preferences& preferences = engine().preferences();
   if (ReadInt(preferences, keys::FirstImperialWarOpen) != 1) return;
   ShowAlso(*warInfoPanel_);
+  GuardInput();
   Write(preferences, keys::FirstImperialWarOpen, 0);
 }
 
@@ -697,6 +745,7 @@ void PopupPanelsUI::CloseStartInfoPanel() {
 
 void PopupPanelsUI::OpenSettingsPanel() {
   if (endPanel_->IsVisible() || settingsPanel_->IsVisible()) return;
+  newsPopupsSwitch_.ShowStored();
   ShowAlso(*settingsPanel_);
   if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
   PlayClick();
@@ -705,6 +754,7 @@ void PopupPanelsUI::OpenSettingsPanel() {
 // The end of the game.
 
 void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
+  newsQueue_.clear();
   for (ui::Widget* open : openedPanels) open->SetVisible(false);
   openedPanels.clear();
   ShowAlso(*endPanel_);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/math_types.h"
 #include "platform/routine.h"
 #include "ui/canvas.h"
+#include "ui/views/news_popups_switch.h"
 #include "ui/views/popup_texts.h"
 
 namespace manifesto {
@@ -47,6 +49,9 @@ class PopupPanelsUI : public ui::Canvas {
   static constexpr int kRatingStars = 5;
   // Real seconds between a low rating and the return to the menu.
   static constexpr float kLowRatingDelay = 1.5f;
+  // Real seconds a panel the level opened by itself ignores taps and keys, so that a tap meant for
+  // what was under it never closes it unread.
+  static constexpr float kInputGuardSeconds = 0.4f;
 
   PopupPanelsUI();
   ~PopupPanelsUI() override;
@@ -68,8 +73,13 @@ class PopupPanelsUI : public ui::Canvas {
   // The settings button sits over the HUD, so the HUD's own full-screen panels hide it.
   void ShowSettingsButton(bool shown);
 
+  // A news that arrives while another is shown waits for it to be closed; the player's choice of
+  // news popups may keep it in the ticker only.
   void OpenNewsInfoPanel(NewsItem* news);
   void CloseNewsInfoPanel();
+  std::size_t QueuedNewsCount() const { return newsQueue_.size(); }
+  // False while a panel the level opened by itself is still too new to take input.
+  bool AcceptsInput() const { return !inputGuarded_; }
   // Shares the news's own text, without a screenshot.
   void ClickShareNews();
   void OpenPerkPanel(PerkSlot* slot);
@@ -100,6 +110,9 @@ class PopupPanelsUI : public ui::Canvas {
   bool IsVictory() const { return isVictory; }
   PerkSlot* SelectedSlot() const { return selectedSlot; }
   const NewsItem* CurrentReleasedNews() const { return _currentReleasedNews; }
+  // Panels the level opened by itself and that paused it (news, first complete nation, special
+  // perk), since the level started: how often play is interrupted.
+  int PausingPopupsShown() const { return pausingPopupsShown_; }
   EffectProgressBarUI& PerkEffectBar(EffectBar bar) { return *perkEffectBars[bar]; }
   EndGameCharts& Charts() { return *charts_; }
   const BonusItem* OfferedBonus() const { return offeredBonus_; }
@@ -111,7 +124,17 @@ class PopupPanelsUI : public ui::Canvas {
  private:
   ui::Panel& AddPanel(std::string id, Vector2 size);
   ui::Button& AddButton(ui::Widget& parent, std::string id, std::string term, Color color);
+  struct ShownNews {
+    NewsItem* news = nullptr;
+    // Translated when the news came, as the level names another nation or perk with the next one.
+    std::vector<TermParameter> parameters;
+  };
+
   void BuildNewsPanel();
+  void ShowNews(ShownNews shown);
+  // Shows the next waiting news in the open news panel; false when none waits.
+  bool ShowNextQueuedNews();
+  void GuardInput();
   void BuildPerkPanel();
   void BuildLockedPerkPanel();
   void BuildMessagePanels();
@@ -144,6 +167,11 @@ class PopupPanelsUI : public ui::Canvas {
   ui::Button* background_ = nullptr;
   ui::Button* settingsButton_ = nullptr;
   bool backgroundCloses_ = false;
+  int pausingPopupsShown_ = 0;
+  std::deque<ShownNews> newsQueue_;
+  bool inputGuarded_ = false;
+  double inputGuardEnd_ = 0;  // real seconds
+  NewsPopupsSwitch newsPopupsSwitch_;
   PerkSlot* selectedSlot = nullptr;
   bool isVictory = false;
   NewsItem* _currentReleasedNews = nullptr;

@@ -93,6 +93,9 @@ EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGam
     }
   }
   if (ideology == IdeologyType::Pacifism) return {"GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism"};
+  // These end at the reaction's limit however many still follow, so the text says what ended them.
+  if (ideology == IdeologyType::Militarism) return {defaults.gameOverTitleTerm, "GameOver_TEXT/Militarism"};
+  if (ideology == IdeologyType::Capitalism) return {defaults.gameOverTitleTerm, "GameOver_TEXT/Consumerism"};
   return {defaults.gameOverTitleTerm, defaults.gameOverDescriptionTerm};
 }
 
@@ -118,7 +121,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 std::string ChartsShareText(const Localization& localization, std::size_t days, std::string_view ideologyNameTerm) {
-  std::string text = ReplaceAll(localization.GetTranslation("Chart/ShareText"), kDaysPlaceholder, std::to_string(days));
+  std::string text = ReplaceAll(
+      localization.GetTranslation(localization.CountedTerm("Chart/ShareText", static_cast<std::int64_t>(days))),
+      kDaysPlaceholder, std::to_string(days));
   // Replaced before the global parameters, which would put the player's own name there.
   text = ReplaceAll(std::move(text), "{[IDEOLOGY_CUSTOM_NAME]}", localization.GetTranslation(ideologyNameTerm));
   return localization.ApplyParameters(text);

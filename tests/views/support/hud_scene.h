@@ -25,6 +25,7 @@
 #include "perks/perks_view.h"
 #include "support/startup_scenes.h"
 #include "support/test_engine.h"
+#include "ui/views/popup_panels_ui.h"
 #include "ui/views/level_ui.h"
 
 namespace manifesto {
@@ -93,6 +94,8 @@ class HudScene {
   }
 
   void Frame(const std::function<void(InputState&)>& events = {}) { engine_.Frame(events); }
+  // Until a panel the level opened by itself takes taps and keys.
+  void PassInputGuard() { engine_.RunFor(PopupPanelsUI::kInputGuardSeconds); }
   void Tap(Vector2 at) { engine_.Tap(at); }
   void Press(Key key) { engine_.Press(key); }
 

@@ -88,6 +88,8 @@ class PopupScene {
   ~PopupScene() { std::filesystem::remove_all(textsDir_); }
 
   void Frame(const std::function<void(InputState&)>& events = {}) { engine_.Frame(events); }
+  // Until a panel the level opened by itself takes taps and keys.
+  void PassInputGuard() { engine_.RunFor(PopupPanelsUI::kInputGuardSeconds); }
   void Tap(Vector2 at) { engine_.Tap(at); }
 
   PerkItem& perk(std::size_t index) { return perks_[index]; }
