@@ -133,6 +133,8 @@ void LevelUI::Awake() {
   ui::Canvas::Awake();
   level_ = LevelManager::Instance();
   LocalizationGlobalParameters::For(engine());
+  // Before the level's events are subscribed to: the first money rate already needs it.
+  numberFormat_ = NumberFormatOf(engine().localization());
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
   clickSound = engine().audio().LoadSound("sounds/click.ogg");
 
@@ -422,7 +424,6 @@ bool LevelUI::IsPurchased(int perkId) const { return level_ && level_->IsPerkPur
 
 void LevelUI::Init() {
   if (isInitialized) return;
-  numberFormat_ = NumberFormatOf(engine().localization());
   if (HasPerkTabs()) {
     additionalPerksButton_->Label().SetTerm(std::string(SpecialWord(ideology_)));
   } else {
