@@ -350,6 +350,8 @@ class LevelManager : public SceneObject {
   void Update() override;
   void OnDisable() override;
 
+  IdeologyType Ideology() const { return ideology_; }
+
  private:
   bool UnderIdeology(IdeologyType type) const;
   bool Is(IdeologyType type) const { return ideology_ == type; }

@@ -111,7 +111,9 @@ void Text::Resolve(const Localization* localization) const {
     return;
   }
   displayed_ = localization->Translate(term_, parameters_);
-  if (HideUnfilledPlaceholders(displayed_)) {
+  // Hidden texts are laid out too, before their values exist; only a shown one is a fault.
+  if (HideUnfilledPlaceholders(displayed_) && !warnedPlaceholder_ && IsVisibleInHierarchy()) {
+    warnedPlaceholder_ = true;
     LogError("Text: \"" + term_ + "\" has a placeholder with no value; it is shown as an ellipsis");
   }
   resolvedLanguage_ = localization->CurrentLanguage();

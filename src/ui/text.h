@@ -98,6 +98,7 @@ class Text : public Widget {
   mutable std::string displayed_;
   mutable std::string resolvedLanguage_;
   mutable bool stale_ = true;
+  mutable bool warnedPlaceholder_ = false;
 
   std::vector<std::string> lines_;
   float lineHeight_ = 0;  // window pixels, at the shown size

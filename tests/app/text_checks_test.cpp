@@ -156,6 +156,37 @@ TEST_F(TextChecksTest, ANewsNamingABoughtPerkNeedsTheRuleThatWaitsForOne) {
   EXPECT_TRUE(fixed.Empty());
 }
 
+TEST_F(TextChecksTest, ACoastNewsThatCanNameALandlockedNationIsAnError) {
+  Write("en.json", {{"News/News_86", "A cyclone hits the coast of {[RANDOM_NATION#the]}."},
+                    {"Insertion/CoastWords", "coast coasts"}});
+  Write("ru.json", json::object());
+  Localization localization;
+  localization.Load(directory_.path().string());
+  std::vector<NationItem> nations(2);
+  nations[0].id = NationId::KZ;
+  nations[0].continent = Continent::Asia;
+  nations[0].landlocked = true;
+  nations[0].name = "Nations/Nation_KZ";
+  nations[1].id = NationId::IN;
+  nations[1].continent = Continent::Asia;
+  NewsContent news;
+  NewsItem& cyclone = news.items.emplace_back();
+  cyclone.id = 86;
+  cyclone.oneRandomNation = true;
+  cyclone.countryRegionFilter = CountryRegionFilter::Asia;
+  news.itemFiles.push_back("news/catalogue/emergencies.json");
+
+  ContentErrors errors;
+  CheckCoastalNews(localization, news, nations, errors);
+  ASSERT_EQ(errors.All().size(), 1u);
+  EXPECT_EQ(errors.All()[0].message, "speaks of a coast in \"en\" but can name the landlocked Nations/Nation_KZ");
+
+  cyclone.coastalNationsOnly = true;
+  ContentErrors fixed;
+  CheckCoastalNews(localization, news, nations, fixed);
+  EXPECT_TRUE(fixed.Empty());
+}
+
 TEST_F(TextChecksTest, GlossaryVariantsAreWarnedAboutAsWholeWordsInAnyCase) {
   Write("en.json", {{"A", "Arm a State coup first."}, {"B", "The coup is coupled to the war."}});
   Write("ru.json", {{"A", "Ваша Репутация растёт."}, {"B", "Репутационный ущерб."}});

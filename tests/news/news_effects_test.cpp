@@ -560,6 +560,17 @@ TEST_F(PerkTakingRuleTest, TheReleaseNamesTheTakenPerk) {
   EXPECT_EQ(level().RandomPerkTerm, "Perks/Perk_1001_NAME");
 }
 
+TEST_F(PerkTakingRuleTest, AReleaseThatNamesNothingLeavesNoNameOfTheLastOne) {
+  world.Follow(NationId::US, 100);
+  world.slot(1001).SetState(PerkSlot::State::Purchased);
+  ASSERT_TRUE(level().NewsRelease(&Special(246)));
+  ASSERT_EQ(level().RandomPerkTerm, "Perks/Perk_1001_NAME");
+  // Nothing is bought any more: the popup must not show the perk of the last release.
+  ASSERT_TRUE(level().NewsRelease(&Special(244)));
+  EXPECT_EQ(level().RandomPerkTerm, "");
+  EXPECT_EQ(level().RandomNationTerm, "");
+}
+
 TEST_F(PerkTakingRuleTest, Rule303TakesPerk1251Only) {
   world.slot(1001).SetState(PerkSlot::State::Purchased);
   Run(Special(303));

@@ -246,6 +246,18 @@ TEST_F(WarOperationsTest, TheFollowUpCompletesTheCoupAndFreesTheButton) {
   EXPECT_EQ(disabled, std::vector<bool>{true});
 }
 
+TEST_F(WarOperationsTest, TheFollowUpNamesTheNationTheOperationWasAimedAt) {
+  Start();
+  level().Money = 100;
+  Coup(us());
+  level().SuscessfullOperation(false, &us());
+  std::vector<int> named;
+  level().newsAdded.Add([&named](const ReleasedNewsEntry& entry, NewsItem*) { named.push_back(entry.nationId); });
+  ASSERT_TRUE(level().NewsRelease(&world->news(295)));
+  EXPECT_EQ(named, std::vector<int>{static_cast<int>(NationId::US)});
+  EXPECT_EQ(level().RandomNationTerm, us().NationItem().name);
+}
+
 TEST_F(WarOperationsTest, ARunningOperationSurvivesLeavingAndResuming) {
   Start({.stored = [](Preferences& preferences) {
     preferences.SetInt("ResumeGame", 1);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/localization.h"
 #include "ui/views/helpers.h"
+#include "ui/views/language_numbers.h"
 #include "ui/views/number_format.h"
 
 namespace manifesto {
@@ -14,6 +16,7 @@ namespace {
 
 // The no-break space "sv-SE" groups digits with.
 const std::string kGroup = "\u00A0";
+const NumberCulture kRussian{kGroup, ",", "-"};
 
 struct NumberCase {
   double value;
@@ -64,10 +67,13 @@ TEST(InterfaceFormatsTest, EachTextHasItsFormat) {
       {Formatted([](std::string& out) { FormatRate(0, out); }), "+0"},
       {Formatted([](std::string& out) { FormatRate(1500, out); }), "+1" + kGroup + "500"},
       {Formatted([](std::string& out) { FormatRate(-1500, out); }), "-1" + kGroup + "500"},
-      {Formatted([](std::string& out) { FormatMoneyRate(0.100075, kInvariantCulture, out); }), "0.10"},
-      {Formatted([](std::string& out) { FormatMoneyRate(1234.5, kInvariantCulture, out); }), "1,234.50"},
-      {Formatted([](std::string& out) { FormatPercent(0.4567, kInvariantCulture, out); }), "45.67%"},
-      {Formatted([](std::string& out) { FormatPercent(1.25, kInvariantCulture, out); }), "125.00%"},
+      {Formatted([](std::string& out) { FormatMoneyRate(0.100075, out); }), "0.10"},
+      {Formatted([](std::string& out) { FormatMoneyRate(1234.5, out); }), "1,234.50"},
+      {Formatted([](std::string& out) { FormatPercent(0.4567, out); }), "45.67%"},
+      {Formatted([](std::string& out) { FormatPercent(1.25, out); }), "125.00%"},
+      // A language with its own separators, as Russian writes them.
+      {Formatted([](std::string& out) { FormatMoneyRate(1234.5, out, kRussian); }), "1" + kGroup + "234,50"},
+      {Formatted([](std::string& out) { FormatPercent(0.4567, out, kRussian); }), "45,67%"},
       {Formatted([](std::string& out) { FormatPrice(20, out); }), "20$"},
       {Formatted([](std::string& out) { FormatFloatPrice(40, out); }), "40$"},
       {Formatted([](std::string& out) { FormatFloatPrice(12.5f, out); }), "12.5$"},
@@ -87,20 +93,19 @@ TEST(InterfaceFormatsTest, ABufferIsReusedWithoutGrowing) {
   EXPECT_EQ(out.capacity(), capacity);
 }
 
-// Each shipped language writes the HUD's decimals with its own separators; a language that names
-// none keeps the invariant ones.
-TEST(LanguageNumberFormatTest, TheHudWritesEachLanguagesSeparators) {
+// Each shipped language writes the HUD's decimals with its own separators.
+TEST(LanguageNumbersTest, TheHudWritesEachShippedLanguagesSeparators) {
   Localization localization;
   ASSERT_TRUE(localization.Load(MANIFESTO_SOURCE_DIR "/content"));
   const std::pair<const char*, std::string> cases[] = {
       {"en", "1,234.50"}, {"ru", "1" + kGroup + "234,50"}, {"de", "1.234,50"}, {"es", "1.234,50"}};
   for (const auto& [code, expected] : cases) {
     ASSERT_TRUE(localization.SetCurrentLanguage(code));
-    const LanguageNumberFormat format = NumberFormatOf(localization);
-    EXPECT_EQ(Formatted([&](std::string& out) { FormatMoneyRate(1234.5, format.Culture(), out); }), expected) << code;
+    const LanguageNumbers numbers(localization);
+    std::string out;
+    FormatMoneyRate(1234.5, out, numbers.Culture());
+    EXPECT_EQ(out, expected) << code;
   }
-  Localization none;
-  EXPECT_EQ(Formatted([&](std::string& out) { FormatPercent(0.5, NumberFormatOf(none).Culture(), out); }), "50.00%");
 }
 
 TEST(FirstLetterToUpperTest, RaisesOnlyTheFirstLetter) {

@@ -87,6 +87,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   names.difficulties = {"LOW", "NORMAL"};
   CheckNameInsertion(localization, names, errors);
   CheckNamedPerkRules(localization, news, errors);
+  CheckCoastalNews(localization, news, content.nations, errors);
   CheckPerkFlavourLines(localization, perkIds, errors);
   std::ostringstream glossaryWarnings;
   const int glossaryCount = CheckGlossary(contentDir, localization, errors, glossaryWarnings);

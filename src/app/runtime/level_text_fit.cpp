@@ -221,8 +221,17 @@ class LevelContents {
     }
   }
 
+  // A name as wide as its widest form ("the Sahel and Central Africa"), which texts may insert.
   float Width(const std::string& term) const {
-    return engine_.renderer().MeasureText(localization_.GetTranslation(term), TextStyle{FontKind::Text, 20}).x;
+    const auto measure = [this](const std::string& text) {
+      return engine_.renderer().MeasureText(text, TextStyle{FontKind::Text, 20}).x;
+    };
+    float widest = measure(localization_.GetTranslation(term));
+    const std::string formPrefix = term + kNameFormSeparator;
+    for (const auto& [other, text] : localization_.Texts(localization_.CurrentLanguage())) {
+      if (other.starts_with(formPrefix)) widest = std::max(widest, measure(text));
+    }
+    return widest;
   }
   int WidestIndex(const std::vector<std::string>& terms) const {
     int widest = 0;

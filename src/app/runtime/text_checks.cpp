@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/content_reader.h"
+#include "news/country_region_filter.h"
 #include "news/news_content.h"
 #include "perks/perk_terms.h"
 #include "platform/utf8.h"
@@ -261,6 +262,35 @@ void CheckNamedPerkRules(const Localization& localization, const NewsContent& ne
     if (!waits) {
       const std::string file = index < news.itemFiles.size() ? news.itemFiles[index] : std::string("news");
       errors.Add(file, std::to_string(item.id), "names a bought perk but has no AMMOUNT_OF_PURCHASED_PERKS \">0\" rule");
+    }
+  }
+}
+
+void CheckCoastalNews(const Localization& localization, const NewsContent& news, const std::vector<NationItem>& nations,
+                      ContentErrors& errors) {
+  for (std::size_t index = 0; index < news.items.size(); ++index) {
+    const NewsItem& item = news.items[index];
+    if (!item.oneRandomNation || item.coastalNationsOnly) continue;
+    const auto landlocked = std::find_if(nations.begin(), nations.end(), [&](const NationItem& nation) {
+      return nation.landlocked && RegionAdmits(item.countryRegionFilter, nation.continent) &&
+             (!item.nationItem || *item.nationItem == nation.id);
+    });
+    if (landlocked == nations.end()) continue;
+    const std::string term = item.descTerm.empty() ? "News/News_" + std::to_string(item.id) : item.descTerm;
+    for (const LanguageInfo& language : localization.Languages()) {
+      if (!localization.HasTranslation(term, language.code)) continue;
+      const std::string text = Lowered(localization.GetTranslation(term, language.code));
+      const std::vector<std::string> words =
+          Words(localization.HasTranslation("Insertion/CoastWords", language.code)
+                    ? localization.GetTranslation("Insertion/CoastWords", language.code)
+                    : std::string());
+      if (std::none_of(words.begin(), words.end(), [&](const std::string& word) { return HasWord(text, Lowered(word)); })) {
+        continue;
+      }
+      const std::string file = index < news.itemFiles.size() ? news.itemFiles[index] : std::string("news");
+      errors.Add(file, std::to_string(item.id),
+                 "speaks of a coast in \"" + language.code + "\" but can name the landlocked " + landlocked->name);
+      break;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/content_errors.h"
+#include "nations/nation_item.h"
 #include "platform/localization.h"
 
 namespace manifesto {
@@ -31,6 +32,12 @@ void CheckNameInsertion(const Localization& localization, const NameValues& valu
 // A news whose text names a bought perk must wait for one: its rules need
 // AMMOUNT_OF_PURCHASED_PERKS above 0.
 void CheckNamedPerkRules(const Localization& localization, const NewsContent& news, ContentErrors& errors);
+
+// A news whose text speaks of a coast (a word of the language's "Insertion/CoastWords") and names
+// one nation must never name a landlocked one: it needs `coastalNationsOnly` or a filter that
+// leaves them out.
+void CheckCoastalNews(const Localization& localization, const NewsContent& news, const std::vector<NationItem>& nations,
+                      ContentErrors& errors);
 
 // content/i18n/glossary.<code>.json: one entry per concept, {"term", "forbidden": [variants]}.
 // Each text that uses a forbidden variant is written to `warnings`; returns their count.

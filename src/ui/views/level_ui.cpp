@@ -132,9 +132,8 @@ ui::Widget& LevelUI::NewsListItems() { return *newsSlotsParent_; }
 void LevelUI::Awake() {
   ui::Canvas::Awake();
   level_ = LevelManager::Instance();
+  numbers_.Read(engine().localization());
   LocalizationGlobalParameters::For(engine());
-  // Before the level's events are subscribed to: the first money rate already needs it.
-  numberFormat_ = NumberFormatOf(engine().localization());
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
   clickSound = engine().audio().LoadSound("sounds/click.ogg");
 
@@ -526,8 +525,7 @@ void LevelUI::UpdateReactionUI() {
 
 void LevelUI::ShowReactionPercent() {
   if (!level_) return;
-  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, numberFormat_.Culture(),
-                buffer_);
+  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, buffer_, numbers_.Culture());
   progressBars_[3]->ShowValueText(buffer_);
 }
 
@@ -556,7 +554,7 @@ void LevelUI::UpdateMoneyUI() {
   }
   if (level_->MoneyPerSecond != shownMoneyRate_) {
     shownMoneyRate_ = level_->MoneyPerSecond;
-    FormatMoneyRate(shownMoneyRate_, numberFormat_.Culture(), buffer_);
+    FormatMoneyRate(shownMoneyRate_, buffer_, numbers_.Culture());
     moneyPerSecondText_->SetLiteral(buffer_);
     moneyPerSecondText_->color = RateColor(shownMoneyRate_);
   }
@@ -789,7 +787,6 @@ bool LevelUI::PopupOpen() const { return popups_ && !popups_->OpenedPanels().emp
 
 void LevelUI::CloseTopPanel() {
   if (PopupOpen()) {
-    if (!popups_->AcceptsInput()) return;
     ui::Widget& newest = *popups_->OpenedPanels().back();
     if (std::ranges::find(kEscapablePopups, newest.Id()) == kEscapablePopups.end()) return;
     popups_->ClosePanel(newest);

@@ -15,9 +15,9 @@
 #include "level/game_speed_state.h"
 #include "platform/audio.h"
 #include "platform/event.h"
-#include "ui/views/number_format.h"
 #include "platform/math_types.h"
 #include "ui/canvas.h"
+#include "ui/views/language_numbers.h"
 
 namespace manifesto {
 
@@ -195,8 +195,8 @@ class LevelUI : public ui::Canvas {
   bool stateCoupAllowed_ = true;
   // Reused by the statistic texts, so that updating them does not allocate.
   std::string buffer_;
-  // The language's separators, read once per level so that the HUD formats without allocating.
-  LanguageNumberFormat numberFormat_;
+  // The language does not change while a level runs.
+  LanguageNumbers numbers_;
   std::int64_t shownFollowers_ = -1;
   std::int64_t shownFollowersRate_ = INT64_MIN;
   std::int64_t shownMoney_ = -1;

@@ -5,9 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <utility>
-
-#include "platform/localization.h"
 
 namespace manifesto {
 
@@ -58,20 +55,11 @@ void FormatRate(std::int64_t value, std::string& out) {
   if (value >= 0) out.insert(out.begin(), '+');
 }
 
-LanguageNumberFormat NumberFormatOf(const Localization& localization) {
-  LanguageNumberFormat format;
-  for (auto [term, separator] : {std::pair{"Format/GroupSeparator", &format.groupSeparator},
-                                 std::pair{"Format/DecimalSeparator", &format.decimalSeparator}}) {
-    if (localization.HasTranslation(term)) *separator = localization.GetTranslation(term);
-  }
-  return format;
-}
-
-void FormatMoneyRate(double value, const NumberCulture& culture, std::string& out) {
+void FormatMoneyRate(double value, std::string& out, const NumberCulture& culture) {
   FormatNumber(value, 2, culture, out);
 }
 
-void FormatPercent(double share, const NumberCulture& culture, std::string& out) {
+void FormatPercent(double share, std::string& out, const NumberCulture& culture) {
   FormatNumber(share * 100, 2, culture, out);
   out.push_back('%');
 }

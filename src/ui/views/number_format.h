@@ -8,8 +8,6 @@
 
 namespace manifesto {
 
-class Localization;
-
 // The separators of a culture, as .NET's number format info has them.
 struct NumberCulture {
   std::string_view groupSeparator;
@@ -21,17 +19,8 @@ struct NumberCulture {
 inline constexpr NumberCulture kSwedishCulture{"\u00A0", ",", "-"};
 // The invariant culture: comma between groups, point before decimals.
 inline constexpr NumberCulture kInvariantCulture{",", ".", "-"};
-
-// The separators a language writes numbers with ("Format/GroupSeparator", "Format/DecimalSeparator"),
-// owned here so that the culture made of them can point into them.
-struct LanguageNumberFormat {
-  std::string groupSeparator{kInvariantCulture.groupSeparator};
-  std::string decimalSeparator{kInvariantCulture.decimalSeparator};
-  NumberCulture Culture() const { return {groupSeparator, decimalSeparator, kInvariantCulture.negativeSign}; }
-};
-
-// The current language's separators; the invariant culture's where the language names none.
-LanguageNumberFormat NumberFormatOf(const Localization& localization);
+// What this desktop build takes for the device's culture (the game's texts are English first).
+inline constexpr NumberCulture kDeviceCulture = kInvariantCulture;
 
 // "N<decimals>": rounded half away from zero, grouped by three. Values that are not finite
 // are written as 0. `out` keeps its capacity.
@@ -41,10 +30,10 @@ void FormatNumber(double value, int decimals, const NumberCulture& culture, std:
 void FormatCount(double value, std::string& out);
 // A per-second rate in "N0" "sv-SE", with "+" before 0 and positive values.
 void FormatRate(std::int64_t value, std::string& out);
-// Money per second, "N2" in the language's culture.
-void FormatMoneyRate(double value, const NumberCulture& culture, std::string& out);
-// A share in [0, 1] and beyond as "N2" percent in the language's culture: 0.4567 gives "45.67%".
-void FormatPercent(double share, const NumberCulture& culture, std::string& out);
+// Money per second, "N2" in the language's culture (invariant by default).
+void FormatMoneyRate(double value, std::string& out, const NumberCulture& culture = kInvariantCulture);
+// A share in [0, 1] and beyond as "N2" percent: 0.4567 gives "45.67%", "45,67%" in Russian.
+void FormatPercent(double share, std::string& out, const NumberCulture& culture = kInvariantCulture);
 // An integer price followed by "$".
 void FormatPrice(int price, std::string& out);
 // A float in its shortest round-trip text followed by "$" (the resistance price, "{0}$").

@@ -10,6 +10,7 @@
 #include "perks/perk_terms.h"
 #include "perks/world_dependent_perks.h"
 #include "platform/utf8.h"
+#include "ui/views/language_numbers.h"
 #include "ui/views/number_format.h"
 
 namespace manifesto {
@@ -43,7 +44,7 @@ const std::string kPrefix = "PerkEffect/";
 class Writer {
  public:
   Writer(IdeologyType ideology, const Localization& localization)
-      : ideology_(ideology), localization_(localization), decimalSeparator_(NumberFormatOf(localization).decimalSeparator) {}
+      : ideology_(ideology), localization_(localization), numbers_(localization) {}
 
   // The ideology's own variant of a phrase when the language has one.
   std::string Term(std::string_view name) const {
@@ -55,10 +56,11 @@ class Writer {
   // A signed number with at most `decimals` decimals, trailing zeros dropped.
   std::string Number(double value, int decimals, bool signed_) const {
     std::string text;
-    FormatNumber(value, decimals, NumberCulture{"", decimalSeparator_, "-"}, text);
-    if (text.find(decimalSeparator_) != std::string::npos) {
+    const NumberCulture culture = numbers_.Culture();
+    FormatNumber(value, decimals, culture, text);
+    if (text.find(culture.decimalSeparator) != std::string::npos) {
       while (!text.empty() && text.back() == '0') text.pop_back();
-      if (text.ends_with(decimalSeparator_)) text.resize(text.size() - decimalSeparator_.size());
+      if (text.ends_with(culture.decimalSeparator)) text.resize(text.size() - culture.decimalSeparator.size());
     }
     if (text == "-0") text = "0";
     if (signed_ && value > 0) text.insert(text.begin(), '+');
@@ -73,7 +75,7 @@ class Writer {
  private:
   IdeologyType ideology_;
   const Localization& localization_;
-  std::string decimalSeparator_;
+  LanguageNumbers numbers_;
 };
 
 // The phrases of the entries a purchase applies; a perk that reaches the world applies entries 7 and

@@ -17,7 +17,7 @@ struct PerkItem;
 const std::vector<std::string>& PerkEffectTerms();
 
 // "Propaganda +5%, reaction grows 10% slower. Cannot be combined with …", in the current language
-// with its own decimal separator ("Format/DecimalSeparator").
+// with its own number separators (LanguageNumbers).
 std::string PerkEffectsText(const PerkItem& perk, IdeologyType ideology, const Localization& localization);
 
 // The flavour term's text, a space and PerkEffectsText.

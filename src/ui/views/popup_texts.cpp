@@ -52,11 +52,14 @@ std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const
   return news.category ? news.category->name : std::string();
 }
 
-std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
+std::string MilitarismWarningTerm(IdeologyType ideology, const NewsItem& news) {
   // Under Militarism the junta is the government, so its warnings speak of the country turning on it.
-  if (IsReactionWarning(news) && ideology == IdeologyType::Militarism) {
-    return "ReactionWarning/Militarism/" + news.descTerm;
-  }
+  if (!IsReactionWarning(news) || ideology != IdeologyType::Militarism) return {};
+  return "ReactionWarning/Militarism/" + news.descTerm;
+}
+
+std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
+  if (std::string own = MilitarismWarningTerm(ideology, news); !own.empty()) return own;
   if (IsReactionWarning(news) && IsAppealGroup(ideology)) return "ReactionWarning/AppealGroup/" + news.descTerm;
   return localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);
 }

@@ -24,6 +24,9 @@ std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const
 // ideologies read "ReactionWarning/AppealGroup/" + the news's term, and under Militarism, whose junta
 // is the government, "ReactionWarning/Militarism/" + the news's term.
 std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization);
+// "ReactionWarning/Militarism/" + the news's term for a reaction warning under Militarism, which
+// the news list and the ticker show too; empty otherwise.
+std::string MilitarismWarningTerm(IdeologyType ideology, const NewsItem& news);
 
 struct PopupText {
   std::string term;
