@@ -11,6 +11,7 @@
 #include "nations/nation_growth.h"
 #include "nations/nation_markers.h"
 #include "nations/nation_resistance_sprite.h"
+#include "nations/progress_color.h"
 #include "platform/engine.h"
 #include "platform/hit_testing.h"
 #include "platform/log.h"
@@ -314,7 +315,11 @@ float Nation::EffectivePropaganda(const LevelManager& level) const {
 }
 
 void Nation::ColorByProgress(std::int64_t followers, std::int64_t total) {
-  rend.color = Color::Lerp(startNationColor, endNationColor, ProgressShare(followers, total)).WithAlpha(rend.color.a);
+  const float share = ProgressShare(followers, total);
+  bestShare_ = std::max(bestShare_, share);
+  const ProgressColors colors{startNationColor, endNationColor,
+                              Color::Lerp(startNationColor, exterminatedColor, kLostDarkening)};
+  rend.color = ProgressColor(colors, share, bestShare_).WithAlpha(rend.color.a);
 }
 
 Routine Nation::ChangingFollowers() {

@@ -151,13 +151,17 @@ class Nation : public SceneObject {
   std::int64_t SumNeighborsFollowers() const;
   float EffectiveAppeal(const LevelManager& level) const;
   float EffectivePropaganda(const LevelManager& level) const;
-  // Keeps the alpha the shape had before.
+  // Keeps the alpha the shape had before; remembers the best share, against which a nation that
+  // lost most of it is drawn as lost.
   void ColorByProgress(std::int64_t followers, std::int64_t total);
   void Draw(TextureId sprite, Color color) { rend = {sprite, color}; }
 
   // The ideology of the level, fixed for its whole life.
   IdeologyType ideology_ = IdeologyType::Communism;
   bool warMode_ = false;
+  // The largest share of its people this nation has had in this run; a resumed level starts again
+  // from the share it was stored with.
+  float bestShare_ = 0;
   LevelManager* level_ = nullptr;
   PreferenceKey saveKey_;
   PreferenceKey tutorialKey_;

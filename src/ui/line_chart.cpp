@@ -28,6 +28,14 @@ Vector2 Normal(Vector2 from, Vector2 to) {
 
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 
+// Within a hundredth of a pixel of the line from `a` to `c`, in window pixels.
+bool Collinear(Vector2 a, Vector2 b, Vector2 c) {
+  const Vector2 ab = b - a;
+  const Vector2 ac = c - a;
+  const float length = std::sqrt(Dot(ac, ac));
+  return length > 0 && std::abs(ab.x * ac.y - ab.y * ac.x) / length < 0.01f;
+}
+
 }  // namespace
 
 float RoundUpToStep(float value) {
@@ -115,13 +123,19 @@ void LineChart::BuildGeometry() {
   }
 }
 
+// One quad per straight run of the line: the software renderer may leave a dark column of pixels
+// where two blended quads meet, which a flat run of many points (a world held all level) showed.
 void LineChart::AddFill(const std::vector<Vector2>& points, std::vector<Vector2>& out) const {
   const Rect plot = PlotRect();
   const float base = plot.y + plot.height;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const Vector2 a = points[i];
-    const Vector2 b = points[i + 1];
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const bool last = i + 1 == points.size();
+    if (!last && Collinear(points[start], points[i], points[i + 1])) continue;
+    const Vector2 a = points[start];
+    const Vector2 b = points[i];
     out.insert(out.end(), {a, b, {b.x, base}, a, {b.x, base}, {a.x, base}});
+    start = i;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_markers.h"
+#include "nations/progress_color.h"
 #include "platform/hit_testing.h"
 #include "platform/support/case_name.h"
 #include "support/level_fixture.h"
@@ -46,11 +47,60 @@ TEST(ColorByProgressTest, FromTheStartColourToTheEndColour) {
   ASSERT_TRUE(world.RunUntilTick(us));
   // Between the colours by the share of followers, keeping the start colour's alpha.
   const float share = static_cast<float>(us.nationData.followers) / 1000;
-  EXPECT_EQ(us.rend.color, Color::Lerp(kTestStartColor, kTestEndColor, share).WithAlpha(kTestStartColor.a));
+  EXPECT_EQ(us.rend.color,
+            Color::Lerp(kTestStartColor, kTestEndColor, ShownProgress(share)).WithAlpha(kTestStartColor.a));
 
   ASSERT_TRUE(world.RunUntil([&us] { return us.IsCompleted; }));
   // A complete nation takes the end colour exactly, alpha included.
   EXPECT_EQ(us.rend.color, kTestEndColor);
+}
+
+TEST(ProgressColorTest, EarlySharesShowAndALostShareTakesTheLostColour) {
+  const ProgressColors colors{kTestStartColor, kTestEndColor, kTestExterminatedColor};
+  struct Case {
+    float share;
+    float best;
+    Color from;
+    float way;
+  };
+  const Case cases[] = {
+      {0.01f, 0.01f, kTestStartColor, 1 / 3.0f},     // a hundredth of the people: a third of the way
+      {0.0001f, 0.0001f, kTestStartColor, 1 / 6.0f}, // a month of the first nation's followers
+      {0.25f, 0.30f, kTestStartColor, 0.5f},         // a little below its best: still growing
+      {0.25f, 1.0f, kTestExterminatedColor, 0.5f},   // a quarter left of a whole nation: lost
+      {0.0f, 0.9f, kTestExterminatedColor, 0.0f},    // every follower gone
+  };
+  EXPECT_NEAR(ShownProgress(0.25f), 0.5f, 1e-5f) << "the square root once a nation is well on its way";
+  EXPECT_EQ(ShownProgress(1), 1);
+  EXPECT_EQ(ShownProgress(0), 0);
+  EXPECT_LT(ShownProgress(1e-7f), 0.001f) << "below a millionth only the square root counts";
+  for (const Case& tested : cases) {
+    const Color shown = ProgressColor(colors, tested.share, tested.best);
+    const Color expected = Color::Lerp(tested.from, kTestEndColor, tested.way);
+    EXPECT_NEAR(shown.r, expected.r, 1e-5f) << tested.share << " of " << tested.best;
+    EXPECT_NEAR(shown.g, expected.g, 1e-5f) << tested.share << " of " << tested.best;
+    EXPECT_NEAR(shown.b, expected.b, 1e-5f) << tested.share << " of " << tested.best;
+  }
+}
+
+TEST(ColorByProgressTest, ANationThatLosesMostOfItsFollowersLooksLost) {
+  LevelFixture world({.ideology = IdeologyType::Capitalism,
+                      .nations = TwoNations(),
+                      .configureNation = UseInfectedSprite,
+                      .pools = false});
+  world.RunNationsOnly();
+  Nation& us = world.nation(NationId::US);
+  us.Infect();
+  us.nationData.followers = 900;
+  ASSERT_TRUE(world.RunUntilTick(us));
+  const Color held = us.rend.color;
+  us.DecreaseFollowers(800);
+  ASSERT_TRUE(world.RunUntilTick(us));
+  const float share = static_cast<float>(us.nationData.followers) / 1000;
+  ASSERT_LT(share, 0.45f);
+  const Color lost = Color::Lerp(kTestStartColor, kTestExterminatedColor, kLostDarkening);
+  EXPECT_EQ(us.rend.color, Color::Lerp(lost, kTestEndColor, ShownProgress(share)).WithAlpha(kTestStartColor.a));
+  EXPECT_NE(us.rend.color, held);
 }
 
 struct EndColorCase {
@@ -99,7 +149,8 @@ TEST(ResumedDrawingTest, StoredNationsAreDrawnByTheirState) {
   world.Frames(1);
   const Nation& us = world.nation(NationId::US);
   EXPECT_EQ(us.rend.sprite, kInfectedSprite);
-  EXPECT_EQ(us.rend.color, Color::Lerp(kTestStartColor, kTestEndColor, 0.5f).WithAlpha(kTestDefaultColor.a));
+  EXPECT_EQ(us.rend.color,
+            Color::Lerp(kTestStartColor, kTestEndColor, ShownProgress(0.5f)).WithAlpha(kTestDefaultColor.a));
   const Nation& canada = world.nation(NationId::CA);
   EXPECT_TRUE(canada.IsCompleted);
   EXPECT_EQ(canada.rend.color, kTestEndColor);

@@ -112,6 +112,16 @@ class LineChartGeometryTest : public ::testing::Test {
   LineChart& chart_ = canvas_.Root().Add<LineChart>("chart");
 };
 
+TEST_F(LineChartGeometryTest, AStraightRunIsFilledAsOneQuad) {
+  chart_.Place({0, 0}, {600, 300}, {100, 100});
+  chart_.AddDataSet(kLine, kFill).points = {{0, 100}, {1, 100}, {2, 100}, {3, 100}, {4, 50}, {5, 0}, {6, 0}};
+  chart_.SetMaximum(100);
+  chart_.SetChanged();
+  Frame();
+  ASSERT_FALSE(renderer_.batches.empty());
+  EXPECT_EQ(renderer_.batches[0].vertices.size(), 18u) << "the flat top, the slope and the flat bottom";
+}
+
 TEST_F(LineChartGeometryTest, TheFillReachesTheAxisAndTheLineFollowsThePoints) {
   chart_.Place({0, 0}, {600, 300}, {100, 100});
   chart_.AddDataSet(kLine, kFill).points = {{0, 0}, {1, 100}, {2, 50}};

@@ -68,6 +68,28 @@ TEST(EndGameSamplesTest, StatisticsBecomePercentagesAndFollowersStayPeople) {
   EXPECT_FLOAT_EQ(series.reaction[1].y, 25);
   EXPECT_FLOAT_EQ(series.followers[1].y, 123456789.0f);
   EXPECT_EQ(SampleEndGameCharts(logs, 0).reaction[1].y, 0) << "no limit, no share of it";
+  EXPECT_FLOAT_EQ(SampleEndGameCharts(logs, 12).reaction[1].y, 100) << "past the limit, as full as the HUD's bar";
+}
+
+TEST(EndGameSamplesTest, FollowersStartAsManyAsOnTheFirstDay) {
+  std::vector<DayLog> logs(32, DayLog{{1, 1, 2023}, 0.25f, 0.5f, 30, 8'000'000'000});
+  const EndGameSeries series = SampleEndGameCharts(logs, 120);
+  EXPECT_EQ(series.followers.front().y, 8'000'000'000.0f) << "a world held from the first day";
+  EXPECT_EQ(series.propaganda.front().y, 0);
+}
+
+TEST(EndGameTimeTicksTest, FourDaysFromTheFirstToTheLastSampledAtTheirX) {
+  std::vector<DayLog> logs = Days(100);
+  const std::vector<TimeTick> ticks = EndGameTimeTicks(logs);
+  ASSERT_EQ(ticks.size(), kEndGameTimeTicks);
+  // 100 logs sampled every 6 days: the last sample is day 96.
+  const float expected[] = {0, 32, 64, 96};
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_EQ(ticks[i].x, expected[i]);
+    EXPECT_EQ(ticks[i].date.Day, logs[static_cast<std::size_t>(expected[i])].Date.Day);
+    EXPECT_EQ(ticks[i].date.Month, logs[static_cast<std::size_t>(expected[i])].Date.Month);
+  }
+  EXPECT_TRUE(EndGameTimeTicks(Days(15)).empty()) << "a short level has its one sample at x 0";
 }
 
 TEST(MonthEndsTest, OnlyLastDaysOfMonthsTheLatestEightOldestFirst) {

@@ -22,6 +22,8 @@ EndGameSeries SampleEndGameCharts(std::span<const DayLog> logs, float maxReactio
     points->reserve(kEndGameSamples + 2);
     points->push_back({0, 0});
   }
+  // A rise from nothing would draw a dark wedge at the start of a world held from the first day.
+  if (!logs.empty()) series.followers.front().y = static_cast<float>(logs.front().Followers);
   const std::size_t step = logs.size() / kEndGameSamples;
   std::size_t next = step;
   for (std::size_t i = 0; i < logs.size(); ++i) {
@@ -30,12 +32,26 @@ EndGameSeries SampleEndGameCharts(std::span<const DayLog> logs, float maxReactio
     const auto x = static_cast<float>(next);
     series.propaganda.push_back({x, log.Propaganda * 100});
     series.appeal.push_back({x, log.Appeal * 100});
-    series.reaction.push_back({x, maxReaction > 0 ? log.Reaction / maxReaction * 100 : 0});
+    // Up to the limit, as the HUD's bar shows it: a classic movement's reaction runs on past it.
+    series.reaction.push_back({x, maxReaction > 0 ? std::min(log.Reaction / maxReaction, 1.0f) * 100 : 0});
     series.followers.push_back({x, static_cast<float>(log.Followers)});
     // With a step of 0 the walk stays on index 0, so a short level is sampled once.
     next += step;
   }
   return series;
+}
+
+std::vector<TimeTick> EndGameTimeTicks(std::span<const DayLog> logs) {
+  const std::size_t step = logs.size() / kEndGameSamples;
+  if (step == 0) return {};
+  const std::size_t last = (logs.size() - 1) / step * step;
+  std::vector<TimeTick> ticks;
+  ticks.reserve(kEndGameTimeTicks);
+  for (std::size_t tick = 0; tick < kEndGameTimeTicks; ++tick) {
+    const std::size_t day = last * tick / (kEndGameTimeTicks - 1);
+    ticks.push_back({static_cast<float>(day), logs[day].Date});
+  }
+  return ticks;
 }
 
 std::vector<DayLog> CollectMonthEnds(std::span<const DayLog> logs, std::size_t limit) {

@@ -24,10 +24,20 @@ struct EndGameSeries {
   std::vector<Vector2> followers;
 };
 
-// Each series starts at (0, 0); propaganda, appeal and reaction (as a share of `maxReaction`) are
-// percentages, followers are people. A level of fewer than 16 days gives one sample at x 0 taken
-// from its first day.
+// Each series starts at x 0, at 0 but for the followers, who start as many as on the first day (all
+// of them under Militarism); propaganda, appeal and reaction (as a share of `maxReaction`, at most
+// all of it) are percentages, followers are people. A level of fewer than 16 days gives one sample
+// at x 0 taken from its first day.
 EndGameSeries SampleEndGameCharts(std::span<const DayLog> logs, float maxReaction);
+
+// Where the end charts' time axis is labelled: the first and the last sampled day and two between,
+// at the x of their day; none for a level too short to spread its samples.
+struct TimeTick {
+  float x = 0;
+  DateEntry date;
+};
+inline constexpr std::size_t kEndGameTimeTicks = 4;
+std::vector<TimeTick> EndGameTimeTicks(std::span<const DayLog> logs);
 
 // Logs that fall on the last day of their month, the latest `limit` of them, oldest first.
 std::vector<DayLog> CollectMonthEnds(std::span<const DayLog> logs, std::size_t limit = kPopularityMonths);

@@ -2,8 +2,11 @@
 #include "ui/views/end_game_charts.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "level/level_state.h"
+#include "level/time_manager.h"
 #include "platform/localization.h"
 #include "ui/button.h"
 #include "ui/line_chart.h"
@@ -11,6 +14,7 @@
 #include "ui/text.h"
 #include "ui/views/chart_samples.h"
 #include "ui/views/chart_style.h"
+#include "ui/views/helpers.h"
 #include "ui/views/palette.h"
 #include "ui/views/popup_texts.h"
 
@@ -24,6 +28,8 @@ constexpr float kHolderWidth = 540;
 constexpr float kChartsTop = kMargin + 88;
 constexpr float kHolderX = 285;
 constexpr float kLegendWidth = 150;
+// Levels shorter than this many days label their time axis with days of the month.
+constexpr float kDaysLabelledByDay = 120;
 
 ui::Widget& AddLegendRow(ui::Widget& holder, const std::string& id) {
   auto& row = holder.Add<ui::Widget>(id);
@@ -89,10 +95,24 @@ void EndGameCharts::Build(ui::Widget& panel, float bottom, IdeologyType ideology
 void EndGameCharts::Fill(const LevelState& state, float maxReaction, std::int64_t totalAlivePopulation,
                          const Localization& localization) {
   const std::size_t days = state.DayLogs.size();
-  _descriptionText->SetLiteral(
-      ReplaceAll(localization.GetTranslation(localization.CountedTerm(descriptionTerm, static_cast<std::int64_t>(days))), kDaysPlaceholder, std::to_string(days)));
+  const std::string description =
+      localization.GetTranslation(localization.CountedTerm(descriptionTerm, static_cast<std::int64_t>(days)));
+  _descriptionText->SetLiteral(ReplaceAll(description, kDaysPlaceholder, std::to_string(days)));
 
   EndGameSeries series = SampleEndGameCharts(state.DayLogs, maxReaction);
+  std::vector<ui::ChartLabel> times;
+  const TimeManager* calendar = TimeManager::Instance();
+  const std::vector<TimeTick> ticks = EndGameTimeTicks(state.DayLogs);
+  // A short level would repeat its month: its ticks name the day instead of the year.
+  const bool byDay = !ticks.empty() && ticks.back().x < kDaysLabelledByDay;
+  for (const TimeTick& tick : ticks) {
+    const std::string month =
+        Helpers::FirstLetterToUpper(calendar ? calendar->GetMonthNameByNumber(tick.date.Month) : std::string_view{});
+    times.push_back({tick.x, byDay ? std::to_string(tick.date.Day) + " " + month
+                                   : month + " " + std::to_string(tick.date.Year)});
+  }
+  _leftChart->SetXLabels(times);
+  _rightChart->SetXLabels(std::move(times));
   _leftChart->ClearDataSets();
   _leftChart->AddDataSet(_chartPropagandaColor).points = std::move(series.propaganda);
   _leftChart->AddDataSet(_chartAppealColor).points = std::move(series.appeal);

@@ -56,6 +56,9 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "PublicDelusion",
     // The calendar's month names on the date displays.
     "jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
+    // The news popups' setting and the collapse warning.
+    "Popup/NewsPopups", "Popup/NewsPopups/All", "Popup/NewsPopups/Important", "Popup/NewsPopups/None",
+    "Hud/CollapseWarning", "Hud/SpendMoneyPrompt",
     // The global text parameters.
     "LOW", "NORMAL",
 });

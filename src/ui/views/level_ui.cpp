@@ -191,6 +191,8 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
   addCounter("hud/followers", hud_style::kFollowersGlyph, hud_style::kFollowers, kFollowersValueWidth,
              followersText_, followersPerSecondText_);
 
+  collapseWarning_.Build(parent);
+
   nationInfoPanel_ = &parent.Add<NationInfoPanel>("hud/nationPanel");
   nationInfoPanel_->Place({0, 0}, {kBarsRowWidth, 132}, {kBarsLeft, 6});
   nationInfoPanel_->SetVisible(false);
@@ -650,6 +652,7 @@ void LevelUI::UpdateImperialismWarPerks() {
 }
 
 void LevelUI::OpenPerks() {
+  perksVisited_ = true;
   if (level_) level_->ActivateNationsCollider(false);
   perksParent_->SetVisible(true);
   mapButton_->SetVisible(true);
@@ -770,9 +773,14 @@ void LevelUI::UpdateWarPanel() {
 }
 
 void LevelUI::UpdateStartPrompt() {
-  // Militarism starts from its own nation; every other level waits for the player's first nation.
+  // Militarism starts from its own nation; every other level waits for the player's first nation,
+  // then for the player to find where the money goes.
   const bool waiting = level_ && !level_->ResumeGame && ideology_ != IdeologyType::Militarism;
-  startPrompt_->SetVisible(waiting && !perksOpen_);
+  const bool unspent = level_ && level_->ResumeGame && ideology_ != IdeologyType::Militarism && !perksVisited_ &&
+                       level_->Money >= kSpendPromptMoney;
+  if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
+  showsSpendPrompt_ = unspent;
+  startPrompt_->SetVisible((waiting || unspent) && !perksOpen_ && !nationInfoPanel_->IsVisible());
 }
 
 void LevelUI::ClearPerkSelectionWithoutPanel() {
@@ -835,6 +843,7 @@ void LevelUI::Update() {
     shownSpeed_ = level_->SelectedGameSpeed;
     speedButtons_->Show(shownSpeed_);
   }
+  if (level_) collapseWarning_.Update(level_->Followers(), level_->FollowersPerSecond, engine().clock().RealTime());
   UpdateResistanceControls();
   UpdateWarPanel();
   UpdateStartPrompt();

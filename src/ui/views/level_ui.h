@@ -17,6 +17,7 @@
 #include "platform/event.h"
 #include "platform/math_types.h"
 #include "ui/canvas.h"
+#include "ui/views/collapse_warning.h"
 #include "ui/views/language_numbers.h"
 
 namespace manifesto {
@@ -152,6 +153,12 @@ class LevelUI : public ui::Canvas {
   ui::Button* perksButton_ = nullptr;
   ui::Text* ideologyNameText_ = nullptr;
   ui::Text* followersText_ = nullptr;
+  // The start prompt tells where the money goes until the perk view is first opened in this run
+  // of the level, once there is this much to spend.
+  static constexpr float kSpendPromptMoney = 10;
+  bool perksVisited_ = false;
+  bool showsSpendPrompt_ = false;
+  CollapseWarning collapseWarning_;
   ui::Text* followersPerSecondText_ = nullptr;
   ui::Text* moneyText_ = nullptr;
   ui::Text* moneyPerSecondText_ = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/progress_bar.h"
 #include "ui/text.h"
 #include "ui/views/hud_style.h"
+#include "ui/views/number_format.h"
 #include "ui/views/progress_bar_ui.h"
 
 namespace manifesto {
@@ -67,6 +68,11 @@ NationInfoPanel::NationInfoPanel(std::string id) : ui::Panel(id, hud_style::kPan
   population_->Label().SetTerm("Hud/Followers");
   population_->Place({0, 0}, {300, 38}, {16, 86});
   population_->SetColor(hud_style::kFollowers);
+  share_ = &hud_style::AddText(*this, id + "/followersShare", 14, FontKind::Bold, hud_style::kFollowers,
+                               TextAlign::Right);
+  share_->SetWordWrap(false);
+  share_->Place({0, 0}, {120, 18}, {196, 86});
+  share_->SetBlocksRaycasts(false);
   deads_ = &Add<ProgressBarUI>(id + "/deadsBar");
   deads_->Label().SetTerm("Hud/Dead");
   deads_->Place({0, 0}, {100, 38}, {470, 86});
@@ -98,6 +104,11 @@ void NationInfoPanel::RefreshBars(const Nation& nation) {
   const double followerShare = static_cast<double>(nation.nationData.followers) / population;
   deads_->SetFill(static_cast<float>(deadShare));
   population_->SetFill(static_cast<float>(std::clamp(followerShare, 0.0, 1.0 - deadShare)));
+  FormatPercent(std::clamp(followerShare, 0.0, 1.0), formatted_);
+  if (formatted_ != shareText_) {
+    shareText_ = formatted_;
+    share_->SetLiteral(shareText_);
+  }
 }
 
 }  // namespace manifesto

@@ -37,8 +37,10 @@ class NationInfoPanel : public ui::Panel {
   ui::Text& nationLanguageText() { return *languages_; }
 
   void Fill(const Nation& nation, const Localization& localization);
-  // The two bars from the nation's current counts.
+  // The two bars from the nation's current counts, and the followers' share as a number, which
+  // shows a first nation's progress long before its bar does.
   void RefreshBars(const Nation& nation);
+  ui::Text& followersShareText() { return *share_; }
 
  private:
   ui::Text* name_;
@@ -47,6 +49,9 @@ class NationInfoPanel : public ui::Panel {
   ui::Text* languages_;
   ProgressBarUI* population_;
   ProgressBarUI* deads_;
+  ui::Text* share_;
+  std::string shareText_;
+  std::string formatted_;
 };
 
 }  // namespace manifesto
