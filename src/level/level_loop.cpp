@@ -353,16 +353,20 @@ void LevelManager::ReleaseReactionWarning() {
       NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
     }
   }
+  AnnounceNews(*news);
+  releasedDay = DaysFromStart();
+}
+
+void LevelManager::AnnounceNews(NewsItem& news) {
   const DateEntry date = CurrentDate();
-  const ReleasedNewsEntry entry{news->id, 0, 0, DaysFromStart(), date.Day, date.Month, date.Year};
+  const ReleasedNewsEntry entry{news.id, 0, 0, DaysFromStart(), date.Day, date.Month, date.Year};
   if (!releasedNewsData) releasedNewsData = std::make_shared<ReleasedNewsData>();
   releasedNewsData->news.push_back(entry);
   WriteJson(*releasedNewsData, json);
-  Write(preferences, keys::ReleasedNews, json);
-  newsAdded.Raise(entry, news);
-  // The early bands are written as filler: the ticker carries them without stopping the game.
-  if (news->Category() != NewsCategory::Category::Unknown) importantNewsAdded.Raise(news);
-  releasedDay = DaysFromStart();
+  Write(engine().preferences(), keys::ReleasedNews, json);
+  newsAdded.Raise(entry, &news);
+  // Filler, such as the early reaction warnings, goes by in the ticker without stopping the game.
+  if (news.Category() != NewsCategory::Category::Unknown) importantNewsAdded.Raise(&news);
 }
 
 Routine LevelManager::MakingMoney() {

@@ -64,7 +64,7 @@ void LevelManager::SetPropaganda(float value) {
     LogError("LevelManager: no propaganda reaction news to announce");
     return;
   }
-  importantNewsAdded.Raise(propagandaReactionNews);
+  AnnounceNews(*propagandaReactionNews);
 }
 
 void LevelManager::SetAppeal(float value) {
@@ -78,7 +78,7 @@ void LevelManager::SetAppeal(float value) {
     return;
   }
   const int index = engine().random().Range(0, static_cast<int>(appealReactionNews.size()));
-  importantNewsAdded.Raise(appealReactionNews[static_cast<std::size_t>(index)]);
+  if (NewsItem* news = appealReactionNews[static_cast<std::size_t>(index)]) AnnounceNews(*news);
 }
 
 void LevelManager::SetCommunity(float value) { community = AtLeast(kStatisticFloor, value); }

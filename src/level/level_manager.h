@@ -397,6 +397,9 @@ class LevelManager : public SceneObject {
   void StartRunning();
   void GrowReaction();
   void ReleaseReactionWarning();
+  // A news the level releases by itself, outside the catalogue's paths: logged, stored, shown in
+  // the HUD's list and ticker, and in its popup unless it is filler (Unknown).
+  void AnnounceNews(NewsItem& news);
   float Income() const;
 
   // Stops the level and calls the end two real seconds later.

@@ -15,6 +15,7 @@
 
 #include "game/my_game_manager.h"
 #include "level/time_manager.h"
+#include "news/news_item.h"
 #include "platform/support/case_name.h"
 #include "platform/support/log_capture.h"
 #include "support/test_engine.h"
@@ -46,18 +47,20 @@ class LevelManagerStateTest : public ::testing::Test {
     engine.scenes().LoadScene(kLevelScene);
     game = MyGameManager::Instance();
     level = LevelManager::Instance();
+    rising.category = NewsCategory::Category::IncreasedAppeal;
+    for (NewsItem& news : newsStandIns) news.category = &rising;
     level->propagandaReactionNews = News(0);
     level->appealReactionNews = {News(1), News(2), News(3)};
     level->importantNewsAdded.Add([this](NewsItem* news) { announced.push_back(news); });
   }
 
-  // The level only passes news records along, so distinct addresses stand in for them.
-  NewsItem* News(std::size_t index) { return reinterpret_cast<NewsItem*>(&newsStandIns[index]); }
+  NewsItem* News(std::size_t index) { return &newsStandIns[index]; }
 
   int StoredFlag(std::string_view key) { return engine.preferences().GetInt(key, -1); }
 
   TestEngine engine;
-  std::array<std::max_align_t, 4> newsStandIns{};
+  NewsCategory rising;
+  std::array<NewsItem, 4> newsStandIns{};
   MyGameManager* game = nullptr;
   LevelManager* level = nullptr;
   std::vector<NewsItem*> announced;

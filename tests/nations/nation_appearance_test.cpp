@@ -29,11 +29,15 @@ std::vector<NationItem> TwoNations() {
 
 void UseInfectedSprite(Nation& nation) { nation.infectedSprite = kInfectedSprite; }
 
+LevelFixtureSetup TwoDrawnNations() {
+  return {.ideology = IdeologyType::Capitalism,
+          .nations = TwoNations(),
+          .configureNation = UseInfectedSprite,
+          .pools = false};
+}
+
 TEST(ColorByProgressTest, FromTheStartColourToTheEndColour) {
-  LevelFixture world({.ideology = IdeologyType::Capitalism,
-                      .nations = TwoNations(),
-                      .configureNation = UseInfectedSprite,
-                      .pools = false});
+  LevelFixture world(TwoDrawnNations());
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   EXPECT_EQ(us.rend.color, kTestDefaultColor);
@@ -84,10 +88,7 @@ TEST(ProgressColorTest, EarlySharesShowAndALostShareTakesTheLostColour) {
 }
 
 TEST(ColorByProgressTest, ANationThatLosesMostOfItsFollowersLooksLost) {
-  LevelFixture world({.ideology = IdeologyType::Capitalism,
-                      .nations = TwoNations(),
-                      .configureNation = UseInfectedSprite,
-                      .pools = false});
+  LevelFixture world(TwoDrawnNations());
   world.RunNationsOnly();
   Nation& us = world.nation(NationId::US);
   us.Infect();

@@ -30,6 +30,10 @@ class ReleaseTest : public ::testing::Test {
   explicit ReleaseTest(LevelFixtureSetup setup = {.nations = ContinentNations(), .start = Start::Still})
       : world(std::move(setup)) {
     world.Follow(NationId::US, 1'000'000);
+    // The propaganda and appeal milestones, announced once a quarter is passed, have tests of
+    // their own; here they would add to the released news.
+    level().propagandaReactionCompleted = true;
+    level().appealReactionCompleted = true;
     level().newsAdded.Add([this](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry); });
     level().importantNewsAdded.Add([this](NewsItem* news) { important.push_back(news->id); });
   }

@@ -776,8 +776,9 @@ void LevelUI::UpdateStartPrompt() {
   // Militarism starts from its own nation; every other level waits for the player's first nation,
   // then for the player to find where the money goes.
   const bool waiting = level_ && !level_->ResumeGame && ideology_ != IdeologyType::Militarism;
+  // A collapse's warning has the top of the screen to itself.
   const bool unspent = level_ && level_->ResumeGame && ideology_ != IdeologyType::Militarism && !perksVisited_ &&
-                       level_->Money >= kSpendPromptMoney;
+                       level_->Money >= kSpendPromptMoney && !collapseWarning_.Shown();
   if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
   showsSpendPrompt_ = unspent;
   startPrompt_->SetVisible((waiting || unspent) && !perksOpen_ && !nationInfoPanel_->IsVisible());

@@ -295,7 +295,7 @@ void PopupPanelsUI::BuildStartInfoPanel() {
 
 void PopupPanelsUI::BuildSettingsPanel() {
   // Wide enough for "Save and quit" at the buttons' full size in every language.
-  constexpr Vector2 size{560, 420};
+  constexpr Vector2 size{560, 390};
   constexpr float buttonWidth = (size.x - 2 * kMargin - 20) / 2;
   constexpr float switchX = 160;
   settingsPanel_ = &AddPanel("popup/settings", size);
