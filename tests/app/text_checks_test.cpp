@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "news/news_content.h"
 #include "platform/support/case_name.h"
@@ -108,6 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     ""},
                       InsertionCase{"RussianHeading", "ru", "{[RANDOM_NATION]}: прорвало плотину.", ""}),
     CaseName{});
+
+// A language that quotes with other marks („ “ in German) names them, and then only those count.
+TEST_F(TextChecksTest, ALanguageQuotesNamesWithItsOwnMarks) {
+  Write("ru/names.json", {{"Perks/Perk_1_NAME", "Geheimpolizei"},
+                          {"Nations/Nation_US", "USA"},
+                          {"Nations/Nation_BL", "Balkan"},
+                          {"Nations/Nation_BR", "Brasilien"},
+                          {"Insertion/BareNamesOnlyAsHeading", "true"},
+                          {"Insertion/QuotedNameNouns", "Extra"},
+                          {"Insertion/OpenQuote", "\u201E"},
+                          {"Insertion/CloseQuote", "\u201C"}});
+  const std::pair<std::string, bool> cases[] = {
+      {"Kauf zuerst das Extra \u201E{[LOCKED_PERK]}\u201C.", true},
+      {"\u201E{[LOCKED_PERK]}\u201C: gekauft.", true},
+      {"Kauf zuerst das Extra \u00AB{[LOCKED_PERK]}\u00BB.", false},
+      {"Kauf zuerst \u201E{[LOCKED_PERK]}\u201C.", false},
+  };
+  for (const auto& [text, passes] : cases) {
+    EXPECT_EQ(InsertionErrors("ru", text).empty(), passes) << text;
+  }
+}
 
 TEST_F(TextChecksTest, ANewsNamingABoughtPerkNeedsTheRuleThatWaitsForOne) {
   Write("en.json", {{"News/News_244", "A court outlaws {[RANDOM_PERK]}."}, {"News/News_245", "A court rules."}});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/localization.h"
 
 namespace manifesto {
@@ -19,8 +21,11 @@ TEST(ChartStyleTest, CountsAreShortWithTheirLanguagesUnits) {
                        Case{999'700, "1M"}, Case{7.812e9f, "7.8B"}, Case{20'000'000, "20M"}}) {
     EXPECT_EQ(chart_style::CountLabel(c.value, localization), c.english) << c.value;
   }
-  ASSERT_TRUE(localization.SetCurrentLanguage("ru"));
-  EXPECT_EQ(chart_style::CountLabel(1'500'000'000, localization), "1.5 млрд");
+  for (const auto& [code, expected] : {std::pair{"ru", "1,5 млрд"}, std::pair{"de", "1,5\u00A0Mrd."},
+                                       std::pair{"es", "1,5\u00A0mil\u00A0M"}}) {
+    ASSERT_TRUE(localization.SetCurrentLanguage(code));
+    EXPECT_EQ(chart_style::CountLabel(1'500'000'000, localization), expected) << code;
+  }
 }
 
 }  // namespace

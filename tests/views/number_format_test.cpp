@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
+#include "platform/localization.h"
 #include "ui/views/helpers.h"
+#include "ui/views/language_numbers.h"
 #include "ui/views/number_format.h"
 
 namespace manifesto {
@@ -88,6 +91,21 @@ TEST(InterfaceFormatsTest, ABufferIsReusedWithoutGrowing) {
   FormatRate(-42, out);
   EXPECT_EQ(out.data(), data);
   EXPECT_EQ(out.capacity(), capacity);
+}
+
+// Each shipped language writes the HUD's decimals with its own separators.
+TEST(LanguageNumbersTest, TheHudWritesEachShippedLanguagesSeparators) {
+  Localization localization;
+  ASSERT_TRUE(localization.Load(MANIFESTO_SOURCE_DIR "/content"));
+  const std::pair<const char*, std::string> cases[] = {
+      {"en", "1,234.50"}, {"ru", "1" + kGroup + "234,50"}, {"de", "1.234,50"}, {"es", "1.234,50"}};
+  for (const auto& [code, expected] : cases) {
+    ASSERT_TRUE(localization.SetCurrentLanguage(code));
+    const LanguageNumbers numbers(localization);
+    std::string out;
+    FormatMoneyRate(1234.5, out, numbers.Culture());
+    EXPECT_EQ(out, expected) << code;
+  }
 }
 
 TEST(FirstLetterToUpperTest, RaisesOnlyTheFirstLetter) {

@@ -185,7 +185,7 @@ std::string CheckCommand(const ScriptCommand& command) {
   }
   if (verb == "expect-calm") {
     double seconds = 0;
-    return ParseSeconds(command.argument, seconds) && seconds > 0 ? "" : "expect-calm needs a number of real seconds";
+    return ParseSeconds(command.argument, seconds, kMaxWaitSeconds) && seconds > 0 ? "" : "expect-calm needs a number of real seconds";
   }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
@@ -347,7 +347,7 @@ ScriptRunner::Outcome ScriptRunner::ExpectCalm(const ScriptCommand& command, Eng
     return Outcome::Failed;
   }
   double seconds = 0;
-  ParseSeconds(command.argument, seconds);
+  ParseSeconds(command.argument, seconds, kMaxWaitSeconds);
   const int shown = popups->PausingPopupsShown();
   const double perPopup = shown > 0 ? playedSeconds_ / shown : playedSeconds_;
   std::printf("Pausing popups: %d in %.0f real seconds of play, one per %.1f s\n", shown, playedSeconds_, perPopup);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::string_view kOpen = "{[";
 constexpr std::string_view kClose = "]}";
-constexpr std::string_view kOpenQuote = "\u00AB";
 
 enum class NameKind { Nation, Perk, Ideology, Difficulty, Other };
 
@@ -81,6 +80,9 @@ std::vector<std::string> Words(const std::string& text) {
 // The language's rules for inserted names, read from its "Insertion/…" terms.
 struct InsertionRules {
   std::string articleForm;
+  // The quotation marks around a quoted name: « » unless the language writes others („ “).
+  std::string openQuote = "\u00AB";
+  std::string closeQuote = "\u00BB";
   bool bareOnlyAsHeading = false;
   std::vector<std::string> quotedNameNouns;
   std::vector<std::string> optionalForms;
@@ -92,25 +94,29 @@ InsertionRules RulesOf(const Localization& localization, const std::string& code
     return localization.HasTranslation(term, code) ? localization.GetTranslation(term, code) : std::string();
   };
   rules.articleForm = text("Insertion/ArticleForm");
+  if (const std::string open = text("Insertion/OpenQuote"); !open.empty()) rules.openQuote = open;
+  if (const std::string close = text("Insertion/CloseQuote"); !close.empty()) rules.closeQuote = close;
   rules.bareOnlyAsHeading = text("Insertion/BareNamesOnlyAsHeading") == "true";
   rules.quotedNameNouns = Words(text("Insertion/QuotedNameNouns"));
   rules.optionalForms = Words(text("Insertion/OptionalForms"));
   return rules;
 }
 
-// "{[NAME]}: …" opens the text, or "«{[NAME]}»: …".
-bool IsHeading(std::string_view text, const Placeholder& placeholder) {
+// "{[NAME]}: …" opens the text, or "«{[NAME]}»: …" in the language's quotation marks.
+bool IsHeading(std::string_view text, const Placeholder& placeholder, const InsertionRules& rules) {
   const std::string_view after = text.substr(placeholder.end);
   if (placeholder.open == 0) return after.starts_with(":");
-  return placeholder.open == kOpenQuote.size() && text.starts_with(kOpenQuote) && after.starts_with("\u00BB:");
+  return placeholder.open == rules.openQuote.size() && text.starts_with(rules.openQuote) &&
+         after.starts_with(rules.closeQuote + ":");
 }
 
 // «{[NAME]}» right after one of the language's generic nouns.
 bool FollowsNounInQuotes(std::string_view text, const Placeholder& placeholder, const InsertionRules& rules) {
-  if (placeholder.open < kOpenQuote.size() || text.substr(placeholder.open - kOpenQuote.size(), kOpenQuote.size()) != kOpenQuote) {
+  const std::string& quote = rules.openQuote;
+  if (placeholder.open < quote.size() || text.substr(placeholder.open - quote.size(), quote.size()) != quote) {
     return false;
   }
-  std::string_view before = text.substr(0, placeholder.open - kOpenQuote.size());
+  std::string_view before = text.substr(0, placeholder.open - quote.size());
   while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
   const std::size_t space = before.rfind(' ');
   const std::string_view word = space == std::string_view::npos ? before : before.substr(space + 1);
@@ -164,7 +170,7 @@ void CheckOneValue(Localization& localization, const std::string& file, const st
     if (!optional && !localization.HasTranslation(FormTerm(value, placeholder.form), code)) {
       errors.Add(file, term, "asks for the form \"" + placeholder.form + "\" that \"" + value + "\" does not have");
     }
-  } else if (!IsHeading(text, placeholder)) {
+  } else if (!IsHeading(text, placeholder, rules)) {
     const std::string articleTerm = rules.articleForm.empty() ? std::string() : FormTerm(value, rules.articleForm);
     if (!articleTerm.empty() && localization.HasTranslation(articleTerm, code) &&
         localization.GetTranslation(articleTerm, code) != name) {

@@ -8,6 +8,7 @@
 #include "ui/panel.h"
 #include "ui/text.h"
 #include "ui/views/hud_style.h"
+#include "ui/views/language_numbers.h"
 #include "ui/views/number_format.h"
 #include "ui/views/palette.h"
 
@@ -46,16 +47,17 @@ std::string CountLabel(float value, const Localization& localization) {
   };
   static constexpr Unit kUnits[] = {{1e9, "Chart/Billions"}, {1e6, "Chart/Millions"}, {1e3, "Chart/Thousands"}};
   std::string text;
+  const LanguageNumbers numbers(localization);
   for (const Unit& unit : kUnits) {
     // Values that round up to the unit take it: 999,700 reads "1M", not "1,000K".
     if (std::abs(value) < unit.size * 0.9995) continue;
     const double scaled = value / unit.size;
     // One decimal only where it says something: "1.5B", but "12B".
     FormatNumber(scaled, std::abs(scaled) < 10 && std::fmod(std::round(scaled * 10), 10) != 0 ? 1 : 0,
-                 kDeviceCulture, text);
+                 numbers.Culture(), text);
     return text + localization.GetTranslation(unit.term);
   }
-  FormatNumber(value, 0, kDeviceCulture, text);
+  FormatNumber(value, 0, numbers.Culture(), text);
   return text;
 }
 

@@ -836,7 +836,6 @@ bool LevelUI::PopupOpen() const { return popups_ && !popups_->OpenedPanels().emp
 
 void LevelUI::CloseTopPanel() {
   if (PopupOpen()) {
-    if (!popups_->AcceptsInput()) return;
     ui::Widget& newest = *popups_->OpenedPanels().back();
     if (std::ranges::find(kEscapablePopups, newest.Id()) == kEscapablePopups.end()) return;
     popups_->ClosePanel(newest);

@@ -34,7 +34,7 @@ bool HasChart(IdeologyType ideology) {
 
 std::string Percent(float value) {
   std::string text;
-  FormatNumber(value, 0, kDeviceCulture, text);
+  FormatNumber(value, 0, kInvariantCulture, text);
   return text + "%";
 }
 

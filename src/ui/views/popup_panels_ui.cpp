@@ -568,10 +568,12 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
   ShownNews shown{news, {}};
   // A news that names no nation or perk leaves its term empty: there is nothing to translate.
   if (level_ && !level_->RandomNationTerm.empty()) {
-    shown.parameters.push_back({"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
+    shown.parameters.push_back(
+        {"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
   }
   if (level_ && !level_->RandomPerkTerm.empty()) {
-    shown.parameters.push_back({"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
+    shown.parameters.push_back(
+        {"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
   }
   if (newsPanel_->IsVisible()) {
     newsQueue_.push_back(std::move(shown));
