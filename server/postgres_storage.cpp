@@ -49,11 +49,14 @@ constexpr NamedSql kStatements[] = {
      "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 "
      "ORDER BY score DESC, at, player LIMIT $3::int"},
     {"find", "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND player = $3"},
+    // One index range per level, whatever the planner knows of the table: the aggregate keeps the lateral
+    // subquery from being merged into a join.
     {"counts_at",
-     "SELECT COALESCE(SUM(r.count) FILTER (WHERE r.level > 0 OR r.key <> $3::bigint), 0), "
-     "COALESCE(SUM(r.count) FILTER (WHERE r.level = 0 AND r.key = $3::bigint), 0) "
-     "FROM unnest($4::int[], $5::bigint[], $6::bigint[]) AS b(level, low, high) JOIN rank_counts r "
-     "ON r.board = $1 AND r.period = $2 AND r.level = b.level AND r.key BETWEEN b.low AND b.high"},
+     "SELECT COALESCE(SUM(c.higher), 0), COALESCE(SUM(c.equal), 0) "
+     "FROM unnest($4::int[], $5::bigint[], $6::bigint[]) AS b(level, low, high) CROSS JOIN LATERAL ("
+     "SELECT SUM(r.count) FILTER (WHERE r.level > 0 OR r.key <> $3::bigint) AS higher, "
+     "SUM(r.count) FILTER (WHERE r.level = 0 AND r.key = $3::bigint) AS equal FROM rank_counts r "
+     "WHERE r.board = $1 AND r.period = $2 AND r.level = b.level AND r.key BETWEEN b.low AND b.high) AS c"},
     {"before",
      "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND "
      "score >= $3::bigint AND (score > $3::bigint OR (score = $3::bigint AND (at < $4::bigint OR (at = $4::bigint AND player < $5)))) "
