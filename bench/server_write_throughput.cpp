@@ -35,6 +35,7 @@ class Writer {
   Writer(boost::asio::io_context& io, std::uint16_t port, const Player& player, const std::atomic<bool>& running)
       : socket_(io), running_(running) {
     socket_.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    socket_.set_option(tcp::no_delay(true));
     request_ = {http::verb::put, "/db/bonuses/" + player.id + "/stopReaction", 11};
     request_.set(http::field::host, "127.0.0.1");
     request_.set(http::field::authorization, "Bearer " + player.token);

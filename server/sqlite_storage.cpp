@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace manifesto::server {
 
 // A prepared statement, reset and cleared each time it is taken.
@@ -84,28 +86,56 @@ constexpr const char* kScoreColumns = "SELECT board, period, player, score, name
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
+namespace {
+
+sqlite3* Open(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
     throw StorageError("cannot open " + path + ": " + message);
   }
+  sqlite3_busy_timeout(db, 5000);
+  return db;
+}
+
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const std::string& path) : db_(Open(path)) {
   try {
-    sqlite3_busy_timeout(db_, 5000);
     // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // The writers still copy the log into the file themselves, but only if the checkpointer falls far behind.
+    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20000;");
     Execute(kSchema);
+    checkpointDb_ = Open(path);
   } catch (...) {
     sqlite3_close(db_);
     throw;
   }
+  checkpointer_ = std::thread([this] { Checkpoint(); });
 }
 
 SqliteStorage::~SqliteStorage() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  checkpointer_.join();
+  sqlite3_close(checkpointDb_);
   statements_.clear();
   sqlite3_close(db_);
+}
+
+void SqliteStorage::Checkpoint() {
+  std::unique_lock lock(checkpointMutex_);
+  while (!checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+    // A passive checkpoint never blocks the writers; what it cannot copy yet waits for the next round.
+    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
 }
 
 void SqliteStorage::Execute(const char* sql) {

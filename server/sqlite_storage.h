@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,8 +57,16 @@ class SqliteStorage final : public Storage {
   std::condition_variable committed_;
   std::vector<PendingWrite*> pending_;
   bool committing_ = false;
+  void Checkpoint();
+
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  // Copies the log into the file on its own connection, so that writers rarely wait for its disk syncs.
+  sqlite3* checkpointDb_ = nullptr;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
   std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };
 
