@@ -70,10 +70,12 @@ int main(int argc, char** argv) {
   const std::string folder = NewTemporaryFolder();
   const std::string storage = FreshStorage(kind, folder);
   auto options = RunningService::TestOptions(storage);
-  RunningService service(options);
-  HttpClient client(service.Port());
+  { RunningService schema(options); }
   const auto fillStarted = Clock::now();
   Fill(storage, players);
+  // The restart counts the bulk-loaded board into its rank counts.
+  RunningService service(options);
+  HttpClient client(service.Port());
   const double fillSeconds = std::chrono::duration<double>(Clock::now() - fillStarted).count();
 
   // Three measured players: near the top, in the middle and at the bottom of the board.

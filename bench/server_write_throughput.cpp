@@ -4,6 +4,10 @@
 #include "server/support/running_service.h"
 #include "server/support/test_storage.h"
 
+#include <boost/asio/connect.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,8 +23,58 @@
 using namespace manifesto::server;
 using namespace manifesto::server::testing;
 using Clock = std::chrono::steady_clock;
+namespace http = boost::beast::http;
+using boost::asio::ip::tcp;
 
 namespace {
+
+// One connection of the load, on the loader's single event loop as redis-benchmark runs its clients: it
+// writes one value over its kept-alive connection, waits for the answer and writes the next.
+class Writer {
+ public:
+  Writer(boost::asio::io_context& io, std::uint16_t port, const Player& player, const std::atomic<bool>& running)
+      : socket_(io), running_(running) {
+    socket_.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    socket_.set_option(tcp::no_delay(true));
+    request_ = {http::verb::put, "/db/bonuses/" + player.id + "/stopReaction", 11};
+    request_.set(http::field::host, "127.0.0.1");
+    request_.set(http::field::authorization, "Bearer " + player.token);
+  }
+  void Next() {
+    if (!running_) return;
+    request_.body() = std::to_string(sent_count_++ % 1000);
+    request_.prepare_payload();
+    sent_ = Clock::now();
+    http::async_write(socket_, request_, [this](boost::system::error_code error, std::size_t) {
+      if (error) return Fail();
+      response_ = {};
+      http::async_read(socket_, buffer_, response_, [this](boost::system::error_code readError, std::size_t) {
+        if (readError) return Fail();
+        if (response_.result_int() == 200) {
+          latencies_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent_).count());
+        } else {
+          ++refused_;
+        }
+        Next();
+      });
+    });
+  }
+  const std::vector<double>& Latencies() const { return latencies_; }
+  long Refused() const { return refused_; }
+
+ private:
+  void Fail() { ++refused_; }
+
+  tcp::socket socket_;
+  const std::atomic<bool>& running_;
+  http::request<http::string_body> request_;
+  http::response<http::string_body> response_;
+  boost::beast::flat_buffer buffer_;
+  Clock::time_point sent_;
+  long sent_count_ = 0;
+  long refused_ = 0;
+  std::vector<double> latencies_;
+};
 
 double Percentile(std::vector<double>& values, double fraction) {
   if (values.empty()) return 0;
@@ -82,36 +136,32 @@ int main(int argc, char** argv) {
     }
   }
   std::atomic<bool> running{true};
-  std::vector<std::vector<double>> latencies(static_cast<std::size_t>(connections));
-  std::vector<std::thread> clients;
+  boost::asio::io_context io;
+  std::vector<std::unique_ptr<Writer>> writers;
+  for (const auto& player : players) writers.push_back(std::make_unique<Writer>(io, port, player, running));
   const auto started = Clock::now();
-  for (int c = 0; c < connections; ++c) {
-    clients.emplace_back([&, c] {
-      HttpClient client(port);
-      const Player& player = players[static_cast<std::size_t>(c)];
-      const std::string path = "/db/bonuses/" + player.id + "/stopReaction";
-      for (int i = 0; running; ++i) {
-        const auto sent = Clock::now();
-        if (client.Send("PUT", path, std::to_string(i % 1000), player.token).status != 200) continue;
-        latencies[static_cast<std::size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-      }
-    });
-  }
+  for (auto& writer : writers) writer->Next();
+  std::thread loader([&] { io.run(); });
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  // Each connection finishes its request in flight, then the loop runs out of work.
   running = false;
-  for (auto& client : clients) client.join();
+  loader.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
   service.reset();
   std::filesystem::remove_all(folder);
 
   std::vector<double> all;
-  for (const auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
+  long refused = 0;
+  for (const auto& writer : writers) {
+    all.insert(all.end(), writer->Latencies().begin(), writer->Latencies().end());
+    refused += writer->Refused();
+  }
   const double throughput = static_cast<double>(all.size()) / elapsed;
   const double p50 = Percentile(all, 0.50);
   const double p99 = Percentile(all, 0.99);
   const double redis = RedisSetThroughput(connections);
-  std::printf("storage=%s connections=%d writes=%zu throughput=%.0f/s p50=%.2fms p99=%.2fms redis_set=%.0f/s ratio=%s\n",
-              StorageName(kind).c_str(), connections, all.size(), throughput, p50, p99, redis,
+  std::printf("storage=%s connections=%d writes=%zu refused=%ld throughput=%.0f/s p50=%.2fms p99=%.2fms redis_set=%.0f/s ratio=%s\n",
+              StorageName(kind).c_str(), connections, all.size(), refused, throughput, p50, p99, redis,
               redis > 0 ? (std::to_string(static_cast<int>(100 * throughput / redis)) + "%").c_str() : "n/a");
   return 0;
 }

@@ -22,6 +22,8 @@ constexpr std::uint32_t kHeaderLimit = 8 * 1024;
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, ServiceCore& core)
     : stream_(std::move(socket)), core_(core) {
   beast::error_code error;
+  // An answer goes out whole at once; waiting to merge it with later bytes only delays the client.
+  stream_.socket().set_option(boost::asio::ip::tcp::no_delay(true), error);
   const auto endpoint = stream_.socket().remote_endpoint(error);
   peer_ = error ? "unknown" : endpoint.address().to_string();
 }

@@ -43,26 +43,27 @@ std::string WeekPeriod(std::int64_t unixSeconds) {
 void Leaderboard::Submit(const std::string& player, const std::string& ideology, std::int64_t score,
                          const std::string& name, std::int64_t now) {
   const std::string week = WeekPeriod(now);
+  std::vector<ScoreRow> rows;
   for (const std::string& board : {ideology, std::string(kGlobalBoard)}) {
-    for (const std::string& period : {std::string(kAllTimePeriod), week}) {
-      storage_.SubmitScore({board, period, player, score, name, now});
-    }
+    for (const std::string& period : {std::string(kAllTimePeriod), week}) rows.push_back({board, period, player, score, name, now});
   }
+  storage_.SubmitScores(rows);
 }
 
 std::vector<RankedEntry> Leaderboard::Rank(const std::vector<ScoreRow>& rows, const std::string& player) {
   std::vector<RankedEntry> entries;
   if (rows.empty()) return entries;
-  // One count over the board: the rows above the window's first score. Within the window, a new score's
-  // rank is its position, and the first row's position adds the (few) rows tied with it before it.
-  const std::int64_t above = storage_.CountAbove(rows.front().board, rows.front().period, rows.front().score);
-  const std::int64_t firstPosition = above + storage_.CountTiedBefore(rows.front());
+  // The first row's tie group may begin before the window; every later score has that whole group and the
+  // window's rows in between above it.
+  const auto counts = storage_.CountsAt(rows.front().board, rows.front().period, rows.front().score);
+  std::int64_t firstGroup = 0;
+  while (firstGroup < static_cast<std::int64_t>(rows.size()) && rows[firstGroup].score == rows.front().score) ++firstGroup;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     RankedEntry entry{0, rows[i].name, rows[i].score, rows[i].player == player};
     if (i > 0 && rows[i].score == rows[i - 1].score) {
       entry.rank = entries.back().rank;
     } else {
-      entry.rank = i == 0 ? above + 1 : firstPosition + static_cast<std::int64_t>(i) + 1;
+      entry.rank = i == 0 ? counts.higher + 1 : counts.higher + counts.equal + static_cast<std::int64_t>(i) - firstGroup + 1;
     }
     entries.push_back(std::move(entry));
   }

@@ -1,6 +1,7 @@
 #include "server/postgres_storage.h"
 
 #include "server/log.h"
+#include "server/rank_counts.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
@@ -34,18 +35,28 @@ constexpr NamedSql kStatements[] = {
      "LIMIT $4::int"},
     {"last_seq", "SELECT seq FROM nodes WHERE branch = $1 AND player = $2"},
     {"drop_events", "DELETE FROM events WHERE at < $1::bigint"},
-    {"submit_score",
+    // Inserts a new entry, or holds the stored one against concurrent submissions and answers its score.
+    {"hold_score",
      "INSERT INTO scores(board, period, player, score, name, at) VALUES($1, $2, $3, $4::bigint, $5, $6::bigint) "
-     "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
-     "at = excluded.at WHERE excluded.score > scores.score"},
+     "ON CONFLICT(board, period, player) DO UPDATE SET score = scores.score RETURNING xmax = 0, score"},
+    {"raise_score",
+     "UPDATE scores SET score = $4::bigint, name = $5, at = $6::bigint WHERE board = $1 AND period = $2 AND player = $3"},
+    {"move_ranks",
+     "INSERT INTO rank_counts(board, period, level, key, count) "
+     "SELECT $1, $2, d.level, d.key, d.delta FROM unnest($3::int[], $4::bigint[], $5::bigint[]) AS d(level, key, delta) "
+     "ON CONFLICT(board, period, level, key) DO UPDATE SET count = rank_counts.count + excluded.count"},
     {"top",
      "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 "
      "ORDER BY score DESC, at, player LIMIT $3::int"},
     {"find", "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND player = $3"},
-    {"count_above", "SELECT COUNT(*) FROM scores WHERE board = $1 AND period = $2 AND score > $3::bigint"},
-    {"tied_before",
-     "SELECT COUNT(*) FROM scores WHERE board = $1 AND period = $2 AND score = $3::bigint AND "
-     "(at < $4::bigint OR (at = $4::bigint AND player < $5))"},
+    // One index range per level, whatever the planner knows of the table: the aggregate keeps the lateral
+    // subquery from being merged into a join.
+    {"counts_at",
+     "SELECT COALESCE(SUM(c.higher), 0), COALESCE(SUM(c.equal), 0) "
+     "FROM unnest($4::int[], $5::bigint[], $6::bigint[]) AS b(level, low, high) CROSS JOIN LATERAL ("
+     "SELECT SUM(r.count) FILTER (WHERE r.level > 0 OR r.key <> $3::bigint) AS higher, "
+     "SUM(r.count) FILTER (WHERE r.level = 0 AND r.key = $3::bigint) AS equal FROM rank_counts r "
+     "WHERE r.board = $1 AND r.period = $2 AND r.level = b.level AND r.key BETWEEN b.low AND b.high) AS c"},
     {"before",
      "SELECT board, period, player, score, name, at FROM scores WHERE board = $1 AND period = $2 AND "
      "score >= $3::bigint AND (score > $3::bigint OR (score = $3::bigint AND (at < $4::bigint OR (at = $4::bigint AND player < $5)))) "
@@ -55,6 +66,7 @@ constexpr NamedSql kStatements[] = {
      "score <= $3::bigint AND (score < $3::bigint OR (score = $3::bigint AND (at > $4::bigint OR (at = $4::bigint AND player > $5)))) "
      "ORDER BY score DESC, at, player LIMIT $6::int"},
     {"drop_weeks", "DELETE FROM scores WHERE period LIKE 'week-%' AND period < $1"},
+    {"drop_week_ranks", "DELETE FROM rank_counts WHERE period LIKE 'week-%' AND period < $1"},
 };
 
 // Instances starting together must not race on creating the tables, hence the advisory lock.
@@ -70,6 +82,12 @@ CREATE INDEX IF NOT EXISTS events_at ON events(at);
 CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, period TEXT NOT NULL, player TEXT NOT NULL,
   score BIGINT NOT NULL, name TEXT NOT NULL, at BIGINT NOT NULL, PRIMARY KEY(board, period, player));
 CREATE INDEX IF NOT EXISTS scores_order ON scores(board, period, score DESC, at, player);
+CREATE TABLE IF NOT EXISTS rank_counts(board TEXT NOT NULL, period TEXT NOT NULL, level INT NOT NULL,
+  key BIGINT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY(board, period, level, key));
+-- Scores stored without their counts (an older database, a bulk load) are counted once here.
+INSERT INTO rank_counts(board, period, level, key, count)
+  SELECT board, period, level, score >> (8 * level), COUNT(*) FROM scores, generate_series(0, 7) AS level
+  WHERE NOT EXISTS (SELECT 1 FROM rank_counts) GROUP BY 1, 2, 3, 4;
 COMMIT;
 )";
 
@@ -263,9 +281,27 @@ std::int64_t PostgresStorage::LastSeq(const NodeKey& node) {
 
 void PostgresStorage::DropEventsBefore(std::int64_t time) { Take()->Run("drop_events", {std::to_string(time)}); }
 
-void PostgresStorage::SubmitScore(const ScoreRow& row) {
-  Take()->Run("submit_score", {row.board, row.period, row.player, std::to_string(row.score), row.name,
-                               std::to_string(row.at)});
+void PostgresStorage::SubmitScores(const std::vector<ScoreRow>& rows) {
+  auto connection = Take();
+  connection->Execute("BEGIN");
+  try {
+    for (const ScoreRow& row : rows) {
+      const std::string score = std::to_string(row.score), at = std::to_string(row.at);
+      auto held = connection->Run("hold_score", {row.board, row.period, row.player, score, row.name, at});
+      std::optional<std::int64_t> before;
+      if (std::strcmp(PQgetvalue(held.get(), 0, 0), "t") != 0) {
+        before = std::stoll(PQgetvalue(held.get(), 0, 1));
+        if (*before >= row.score) continue;
+        connection->Run("raise_score", {row.board, row.period, row.player, score, row.name, at});
+      }
+      const auto deltas = ArraysOf(RankDeltas(before, row.score));
+      connection->Run("move_ranks", {row.board, row.period, deltas.levels, deltas.first, deltas.second});
+    }
+    connection->Execute("COMMIT");
+  } catch (...) {
+    PQclear(PQexec(connection->Raw(), "ROLLBACK"));
+    throw;
+  }
 }
 
 namespace {
@@ -293,14 +329,10 @@ std::optional<ScoreRow> PostgresStorage::Find(const std::string& board, const st
   return rows.front();
 }
 
-std::int64_t PostgresStorage::CountAbove(const std::string& board, const std::string& period, std::int64_t score) {
-  auto result = Take()->Run("count_above", {board, period, std::to_string(score)});
-  return std::stoll(PQgetvalue(result.get(), 0, 0));
-}
-
-std::int64_t PostgresStorage::CountTiedBefore(const ScoreRow& row) {
-  auto result = Take()->Run("tied_before", {row.board, row.period, std::to_string(row.score), std::to_string(row.at), row.player});
-  return std::stoll(PQgetvalue(result.get(), 0, 0));
+ScoreCounts PostgresStorage::CountsAt(const std::string& board, const std::string& period, std::int64_t score) {
+  const auto ranges = ArraysOf(RankRanges(score));
+  auto result = Take()->Run("counts_at", {board, period, std::to_string(score), ranges.levels, ranges.first, ranges.second});
+  return {std::stoll(PQgetvalue(result.get(), 0, 0)), std::stoll(PQgetvalue(result.get(), 0, 1))};
 }
 
 std::vector<ScoreRow> PostgresStorage::Neighbours(const ScoreRow& row, bool before, int limit) {
@@ -310,7 +342,11 @@ std::vector<ScoreRow> PostgresStorage::Neighbours(const ScoreRow& row, bool befo
                   .get());
 }
 
-void PostgresStorage::DropWeeksBefore(const std::string& week) { Take()->Run("drop_weeks", {week}); }
+void PostgresStorage::DropWeeksBefore(const std::string& week) {
+  auto connection = Take();
+  connection->Run("drop_weeks", {week});
+  connection->Run("drop_week_ranks", {week});
+}
 
 void PostgresStorage::WatchOtherInstances(std::function<void(const std::string& node)> onChange) {
   listener_ = std::thread([this, onChange = std::move(onChange)] { Listen(onChange); });

@@ -24,12 +24,11 @@ class PostgresStorage final : public Storage {
   std::vector<ChildEvent> EventsAfter(const NodeKey& node, std::int64_t seq, int limit) override;
   std::int64_t LastSeq(const NodeKey& node) override;
   void DropEventsBefore(std::int64_t time) override;
-  void SubmitScore(const ScoreRow& row) override;
+  void SubmitScores(const std::vector<ScoreRow>& rows) override;
   std::vector<ScoreRow> Top(const std::string& board, const std::string& period, int limit) override;
   std::optional<ScoreRow> Find(const std::string& board, const std::string& period,
                                const std::string& player) override;
-  std::int64_t CountAbove(const std::string& board, const std::string& period, std::int64_t score) override;
-  std::int64_t CountTiedBefore(const ScoreRow& row) override;
+  ScoreCounts CountsAt(const std::string& board, const std::string& period, std::int64_t score) override;
   std::vector<ScoreRow> Neighbours(const ScoreRow& row, bool before, int limit) override;
   void DropWeeksBefore(const std::string& week) override;
   void WatchOtherInstances(std::function<void(const std::string& node)> onChange) override;

@@ -1,6 +1,10 @@
 #include "server/sqlite_storage.h"
 
+#include "server/rank_counts.h"
+
 #include <sqlite3.h>
+
+#include <chrono>
 
 namespace manifesto::server {
 
@@ -69,34 +73,69 @@ CREATE INDEX IF NOT EXISTS events_at ON events(at);
 CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, period TEXT NOT NULL, player TEXT NOT NULL,
   score INTEGER NOT NULL, name TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(board, period, player)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS scores_order ON scores(board, period, score DESC, at, player);
+CREATE TABLE IF NOT EXISTS rank_counts(board TEXT NOT NULL, period TEXT NOT NULL, level INTEGER NOT NULL,
+  key INTEGER NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(board, period, level, key)) WITHOUT ROWID;
+-- Scores stored without their counts (an older file, a bulk load) are counted once here.
+INSERT INTO rank_counts(board, period, level, key, count)
+  SELECT board, period, levels.column1, score >> (8 * levels.column1), COUNT(*)
+  FROM scores, (VALUES (0), (1), (2), (3), (4), (5), (6), (7)) AS levels
+  WHERE NOT EXISTS (SELECT 1 FROM rank_counts) GROUP BY 1, 2, 3, 4;
 )";
 
 constexpr const char* kScoreColumns = "SELECT board, period, player, score, name, at FROM scores ";
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
+namespace {
+
+sqlite3* Open(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
     throw StorageError("cannot open " + path + ": " + message);
   }
+  sqlite3_busy_timeout(db, 5000);
+  return db;
+}
+
+constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const std::string& path) : db_(Open(path)) {
   try {
-    sqlite3_busy_timeout(db_, 5000);
     // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // The writers still copy the log into the file themselves, but only if the checkpointer falls far behind.
+    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20000;");
     Execute(kSchema);
+    checkpointDb_ = Open(path);
   } catch (...) {
     sqlite3_close(db_);
     throw;
   }
+  checkpointer_ = std::thread([this] { Checkpoint(); });
 }
 
 SqliteStorage::~SqliteStorage() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  checkpointer_.join();
+  sqlite3_close(checkpointDb_);
   statements_.clear();
   sqlite3_close(db_);
+}
+
+void SqliteStorage::Checkpoint() {
+  std::unique_lock lock(checkpointMutex_);
+  while (!checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
+    // A passive checkpoint never blocks the writers; what it cannot copy yet waits for the next round.
+    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
 }
 
 void SqliteStorage::Execute(const char* sql) {
@@ -222,12 +261,33 @@ void SqliteStorage::DropEventsBefore(std::int64_t time) {
   Prepared("DELETE FROM events WHERE at < ?").Bind(time).Run();
 }
 
-void SqliteStorage::SubmitScore(const ScoreRow& row) {
+void SqliteStorage::SubmitScores(const std::vector<ScoreRow>& rows) {
   std::lock_guard lock(mutex_);
-  Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
-           "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
-           "at = excluded.at WHERE excluded.score > scores.score")
-      .Bind(row.board).Bind(row.period).Bind(row.player).Bind(row.score).Bind(row.name).Bind(row.at).Run();
+  try {
+    Prepared("BEGIN IMMEDIATE").Run();
+    for (const ScoreRow& row : rows) {
+      auto& select = Prepared("SELECT score FROM scores WHERE board = ? AND period = ? AND player = ?")
+                         .Bind(row.board).Bind(row.period).Bind(row.player);
+      std::optional<std::int64_t> before;
+      if (select.Step()) before = select.Integer(0);
+      select.Start();
+      if (before && *before >= row.score) continue;
+      Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
+               "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
+               "at = excluded.at")
+          .Bind(row.board).Bind(row.period).Bind(row.player).Bind(row.score).Bind(row.name).Bind(row.at).Run();
+      for (const auto& delta : RankDeltas(before, row.score)) {
+        Prepared("INSERT INTO rank_counts(board, period, level, key, count) VALUES(?, ?, ?, ?, ?) "
+                 "ON CONFLICT(board, period, level, key) DO UPDATE SET count = count + excluded.count")
+            .Bind(row.board).Bind(row.period).Bind(static_cast<std::int64_t>(delta.level)).Bind(delta.key)
+            .Bind(delta.delta).Run();
+      }
+    }
+    Prepared("COMMIT").Run();
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 namespace {
@@ -260,23 +320,17 @@ std::optional<ScoreRow> SqliteStorage::Find(const std::string& board, const std:
   return rows.front();
 }
 
-std::int64_t SqliteStorage::CountAbove(const std::string& board, const std::string& period, std::int64_t score) {
+ScoreCounts SqliteStorage::CountsAt(const std::string& board, const std::string& period, std::int64_t score) {
   std::lock_guard lock(mutex_);
-  auto& statement =
-      Prepared("SELECT COUNT(*) FROM scores WHERE board = ? AND period = ? AND score > ?").Bind(board).Bind(period).Bind(score);
-  const std::int64_t count = statement.Step() ? statement.Integer(0) : 0;
-  statement.Start();
-  return count;
-}
-
-std::int64_t SqliteStorage::CountTiedBefore(const ScoreRow& row) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared(
-      "SELECT COUNT(*) FROM scores WHERE board = ?1 AND period = ?2 AND score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5))");
-  statement.Bind(row.board).Bind(row.period).Bind(row.score).Bind(row.at).Bind(row.player);
-  const std::int64_t count = statement.Step() ? statement.Integer(0) : 0;
-  statement.Start();
-  return count;
+  ScoreCounts counts;
+  for (const auto& range : RankRanges(score)) {
+    auto& statement = Prepared("SELECT level = 0 AND key = ?5, SUM(count) FROM rank_counts "
+                               "WHERE board = ?1 AND period = ?2 AND level = ?3 AND key BETWEEN ?4 AND ?6 GROUP BY 1");
+    statement.Bind(board).Bind(period).Bind(static_cast<std::int64_t>(range.level)).Bind(range.low).Bind(score)
+        .Bind(range.high);
+    while (statement.Step()) (statement.Integer(0) ? counts.equal : counts.higher) += statement.Integer(1);
+  }
+  return counts;
 }
 
 std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before, int limit) {
@@ -297,6 +351,7 @@ std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before
 void SqliteStorage::DropWeeksBefore(const std::string& week) {
   std::lock_guard lock(mutex_);
   Prepared("DELETE FROM scores WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
+  Prepared("DELETE FROM rank_counts WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
 }
 
 }  // namespace manifesto::server

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,12 +27,11 @@ class SqliteStorage final : public Storage {
   std::vector<ChildEvent> EventsAfter(const NodeKey& node, std::int64_t seq, int limit) override;
   std::int64_t LastSeq(const NodeKey& node) override;
   void DropEventsBefore(std::int64_t time) override;
-  void SubmitScore(const ScoreRow& row) override;
+  void SubmitScores(const std::vector<ScoreRow>& rows) override;
   std::vector<ScoreRow> Top(const std::string& board, const std::string& period, int limit) override;
   std::optional<ScoreRow> Find(const std::string& board, const std::string& period,
                                const std::string& player) override;
-  std::int64_t CountAbove(const std::string& board, const std::string& period, std::int64_t score) override;
-  std::int64_t CountTiedBefore(const ScoreRow& row) override;
+  ScoreCounts CountsAt(const std::string& board, const std::string& period, std::int64_t score) override;
   std::vector<ScoreRow> Neighbours(const ScoreRow& row, bool before, int limit) override;
   void DropWeeksBefore(const std::string& week) override;
   // One instance owns the file, so there is nobody else to hear from.
@@ -57,8 +57,16 @@ class SqliteStorage final : public Storage {
   std::condition_variable committed_;
   std::vector<PendingWrite*> pending_;
   bool committing_ = false;
+  void Checkpoint();
+
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  // Copies the log into the file on its own connection, so that writers rarely wait for its disk syncs.
+  sqlite3* checkpointDb_ = nullptr;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
   std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };
 

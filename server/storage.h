@@ -54,6 +54,11 @@ struct ScoreRow {
   std::int64_t at = 0;  // Unix seconds of the submission that set the score
 };
 
+struct ScoreCounts {
+  std::int64_t higher = 0;
+  std::int64_t equal = 0;
+};
+
 class Storage {
  public:
   virtual ~Storage() = default;
@@ -69,15 +74,15 @@ class Storage {
   virtual std::int64_t LastSeq(const NodeKey& node) = 0;
   virtual void DropEventsBefore(std::int64_t time) = 0;
 
-  // Keeps the higher of the stored and the new score of the row's player on its board and period.
-  virtual void SubmitScore(const ScoreRow& row) = 0;
+  // Keeps the higher of the stored and the new score of each row's player on its board and period, with the
+  // board's rank counts, in one transaction.
+  virtual void SubmitScores(const std::vector<ScoreRow>& rows) = 0;
   // Rows in board order: score high to low, then earlier submission, then player id.
   virtual std::vector<ScoreRow> Top(const std::string& board, const std::string& period, int limit) = 0;
   virtual std::optional<ScoreRow> Find(const std::string& board, const std::string& period,
                                        const std::string& player) = 0;
-  virtual std::int64_t CountAbove(const std::string& board, const std::string& period, std::int64_t score) = 0;
-  // Rows with the row's score that come before it in board order.
-  virtual std::int64_t CountTiedBefore(const ScoreRow& row) = 0;
+  // From the board's rank counts, without reading its rows.
+  virtual ScoreCounts CountsAt(const std::string& board, const std::string& period, std::int64_t score) = 0;
   // Up to `limit` rows just before (`before`) or just after the row in board order, nearest first.
   virtual std::vector<ScoreRow> Neighbours(const ScoreRow& row, bool before, int limit) = 0;
   // Weekly periods are named "week-YYYY-MM-DD" after their Monday, so they sort by time.
