@@ -2,7 +2,6 @@
 // change meant only to make the game faster must not move one simulated number. After a change
 // meant to alter the results, `scripts/sim-golden` writes the files anew.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
