@@ -49,7 +49,7 @@ TEST_P(SimGoldenTest, PlaysTheRecordedLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, SimGoldenTest, testing::Values("easy", "normal", "hard"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& difficulty) { return difficulty.param; });
 
 }  // namespace
 }  // namespace manifesto
