@@ -1,6 +1,6 @@
 // Cost of one whole frame of a running Communism level drawn by SDL's software renderer into an
 // offscreen 1280×720 window: the simulation, the map with its markers and clouds, the HUD and its
-// ticker; the median frame time and the heap allocations per frame.
+// ticker; the frame times' median and tail (p90, p99, max) and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -137,6 +137,12 @@ class RunningLevel {
   bool ready_ = false;
 };
 
+// The frame time at `share` (0 to 1) of the sorted times.
+double Percentile(std::vector<double>& sorted, double share) {
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+  return sorted[index];
+}
+
 void BM_RunningLevelDrawnFrame(benchmark::State& state) {
   RunningLevel level;
   if (!level.Ready()) {
@@ -156,13 +162,17 @@ void BM_RunningLevelDrawnFrame(benchmark::State& state) {
       milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   if (milliseconds.empty()) return;
-  const auto middle = milliseconds.begin() + static_cast<std::ptrdiff_t>(milliseconds.size() / 2);
-  std::nth_element(milliseconds.begin(), middle, milliseconds.end());
-  state.counters["median_ms"] = *middle;
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+  state.counters["p90_ms"] = Percentile(milliseconds, 0.9);
+  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+  state.counters["max_ms"] = milliseconds.back();
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RunningLevelDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Two hundred game seconds in a row: every nation's colour change, cloud and news of that stretch.
+BENCHMARK(BM_RunningLevelDrawnFrame)->Name("BM_FrameTimeDistribution")->Unit(benchmark::kMillisecond)->Iterations(12000);
 
 }  // namespace
 }  // namespace manifesto

@@ -147,7 +147,8 @@ void MapView::DrawCachedMap(Renderer& renderer) {
   const Vector2 viewport = camera.Viewport();
   if (cacheSize_ != viewport) {
     if (cache_ != 0) renderer.DestroyTargetTexture(cache_);
-    cache_ = renderer.CreateTargetTexture(viewport);
+    // The ocean covers the whole view, so the picture needs no blending.
+    cache_ = renderer.CreateTargetTexture(viewport, true);
     cacheSize_ = viewport;
     cacheValid_ = false;
   }
