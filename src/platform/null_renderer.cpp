@@ -38,7 +38,7 @@ TextureId NullRenderer::CreateTargetTexture(Vector2 size, bool) {
   return lastTexture_;
 }
 
-bool NullRenderer::SetTarget(TextureId texture) {
+bool NullRenderer::SetTarget(TextureId texture, bool) {
   if (!targetSizes_.contains(texture)) return false;
   ++counts_.targets;
   return true;

@@ -37,6 +37,10 @@ TEST_F(MapViewTest, NationsAreDrawnInTheColourTheirProgressGives) {
   scene_.nation(0).Infect();
   scene_.Frame();
   EXPECT_EQ(FillCall(MapScene::kUsSquare).color, MapScene::kStart);
+  // A new window size draws the whole map again.
+  scene_.renderer().SetOutputSize({1000, 600});
+  scene_.Frame();
+  EXPECT_EQ(FillCall(MapScene::kUsSquare).color, MapScene::kStart);
   EXPECT_EQ(FillCall(MapScene::kCaSquare).color, MapScene::kDefault);
 }
 

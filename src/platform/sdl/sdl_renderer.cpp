@@ -318,11 +318,12 @@ void SdlRenderer::DestroyTargetTexture(TextureId texture) {
   entry = {nullptr, 0, 0, true};
 }
 
-bool SdlRenderer::SetTarget(TextureId texture) {
+bool SdlRenderer::SetTarget(TextureId texture, bool keep) {
   if (texture == 0 || texture > textures_.size()) return false;
   const Texture& entry = textures_[texture - 1];
   if (!entry.target || !entry.texture || SDL_SetRenderTarget(renderer_, entry.texture) != 0) return false;
   ClearClip();
+  if (keep) return true;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   return true;

@@ -46,7 +46,7 @@ class SdlRenderer : public Renderer {
 
   TextureId CreateTargetTexture(Vector2 size, bool opaque = false) override;
   void DestroyTargetTexture(TextureId texture) override;
-  bool SetTarget(TextureId texture) override;
+  bool SetTarget(TextureId texture, bool keep = false) override;
   void ResetTarget() override;
 
   // Sizes are rounded to whole pixels. Without the font, text is measured by EstimateTextSize and

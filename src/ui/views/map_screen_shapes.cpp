@@ -11,10 +11,6 @@ namespace manifesto {
 
 namespace {
 
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
-}
-
 void AddQuad(std::vector<Vector2>& out, Vector2 from, Vector2 to, float halfWidth) {
   const Vector2 along = to - from;
   const float length = along.Length();
@@ -37,7 +33,7 @@ void MapScreenShapes::Update(const WorldMap& map, const MapCamera& camera) {
   const auto& nations = map.nations;
   for (std::size_t index = 0; index < nations.size(); ++index) {
     Shape& shape = shapes_[index];
-    shape.inView = Overlaps(nations[index].bounds, view);
+    shape.inView = nations[index].bounds.Overlaps(view);
     shape.fill.clear();
     shape.outline.clear();
     if (!shape.inView) continue;

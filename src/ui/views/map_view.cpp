@@ -152,8 +152,9 @@ void MapView::DrawCachedMap(Renderer& renderer) {
     cacheSize_ = viewport;
     cacheValid_ = false;
   }
-  const bool colorsChanged = TakeNationColors();
-  if (cache_ != 0 && cacheValid_ && !colorsChanged && cachedView_ == camera.View()) {
+  TakeNationColors();
+  if (cache_ != 0 && cacheValid_ && cachedView_ == camera.View()) {
+    if (!changedNations_.empty() && renderer.SetTarget(cache_, true)) RedrawChangedNations(renderer);
     renderer.DrawTexture(cache_, {0, 0, viewport.x, viewport.y}, {1, 1, 1, 1});
     return;
   }
@@ -167,14 +168,39 @@ void MapView::DrawCachedMap(Renderer& renderer) {
   renderer.DrawTexture(cache_, {0, 0, viewport.x, viewport.y}, {1, 1, 1, 1});
 }
 
-bool MapView::TakeNationColors() {
-  bool changed = false;
+void MapView::TakeNationColors() {
+  changedNations_.clear();
   for (std::size_t index = 0; index < nations_.size(); ++index) {
     const Color color = nations_[index] ? nations_[index]->rend.color : map_style::kLand;
-    changed = changed || color != cachedColors_[index];
+    if (color != cachedColors_[index]) changedNations_.push_back(index);
     cachedColors_[index] = color;
   }
-  return changed;
+}
+
+Rect MapView::ScreenBounds(std::size_t nation) const {
+  const Rect& bounds = map_->nations[nation].bounds;
+  const Vector2 topLeft = camera.WorldToScreen({bounds.x, bounds.y});
+  const Vector2 bottomRight = camera.WorldToScreen({bounds.x + bounds.width, bounds.y + bounds.height});
+  // The outline straddles the border, and a pixel more covers the rounding of the edges.
+  const float margin = shapes_.OutlineWidth() / 2 + 1;
+  const float left = std::floor(std::min(topLeft.x, bottomRight.x) - margin);
+  const float top = std::floor(std::min(topLeft.y, bottomRight.y) - margin);
+  const float right = std::ceil(std::max(topLeft.x, bottomRight.x) + margin);
+  const float bottom = std::ceil(std::max(topLeft.y, bottomRight.y) + margin);
+  return {left, top, right - left, bottom - top};
+}
+
+void MapView::RedrawChangedNations(Renderer& renderer) {
+  // Within the clip everything under the nation is drawn again in the full redraw's order, so the
+  // pixels come out as a full redraw would leave them.
+  for (std::size_t nation : changedNations_) {
+    if (!map_ || nation >= shapes_.Shapes().size() || !shapes_.Shapes()[nation].inView) continue;
+    const Rect area = ScreenBounds(nation);
+    renderer.SetClip(area);
+    DrawOcean(renderer);
+    DrawNations(renderer, 0, &area);
+  }
+  renderer.ResetTarget();
 }
 
 template <class Predicate>
@@ -243,13 +269,13 @@ void MapView::DrawSelectedNation(Renderer& renderer) {
   }
 }
 
-void MapView::DrawNations(Renderer& renderer, float pulse) {
+void MapView::DrawNations(Renderer& renderer, float pulse, const Rect* area) {
   if (!map_) return;
   const auto& shapes = shapes_.Shapes();
   const bool targets = highlight_ == HighlightTarget::Nations;
   for (std::size_t index = 0; index < shapes.size(); ++index) {
     const MapScreenShapes::Shape& shape = shapes[index];
-    if (!shape.inView) continue;
+    if (!shape.inView || (area && !ScreenBounds(index).Overlaps(*area))) continue;
     const Nation* nation = nations_[index];
     Color fill = nation ? nation->rend.color : map_style::kLand;
     if (targets) fill = Brightened(fill, map_style::kHighlightBrighten * pulse);

@@ -1,7 +1,7 @@
 // The world map on screen: the ocean, every nation in its current colour with its outline, the
 // markers and clouds standing on it, and the darkened map while an armed action waits for a target.
-// The ocean and nations are kept in a texture, drawn again only when the camera, the window or a
-// nation's colour changed.
+// The ocean and nations are kept in a texture, drawn again only when the camera or the window
+// changed; a nation whose colour changed is drawn again within its own bounds.
 #pragma once
 
 #include <array>
@@ -66,13 +66,19 @@ class MapView : public SceneObject {
   Rect Bounds() const;
   void DrawOcean(Renderer& renderer);
   void DrawGraticule(Renderer& renderer, const Rect& ocean);
-  void DrawNations(Renderer& renderer, float pulse);
+  // Only the nations that reach into `area`, when one is given.
+  void DrawNations(Renderer& renderer, float pulse, const Rect* area = nullptr);
+  // The nation's bounds on screen, widened by its outline.
+  Rect ScreenBounds(std::size_t nation) const;
+  // Draws the ocean and the nations again within each changed nation's bounds, over the cache.
+  void RedrawChangedNations(Renderer& renderer);
   // The ocean and nations from the cache, drawn into it first when they changed.
   void DrawCachedMap(Renderer& renderer);
   // The nation whose panel the HUD shows, lit over the cache every frame.
   void DrawSelectedNation(Renderer& renderer);
-  // Whether a nation's drawn colour differs from the cached one; the cache takes the new colours.
-  bool TakeNationColors();
+  // Lists in changedNations_ the nations whose drawn colour differs from the cached one; the
+  // cache takes the new colours.
+  void TakeNationColors();
   template <class Predicate>
   void DrawSprites(Renderer& renderer, Predicate drawn);
 
@@ -91,6 +97,7 @@ class MapView : public SceneObject {
   Vector2 cacheSize_;
   Rect cachedView_;  // the camera's view when the cache was drawn
   std::array<Color, kNationCount> cachedColors_{};
+  std::vector<std::size_t> changedNations_;  // keeps its capacity from frame to frame
   bool cacheValid_ = false;
   bool started_ = false;
   std::vector<Subscription> subscriptions_;
