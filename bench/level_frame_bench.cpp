@@ -24,6 +24,8 @@
 #include "platform/localization.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/allocation_counter.h"
+#include "ui/views/camera_pan_and_zoom.h"
+#include "ui/views/map_view.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 
@@ -61,6 +63,17 @@ class RunningLevel {
 
   bool Ready() const { return ready_; }
   const std::string& Error() const { return error_; }
+
+  // Zoomed in, the camera moved a little every frame, back and forth across the map.
+  void StartPanning() {
+    view_ = engine_->scenes().Find<MapView>();
+    if (CameraPanAndZoom* zoom = engine_->scenes().Find<CameraPanAndZoom>()) zoom->Zoom(5);
+  }
+  void PanStep() {
+    if (!view_) return;
+    panOffset_ = panOffset_ > 200 ? -200 : panOffset_ + 3;
+    view_->camera.SetPosition(view_->camera.Bounds().Center() + Vector2{panOffset_, panOffset_ / 3});
+  }
 
   void Step() {
     engine_->input().BeginFrame();
@@ -134,6 +147,8 @@ class RunningLevel {
   NationTap tap_;
   LevelManager* level_ = nullptr;
   TimeManager* calendar_ = nullptr;
+  MapView* view_ = nullptr;
+  float panOffset_ = 0;
   bool ready_ = false;
 };
 
@@ -144,17 +159,20 @@ double Percentile(std::vector<double>& sorted, double share) {
 }
 
 void BM_RunningLevelDrawnFrame(benchmark::State& state) {
+  const bool panning = state.range(0) != 0;
   RunningLevel level;
   if (!level.Ready()) {
     state.SkipWithError(level.Error().c_str());
     return;
   }
+  if (panning) level.StartPanning();
   std::vector<double> milliseconds;
   milliseconds.reserve(kMaxMeasuredFrames);
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
+    if (panning) level.PanStep();
     level.Step();
     const auto end = std::chrono::steady_clock::now();
     allocations += HeapAllocations() - before;
@@ -170,9 +188,15 @@ void BM_RunningLevelDrawnFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RunningLevelDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
-// Two hundred game seconds in a row: every nation's colour change, cloud and news of that stretch.
-BENCHMARK(BM_RunningLevelDrawnFrame)->Name("BM_FrameTimeDistribution")->Unit(benchmark::kMillisecond)->Iterations(12000);
+BENCHMARK(BM_RunningLevelDrawnFrame)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Two hundred game seconds in a row: every nation's colour change, cloud and news of that stretch;
+// with 1, the camera pans all the while.
+BENCHMARK(BM_RunningLevelDrawnFrame)
+    ->Name("BM_FrameTimeDistribution")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12000);
 
 }  // namespace
 }  // namespace manifesto

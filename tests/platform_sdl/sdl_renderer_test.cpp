@@ -325,6 +325,50 @@ TEST_F(SdlRendererTest, AClippedRedrawOverAKeptOpaqueTargetEqualsAFullRedraw) {
   EXPECT_EQ(different, 0);
 }
 
+// What a panned map does: the kept picture moved by whole pixels into a second opaque target,
+// with only the uncovered strips drawn, equals the moved picture drawn afresh.
+TEST_F(SdlRendererTest, APictureMovedByWholePixelsEqualsItDrawnMoved) {
+  const TextureId before = renderer().CreateTargetTexture({320, 180}, true);
+  const TextureId after = renderer().CreateTargetTexture({320, 180}, true);
+  ASSERT_NE(before, 0u);
+  ASSERT_NE(after, 0u);
+  const auto scene = [](Vector2 offset) {
+    return [offset](Renderer& r) {
+      const Vector2 triangle[] = {Vector2{30, 30} + offset, Vector2{250, 40} + offset, Vector2{60, 150} + offset};
+      r.FillRect({0, 0, 320, 180}, {0.1f, 0.3f, 0.6f, 1});
+      r.FillTriangles(triangle, {1, 0.5f, 0, 0.6f});
+      r.DrawLine(Vector2{30, 30} + offset, Vector2{250, 150} + offset, 1, {1, 1, 1, 0.3f});
+      r.FillCircle(Vector2{200, 80} + offset, 30, {0, 1, 0, 0.5f});
+    };
+  };
+  constexpr Vector2 kMove{-7, 5};
+  const auto fresh = Draw([&](Renderer& r) {
+    ASSERT_TRUE(r.SetTarget(after));
+    scene(kMove)(r);
+    r.ResetTarget();
+    r.DrawTexture(after, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  const auto moved = Draw([&](Renderer& r) {
+    ASSERT_TRUE(r.SetTarget(before));
+    scene({})(r);
+    ASSERT_TRUE(r.SetTarget(after));
+    r.DrawTexture(before, {kMove.x, kMove.y, 320, 180}, {1, 1, 1, 1});
+    for (const Rect strip : {Rect{320 + kMove.x, 0, -kMove.x, 180}, Rect{0, 0, 320, kMove.y}}) {
+      r.SetClip(strip);
+      scene(kMove)(r);
+    }
+    r.ResetTarget();
+    r.DrawTexture(after, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  int different = 0;
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const SDL_Color a = fresh->At({x, y}), b = moved->At({x, y});
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++different;
+    }
+  EXPECT_EQ(different, 0);
+}
+
 TEST_F(SdlRendererTest, ATargetStartsEveryDrawingClearedAndUnclipped) {
   const TextureId target = renderer().CreateTargetTexture({320, 180});
   ASSERT_NE(target, 0u);

@@ -57,6 +57,25 @@ TEST_F(MapViewCacheTest, MovingTheCameraRedrawsTheMapButSettingTheSamePlaceDoesN
   SettleAndExpectSteady();
 }
 
+TEST_F(MapViewCacheTest, APanByWholePixelsMovesThePictureAndDrawsOnlyTheUncoveredStrip) {
+  scene_.control().Zoom(4);
+  MapCamera& camera = scene_.view().camera;
+  camera.SetPosition(MapScene::kUsSquare.Center());
+  SettleAndExpectSteady();
+  // The United States stay in the middle, clear of the strip a small pan uncovers at the edge.
+  camera.SetPosition(camera.Position() + Vector2{10.3f, -4.2f} / camera.PixelsPerMapUnit());
+  scene_.Frame();
+  EXPECT_TRUE(Redrew());
+  EXPECT_EQ(scene_.renderer().Counts().textures, 2) << "the moved picture, then the picture on the window";
+  EXPECT_FALSE(DrewUsFill());
+  SettleAndExpectSteady();
+  // A zoom changes the picture's scale, so it is drawn whole.
+  scene_.control().Zoom(1);
+  scene_.Frame();
+  EXPECT_TRUE(DrewUsFill());
+  SettleAndExpectSteady();
+}
+
 TEST_F(MapViewCacheTest, ResizingTheWindowRedrawsTheMapAtTheNewSize) {
   SettleAndExpectSteady();
   scene_.renderer().SetOutputSize({800, 600});

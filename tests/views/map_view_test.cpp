@@ -88,7 +88,8 @@ TEST_F(MapViewTest, TheNationWhosePanelIsOpenIsLitUntilThePanelCloses) {
   const int tint = lit();
   ASSERT_GE(tint, 0);
   const Call& call = scene_.renderer().calls[static_cast<std::size_t>(tint)];
-  EXPECT_EQ(call.firstVertex, scene_.view().camera.WorldToScreen({MapScene::kCaSquare.x, MapScene::kCaSquare.y}));
+  EXPECT_EQ(call.firstVertex,
+            scene_.view().PictureCamera().WorldToScreen({MapScene::kCaSquare.x, MapScene::kCaSquare.y}));
   EXPECT_EQ(scene_.renderer().calls[static_cast<std::size_t>(tint) + 1].color, map_style::kHighlight);
   hud.HideNationInfoPanel();
   scene_.Frame();
