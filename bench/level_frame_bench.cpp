@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,7 +72,8 @@ class RunningLevel {
   }
   void PanStep() {
     if (!view_) return;
-    panOffset_ = panOffset_ > 200 ? -200 : panOffset_ + 3;
+    if (std::abs(panOffset_ + panStep_) > 200) panStep_ = -panStep_;
+    panOffset_ += panStep_;
     view_->camera.SetPosition(view_->camera.Bounds().Center() + Vector2{panOffset_, panOffset_ / 3});
   }
 
@@ -149,6 +151,7 @@ class RunningLevel {
   TimeManager* calendar_ = nullptr;
   MapView* view_ = nullptr;
   float panOffset_ = 0;
+  float panStep_ = 3;
   bool ready_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "level/level_manager.h"
 #include "nations/map_sprite.h"
@@ -42,6 +44,19 @@ int DrawRank(MapSpritePainter::Kind kind) {
     case MapSpritePainter::Kind::InfectedCloud: return 3;
   }
   return 2;
+}
+
+// The triangles of `triangles` whose bounds reach into `area`, copied into `kept`.
+std::span<const Vector2> TrianglesWithin(const std::vector<Vector2>& triangles, const Rect& area,
+                                         std::vector<Vector2>& kept) {
+  kept.clear();
+  for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+    const Vector2 a = triangles[first], b = triangles[first + 1], c = triangles[first + 2];
+    const float left = std::min({a.x, b.x, c.x}), top = std::min({a.y, b.y, c.y});
+    const Rect reach{left, top, std::max({a.x, b.x, c.x}) - left, std::max({a.y, b.y, c.y}) - top};
+    if (reach.Overlaps(area)) kept.insert(kept.end(), {a, b, c});
+  }
+  return kept;
 }
 
 }  // namespace
@@ -327,15 +342,18 @@ void MapView::DrawNations(Renderer& renderer, float pulse, const Rect* area) {
     const Nation* nation = nations_[index];
     Color fill = nation ? nation->rend.color : map_style::kLand;
     if (targets) fill = Brightened(fill, map_style::kHighlightBrighten * pulse);
-    renderer.FillTriangles(shape.fill, fill);
+    // Within an area only the triangles that reach into it are worth the renderer's setup.
+    const std::span<const Vector2> fillTriangles = area ? TrianglesWithin(shape.fill, *area, areaFill_) : shape.fill;
+    const std::span<const Vector2> outline = area ? TrianglesWithin(shape.outline, *area, areaOutline_) : shape.outline;
+    renderer.FillTriangles(fillTriangles, fill);
     if (targets) {
-      renderer.FillTriangles(shape.outline, map_style::kHighlight.WithAlpha(0.45f + 0.55f * pulse));
+      renderer.FillTriangles(outline, map_style::kHighlight.WithAlpha(0.45f + 0.55f * pulse));
       continue;
     }
-    renderer.FillTriangles(shape.outline, Shaded(fill, map_style::kOutlineShade));
+    renderer.FillTriangles(outline, Shaded(fill, map_style::kOutlineShade));
     // A war operation blinks the nation's opacity down to 0.8; its outline lights up with it.
     const float flash = std::clamp((1 - fill.a) * 5, 0.0f, 1.0f);
-    if (flash > 0) renderer.FillTriangles(shape.outline, map_style::kFlash.WithAlpha(flash));
+    if (flash > 0) renderer.FillTriangles(outline, map_style::kFlash.WithAlpha(flash));
   }
 }
 

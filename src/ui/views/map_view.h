@@ -115,6 +115,9 @@ class MapView : public SceneObject {
   Rect cachedView_;  // the picture camera's view when the cache was drawn
   std::array<Color, kNationCount> cachedColors_{};
   std::vector<std::size_t> changedNations_;  // keeps its capacity from frame to frame
+  // A nation's triangles within a redrawn area; they keep their capacity too.
+  std::vector<Vector2> areaFill_;
+  std::vector<Vector2> areaOutline_;
   bool cacheValid_ = false;
   bool started_ = false;
   std::vector<Subscription> subscriptions_;
