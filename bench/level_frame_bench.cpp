@@ -42,9 +42,11 @@ constexpr std::size_t kMaxMeasuredFrames = 100000;
 
 class RunningLevel {
  public:
-  RunningLevel() {
+  explicit RunningLevel(Vector2 window = {1280, 720}) {
     PlatformOptions options;
     options.headless = true;
+    options.width = static_cast<int>(window.x);
+    options.height = static_cast<int>(window.y);
     options.contentDir = kContentDir;
     platform_ = SdlPlatform::Create(options, error_);
     if (!platform_) return;
@@ -163,7 +165,7 @@ double Percentile(std::vector<double>& sorted, double share) {
 
 void BM_RunningLevelDrawnFrame(benchmark::State& state) {
   const bool panning = state.range(0) != 0;
-  RunningLevel level;
+  RunningLevel level(state.range(1) != 0 ? Vector2{2560, 1440} : Vector2{1280, 720});
   if (!level.Ready()) {
     state.SkipWithError(level.Error().c_str());
     return;
@@ -191,13 +193,15 @@ void BM_RunningLevelDrawnFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RunningLevelDrawnFrame)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Arguments: panning (0 or 1), then the window (0 for 1280×720, 1 for 2560×1440).
+BENCHMARK(BM_RunningLevelDrawnFrame)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3);
 // Two hundred game seconds in a row: every nation's colour change, cloud and news of that stretch;
-// with 1, the camera pans all the while.
+// panning, the camera moves all the while.
 BENCHMARK(BM_RunningLevelDrawnFrame)
     ->Name("BM_FrameTimeDistribution")
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12000);
 
