@@ -1,5 +1,6 @@
 // Throughput of a running 35-nation level in the fixed-step fast-forward under the greedy bot,
-// and the heap allocations of its frames, counted by the test support's allocation counter.
+// and the heap allocations of its frames, counted by the test support's allocation counter; and a
+// whole 1,000-day level, its set-up and its frames timed apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
