@@ -8,6 +8,7 @@
 #include "level/level_modifier_tables.h"
 #include "nations/map_sprite.h"
 #include "nations/nation.h"
+#include "nations/nation_growth.h"
 #include "nations/pools_manager.h"
 #include "platform/catmull_rom_path.h"
 #include "platform/engine.h"
@@ -42,11 +43,14 @@ bool IsNeighbor(const Nation* nation, const Nation* candidate) {
 
 void LevelManager::AddFollowers(int) {
   followers = 0;
-  FollowersPerSecond = 0;
+  // Summed wide: when the reaction wipes out several large nations at once, their losses add up
+  // past the int range.
+  std::int64_t perSecond = 0;
   for (const Nation* nation : nations) {
     followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
-    FollowersPerSecond += nation->followersPerSecond;
+    perSecond += nation->followersPerSecond;
   }
+  FollowersPerSecond = SaturatedInt(perSecond);
   followersChanged.Raise();
 
   if (followers >= TotalAlivePopulation) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ TEST_F(SpreadTest, RecountSumsTheNations) {
   EXPECT_EQ(level().Followers(), 1000);
   EXPECT_EQ(level().FollowersPerSecond, 10);
   EXPECT_EQ(raised, 1);
+}
+
+TEST_F(SpreadTest, RecountOfLargeLossesStopsAtTheIntRange) {
+  Start(Running(IdeologyType::Capitalism, Nations({1000, 1000, 1000})));
+  for (std::size_t index = 0; index < 3; ++index) at(index).followersPerSecond = -1'000'000'000;
+  level().AddFollowers(0);
+  EXPECT_EQ(level().FollowersPerSecond, std::numeric_limits<int>::min());
 }
 
 TEST_F(SpreadTest, RecountNeverPassesTheLivingPopulation) {
