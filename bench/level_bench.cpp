@@ -1,7 +1,9 @@
 // Throughput of a running 35-nation level in the fixed-step fast-forward under the greedy bot,
-// and the heap allocations of its frames, counted by the test support's allocation counter.
+// and the heap allocations of its frames, counted by the test support's allocation counter; and a
+// whole 1,000-day level, its set-up and its frames timed apart.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -74,27 +76,52 @@ void BM_RunningLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunningLevelFrame);
 
-// A thousand days from the first nation, or to the level's end if it comes first.
+// Imperialism on Hard with a bot that only picks its first nation lasts past 4000 days, so a
+// thousand of them are really played.
+SimOptions LongLevel() {
+  SimOptions options;
+  options.ideology = IdeologyType::Imperialism;
+  options.difficulty = GameDifficult::Hard;
+  options.bot = "idle";
+  return options;
+}
+
+// A whole 1,000-day level: its set-up (engine, scenes, content, the menu's way in) and its
+// frames timed apart.
 void BM_ThousandDayLevel(benchmark::State& state) {
-  std::uint64_t seed = 1;
+  using Steady = std::chrono::steady_clock;
+  double setUpSeconds = 0;
+  double frameSeconds = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<SimSession> session = RunningLevel(seed++, state);
-    state.ResumeTiming();
-    if (!session) return;
-    const int lastDay = session->calendar().DaysFromStart + kThousandDays;
-    while (session->calendar().DaysFromStart < lastDay && !session->Outcome()) {
+    const auto started = Steady::now();
+    std::string error;
+    std::unique_ptr<SimSession> session = SimSession::Start(LongLevel(), 1, error);
+    if (!session) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const auto running = Steady::now();
+    while (session->calendar().DaysFromStart < kThousandDays && !session->Outcome()) {
       session->Step();
       ++frames;
     }
+    const auto ended = Steady::now();
+    if (session->Outcome()) {
+      state.SkipWithError("the level ended before its thousandth day");
+      return;
+    }
+    setUpSeconds += std::chrono::duration<double>(running - started).count();
+    frameSeconds += std::chrono::duration<double>(ended - running).count();
     state.PauseTiming();
     session.reset();
     state.ResumeTiming();
   }
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-  state.counters["frames_per_level"] =
-      benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+  const auto levels = static_cast<double>(state.iterations());
+  state.counters["set_up_ms"] = setUpSeconds * 1000 / levels;
+  state.counters["frame_ns"] = frameSeconds * 1e9 / static_cast<double>(frames);
+  state.counters["frames_per_second"] = static_cast<double>(frames) / frameSeconds;
+  state.counters["frames_per_level"] = static_cast<double>(frames) / levels;
 }
 BENCHMARK(BM_ThousandDayLevel)->Unit(benchmark::kMillisecond);
 

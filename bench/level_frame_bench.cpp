@@ -1,10 +1,11 @@
 // Cost of one whole frame of a running Communism level drawn by SDL's software renderer into an
 // offscreen 1280×720 window: the simulation, the map with its markers and clouds, the HUD and its
-// ticker; the median frame time and the heap allocations per frame.
+// ticker; the frame times' median and tail (p90, p99, max) and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@
 #include "platform/localization.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/allocation_counter.h"
+#include "ui/views/camera_pan_and_zoom.h"
+#include "ui/views/map_view.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 
@@ -39,9 +42,11 @@ constexpr std::size_t kMaxMeasuredFrames = 100000;
 
 class RunningLevel {
  public:
-  RunningLevel() {
+  explicit RunningLevel(Vector2 window = {1280, 720}) {
     PlatformOptions options;
     options.headless = true;
+    options.width = static_cast<int>(window.x);
+    options.height = static_cast<int>(window.y);
     options.contentDir = kContentDir;
     platform_ = SdlPlatform::Create(options, error_);
     if (!platform_) return;
@@ -61,6 +66,18 @@ class RunningLevel {
 
   bool Ready() const { return ready_; }
   const std::string& Error() const { return error_; }
+
+  // Zoomed in, the camera moved a little every frame, back and forth across the map.
+  void StartPanning() {
+    view_ = engine_->scenes().Find<MapView>();
+    if (CameraPanAndZoom* zoom = engine_->scenes().Find<CameraPanAndZoom>()) zoom->Zoom(5);
+  }
+  void PanStep() {
+    if (!view_) return;
+    if (std::abs(panOffset_ + panStep_) > 200) panStep_ = -panStep_;
+    panOffset_ += panStep_;
+    view_->camera.SetPosition(view_->camera.Bounds().Center() + Vector2{panOffset_, panOffset_ / 3});
+  }
 
   void Step() {
     engine_->input().BeginFrame();
@@ -134,21 +151,33 @@ class RunningLevel {
   NationTap tap_;
   LevelManager* level_ = nullptr;
   TimeManager* calendar_ = nullptr;
+  MapView* view_ = nullptr;
+  float panOffset_ = 0;
+  float panStep_ = 3;
   bool ready_ = false;
 };
 
+// The frame time at `share` (0 to 1) of the sorted times.
+double Percentile(std::vector<double>& sorted, double share) {
+  const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+  return sorted[index];
+}
+
 void BM_RunningLevelDrawnFrame(benchmark::State& state) {
-  RunningLevel level;
+  const bool panning = state.range(0) != 0;
+  RunningLevel level(state.range(1) != 0 ? Vector2{2560, 1440} : Vector2{1280, 720});
   if (!level.Ready()) {
     state.SkipWithError(level.Error().c_str());
     return;
   }
+  if (panning) level.StartPanning();
   std::vector<double> milliseconds;
   milliseconds.reserve(kMaxMeasuredFrames);
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
+    if (panning) level.PanStep();
     level.Step();
     const auto end = std::chrono::steady_clock::now();
     allocations += HeapAllocations() - before;
@@ -156,13 +185,25 @@ void BM_RunningLevelDrawnFrame(benchmark::State& state) {
       milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
   if (milliseconds.empty()) return;
-  const auto middle = milliseconds.begin() + static_cast<std::ptrdiff_t>(milliseconds.size() / 2);
-  std::nth_element(milliseconds.begin(), middle, milliseconds.end());
-  state.counters["median_ms"] = *middle;
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+  state.counters["p90_ms"] = Percentile(milliseconds, 0.9);
+  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
+  state.counters["max_ms"] = milliseconds.back();
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RunningLevelDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+// Arguments: panning (0 or 1), then the window (0 for 1280×720, 1 for 2560×1440).
+BENCHMARK(BM_RunningLevelDrawnFrame)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3);
+// Two hundred game seconds in a row: every nation's colour change, cloud and news of that stretch;
+// panning, the camera moves all the while.
+BENCHMARK(BM_RunningLevelDrawnFrame)
+    ->Name("BM_FrameTimeDistribution")
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12000);
 
 }  // namespace
 }  // namespace manifesto

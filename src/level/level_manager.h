@@ -117,7 +117,7 @@ class LevelManager : public SceneObject {
   bool incomeDecreaseMode = false;
   float nextIncomeDecreaseTime = 0;
   bool nationCompleteNewsReleased = false;
-  // The last JSON text written (the daily log, the released news); each writer reuses its storage.
+  // The last released-news text written; its storage is reused.
   std::string json;
   // The last tap test's hit, if it hit anything.
   std::optional<Hit> hit;
@@ -352,6 +352,7 @@ class LevelManager : public SceneObject {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   IdeologyType Ideology() const { return ideology_; }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "level/level_manager.h"
 #include "level/level_modifier_tables.h"
 #include "nations/map_sprite.h"
 #include "nations/nation.h"
+#include "nations/nation_growth.h"
 #include "nations/pools_manager.h"
 #include "platform/catmull_rom_path.h"
 #include "platform/engine.h"
@@ -50,8 +50,7 @@ void LevelManager::AddFollowers(int) {
     followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
     perSecond += nation->followersPerSecond;
   }
-  FollowersPerSecond = static_cast<int>(std::clamp<std::int64_t>(perSecond, std::numeric_limits<int>::min(),
-                                                                   std::numeric_limits<int>::max()));
+  FollowersPerSecond = SaturatedInt(perSecond);
   followersChanged.Raise();
 
   if (followers >= TotalAlivePopulation) {

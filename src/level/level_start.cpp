@@ -64,8 +64,8 @@ bool LevelManager::IsResumedLevel(int storedResumeGame, int storedTutorial, Ideo
 }
 
 void LevelManager::SaveData() {
-  levelStateWriter_.Write(LevelState, json);
-  engine().preferences().SetString(keys_.levelState, json);
+  levelStateWriter_.Record(LevelState);
+  engine().preferences().SetStringSource(keys_.levelState, levelStateWriter_);
 }
 
 // Creation step.
@@ -383,6 +383,11 @@ void LevelManager::ReadDecreaseModes() {
 
 void LevelManager::OnDisable() {
   if (isInstance_) engine().tweens().KillAll();
+}
+
+void LevelManager::OnDestroy() {
+  // The stored log must not wait for a writer that is going away.
+  if (isInstance_) engine().preferences().Settle(keys_.levelState);
 }
 
 }  // namespace manifesto

@@ -148,6 +148,8 @@ void Nation::RegisterCollider() {
 }
 
 void Nation::OnDestroy() {
+  // The stored record must not wait for a source that is going away.
+  engine().preferences().Settle(saveKey_);
   if (collider_.generation != 0) engine().hitTesting().Remove(collider_);
   collider_ = {};
 }
@@ -246,9 +248,7 @@ void Nation::UpdateIdeologyModifier() {
 
 void Nation::SaveData() {
   if (const LevelManager* level = Level(); level && level->IsPaused()) return;
-  json.clear();
-  record_json_detail::AppendValue(json, nationData);
-  engine().preferences().SetString(saveKey_, json);
+  storedRecord_.Store(engine().preferences(), saveKey_, nationData);
 }
 
 SceneObject* Nation::ShowCompletedSprite(std::function<void(SceneObject*)> onComplete, bool paused) {

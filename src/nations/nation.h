@@ -19,6 +19,7 @@
 #include "platform/renderer.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
+#include "platform/stored_record.h"
 
 namespace manifesto {
 
@@ -60,8 +61,6 @@ class Nation : public SceneObject {
   float infectedProbability = 0;
   // "NationData_" and the NationId name.
   std::string saveDataName;
-  // The last JSON written; its buffer is reused so that storing each tick does not allocate.
-  std::string json;
   Color defaultColor;
   TextureId defaultSprite = 0;
   SpriteRenderer rend;
@@ -164,6 +163,7 @@ class Nation : public SceneObject {
   float bestShare_ = 0;
   LevelManager* level_ = nullptr;
   PreferenceKey saveKey_;
+  StoredRecord<NationData> storedRecord_;
   PreferenceKey tutorialKey_;
   ColliderId collider_;
   RoutineHandle growthRoutine_;

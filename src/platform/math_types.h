@@ -32,6 +32,11 @@ struct Rect {
     return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
   }
   constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+  // Touching edges count.
+  constexpr bool Overlaps(const Rect& other) const {
+    return x <= other.x + other.width && other.x <= x + width && y <= other.y + other.height &&
+           other.y <= y + height;
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -32,13 +32,13 @@ Vector2 NullRenderer::TextureSize(TextureId texture) const {
   return texture != 0 && texture <= lastTexture_ ? kTextureSize : Vector2{};
 }
 
-TextureId NullRenderer::CreateTargetTexture(Vector2 size) {
+TextureId NullRenderer::CreateTargetTexture(Vector2 size, bool) {
   if (!(size.x >= 1) || !(size.y >= 1)) return 0;
   targetSizes_.emplace(++lastTexture_, Vector2{std::round(size.x), std::round(size.y)});
   return lastTexture_;
 }
 
-bool NullRenderer::SetTarget(TextureId texture) {
+bool NullRenderer::SetTarget(TextureId texture, bool) {
   if (!targetSizes_.contains(texture)) return false;
   ++counts_.targets;
   return true;

@@ -49,9 +49,9 @@ class NullRenderer : public Renderer {
   void DrawTexture(TextureId texture, const Rect& destination, Color tint) override;
 
   // Target textures report the size they were made with.
-  TextureId CreateTargetTexture(Vector2 size) override;
+  TextureId CreateTargetTexture(Vector2 size, bool opaque = false) override;
   void DestroyTargetTexture(TextureId texture) override { targetSizes_.erase(texture); }
-  bool SetTarget(TextureId texture) override;
+  bool SetTarget(TextureId texture, bool keep = false) override;
   void ResetTarget() override {}
 
   // EstimateTextSize: 0.55 × size per code point wide, 1.2 × size high.

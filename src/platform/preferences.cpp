@@ -9,15 +9,63 @@ namespace manifesto {
 
 const Preferences::Entry* Preferences::Find(std::string_view key) const {
   auto found = index_.find(key);
-  return found == index_.end() ? nullptr : &entries_[found->second];
+  if (found == index_.end()) return nullptr;
+  Entry& entry = entries_[found->second];
+  Produce(entry);
+  return &entry;
 }
 
 const Preferences::Entry* Preferences::Find(PreferenceKey key) const {
-  return key.index_ < entries_.size() ? &entries_[key.index_] : nullptr;
+  if (key.index_ >= entries_.size()) return nullptr;
+  Entry& entry = entries_[key.index_];
+  Produce(entry);
+  return &entry;
 }
 
 Preferences::Entry* Preferences::Find(PreferenceKey key) {
   return key.index_ < entries_.size() ? &entries_[key.index_] : nullptr;
+}
+
+Preferences::Entry* Preferences::Writable(PreferenceKey key) {
+  Entry* entry = Find(key);
+  if (entry) {
+    entry->source = nullptr;
+    entry->textOwner = nullptr;
+  }
+  return entry;
+}
+
+void Preferences::Produce(Entry& entry) const {
+  PreferenceSource* source = entry.source;
+  if (!source) return;
+  entry.source = nullptr;
+  const bool wasText = entry.present && entry.type == PreferenceType::String;
+  if (!wasText) entry.stringValue.clear();
+  const bool changed = source->Produce(entry.stringValue, wasText && entry.textOwner == source);
+  entry.textOwner = source;
+  if (!changed && wasText) return;
+  entry.type = PreferenceType::String;
+  MarkChanged(entry);
+}
+
+void Preferences::ProduceAll() const {
+  for (std::uint32_t index : waiting_) {
+    entries_[index].queued = false;
+    Produce(entries_[index]);
+  }
+  waiting_.clear();
+}
+
+void Preferences::SetStringSource(PreferenceKey key, PreferenceSource& source) {
+  Entry* entry = Find(key);
+  if (!entry || entry->source == &source) return;
+  if (!entry->queued) waiting_.push_back(key.index_);
+  entry->queued = true;
+  entry->source = &source;
+}
+
+void Preferences::Settle(PreferenceKey key) {
+  if (Entry* entry = Find(key)) Produce(*entry);
 }
 
 PreferenceKey Preferences::Intern(std::string_view key) {
@@ -59,14 +107,14 @@ void Preferences::SetInt(std::string_view key, int value) { SetInt(Intern(key), 
 void Preferences::SetFloat(std::string_view key, float value) { SetFloat(Intern(key), value); }
 void Preferences::SetString(std::string_view key, std::string_view value) { SetString(Intern(key), value); }
 
-void Preferences::MarkChanged(Entry& entry) {
+void Preferences::MarkChanged(Entry& entry) const {
   entry.present = true;
   entry.changed = true;
   pending_ = true;
 }
 
 void Preferences::SetInt(PreferenceKey key, int value) {
-  Entry* entry = Find(key);
+  Entry* entry = Writable(key);
   if (!entry) return;
   if (entry->present && entry->type == PreferenceType::Int && entry->intValue == value) return;
   entry->type = PreferenceType::Int;
@@ -75,7 +123,7 @@ void Preferences::SetInt(PreferenceKey key, int value) {
 }
 
 void Preferences::SetFloat(PreferenceKey key, float value) {
-  Entry* entry = Find(key);
+  Entry* entry = Writable(key);
   if (!entry) return;
   // Bitwise, so that rewriting a NaN is no change and -0 versus 0 is one.
   if (entry->present && entry->type == PreferenceType::Float &&
@@ -88,7 +136,7 @@ void Preferences::SetFloat(PreferenceKey key, float value) {
 }
 
 void Preferences::SetString(PreferenceKey key, std::string_view value) {
-  Entry* entry = Find(key);
+  Entry* entry = Writable(key);
   if (!entry) return;
   if (entry->present && entry->type == PreferenceType::String && entry->stringValue == value) return;
   entry->type = PreferenceType::String;
@@ -100,18 +148,26 @@ void Preferences::DeleteAll() {
   for (Entry& entry : entries_) {
     entry.present = false;
     entry.changed = false;
+    entry.source = nullptr;
+    entry.textOwner = nullptr;
+    entry.queued = false;
   }
+  waiting_.clear();
   deleteAllPending_ = true;
   pending_ = true;
 }
 
-bool Preferences::HasPendingChanges() const { return pending_; }
+bool Preferences::HasPendingChanges() const {
+  ProduceAll();
+  return pending_;
+}
 
 bool Preferences::Save() { return Flush(false); }
 
 bool Preferences::SaveBeforeExit() { return Flush(true); }
 
 bool Preferences::Flush(bool last) {
+  ProduceAll();
   if (!pending_) return true;
   changes_.deleteAll = deleteAllPending_;
   changes_.written.clear();
@@ -141,7 +197,7 @@ bool Preferences::Flush(bool last) {
 }
 
 void Preferences::Restore(const PreferenceRecord& record) {
-  Entry& entry = entries_[Intern(record.key).index_];
+  Entry& entry = *Writable(Intern(record.key));
   entry.type = record.type;
   entry.intValue = record.intValue;
   entry.floatValue = record.floatValue;

@@ -44,6 +44,19 @@ struct PreferenceChanges {
   std::vector<PreferenceRecord> written;
 };
 
+// Produces a stored text when it is read or saved, so that a record changed every tick is
+// formatted once per flush instead of once per change.
+class PreferenceSource {
+ public:
+  // `value` holds the key's text: the one this source produced last when `ownText` is set,
+  // otherwise whatever else was stored (possibly nothing). Leaves the new text in `value` and
+  // returns whether it differs from what was there.
+  virtual bool Produce(std::string& value, bool ownText) = 0;
+
+ protected:
+  ~PreferenceSource() = default;
+};
+
 class Preferences {
  public:
   virtual ~Preferences() = default;
@@ -70,6 +83,11 @@ class Preferences {
   void SetInt(PreferenceKey key, int value);
   void SetFloat(PreferenceKey key, float value);
   void SetString(PreferenceKey key, std::string_view value);
+  // The key's text becomes what `source` produces at the next read of the key, Save or Settle;
+  // a later write of the key or DeleteAll drops the source. The source must stay alive until
+  // then: its owner settles the key before it goes.
+  void SetStringSource(PreferenceKey key, PreferenceSource& source);
+  void Settle(PreferenceKey key);
 
   void DeleteAll();
 
@@ -97,6 +115,9 @@ class Preferences {
     std::int32_t intValue = 0;
     float floatValue = 0.0f;
     std::string stringValue;
+    PreferenceSource* source = nullptr;     // set while the text waits to be produced
+    PreferenceSource* textOwner = nullptr;  // the source that produced stringValue, if one did
+    bool queued = false;                    // listed in waiting_
   };
 
   // Transparent, so that lookups by string_view do not build a std::string.
@@ -112,13 +133,19 @@ class Preferences {
   static float FloatOr(const Entry* entry, float defaultValue);
   static std::string StringOr(const Entry* entry, std::string_view defaultValue);
   static bool Exists(const Entry* entry) { return entry && entry->present; }
-  void MarkChanged(Entry& entry);
+  void MarkChanged(Entry& entry) const;
   bool Flush(bool last);
+  // For a write: the entry with any waiting source dropped, as the write replaces its text.
+  Entry* Writable(PreferenceKey key);
+  // Produces a waiting text; a read does it too, so the values are mutable.
+  void Produce(Entry& entry) const;
+  void ProduceAll() const;
 
   std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> index_;
-  std::vector<Entry> entries_;
+  mutable std::vector<Entry> entries_;
+  mutable std::vector<std::uint32_t> waiting_;  // entries with a source, in the order they got it
   bool deleteAllPending_ = false;
-  bool pending_ = false;
+  mutable bool pending_ = false;
   PreferenceChanges changes_;  // kept between saves so that its buffer is reused
 };
 

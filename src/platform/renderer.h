@@ -47,13 +47,15 @@ class Renderer {
   virtual void DrawTexture(TextureId texture, const Rect& destination, Color tint) = 0;
 
   // A texture that can be drawn into, in whole pixels; 0 when the renderer cannot make one. It is
-  // drawn blended, so see-through drawing belongs over opaque drawing in it, as on the window.
-  virtual TextureId CreateTargetTexture(Vector2 size) = 0;
+  // drawn blended, so see-through drawing belongs over opaque drawing in it, as on the window;
+  // an opaque one is copied without blending, which costs half as much, and must be drawn whole.
+  virtual TextureId CreateTargetTexture(Vector2 size, bool opaque = false) = 0;
   // Frees a texture made by CreateTargetTexture; its id is not given out again.
   virtual void DestroyTargetTexture(TextureId texture) = 0;
-  // Further drawing goes into the target texture, cleared to transparent and unclipped; false when
-  // it cannot, and drawing then stays where it was. ResetTarget draws into the window again.
-  virtual bool SetTarget(TextureId texture) = 0;
+  // Further drawing goes into the target texture, unclipped and cleared to transparent unless
+  // `keep` (then drawing goes over what it holds); false when it cannot, and drawing then stays
+  // where it was. ResetTarget draws into the window again.
+  virtual bool SetTarget(TextureId texture, bool keep = false) = 0;
   virtual void ResetTarget() = 0;
 
   // UTF-8 text on one line; MeasureText gives its width and height in pixels.

@@ -48,6 +48,9 @@ void SceneManager::Adopt(std::unique_ptr<SceneObject> object, bool awakeNow) {
   adopted.engine_ = &engine_;
   objects_.push_back(std::move(object));
   drawOrderDirty_ = true;
+  earlyUpdatersDirty_ = true;
+  updatersDirty_ = true;
+  if (adopted.destroyed_) sweepRequested_ = true;
   if (awakeNow) {
     adopted.awoken_ = true;
     adopted.Awake();
@@ -93,6 +96,7 @@ void SceneManager::DestroyNow(SceneObject& object) {
 }
 
 void SceneManager::SweepDestroyed() {
+  sweepRequested_ = false;
   // Destruction may destroy further objects (children, markers); repeat until stable.
   for (bool found = true; found;) {
     found = false;
@@ -100,12 +104,15 @@ void SceneManager::SweepDestroyed() {
       if (object && object->destroyed_) {
         found = true;
         drawOrderDirty_ = true;
+        earlyUpdatersDirty_ = true;
+        updatersDirty_ = true;
         std::unique_ptr<SceneObject> doomed = std::move(object);
         DestroyNow(*doomed);
       }
     }
     if (found) std::erase_if(objects_, [](const auto& object) { return object == nullptr; });
   }
+  sweepRequested_ = false;
 }
 
 void SceneManager::RunPendingStarts() {
@@ -119,19 +126,29 @@ void SceneManager::RunPendingStarts() {
   }
 }
 
-void SceneManager::EarlyUpdateAll() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject& object = *objects_[i];
-    if (object.started_ && object.IsActive()) object.EarlyUpdate();
+template <void (SceneObject::*Hook)(), unsigned Bit>
+void SceneManager::RunHook(std::vector<SceneObject*>& list, bool& dirty) {
+  if (dirty) {
+    list.clear();
+    for (const auto& object : objects_) {
+      if (object->hooks_ & Bit) list.push_back(object.get());
+    }
+    dirty = false;
+  }
+  // Objects adopted during the pass start only in the next frame, and none is freed before the
+  // frame's end, so the list made before the pass stays whole and valid.
+  for (SceneObject* object : list) {
+    if (!object->started_ || !object->IsActive()) continue;
+    (object->*Hook)();
+    if (!(object->hooks_ & Bit)) dirty = true;
   }
 }
 
-void SceneManager::UpdateAll() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    SceneObject& object = *objects_[i];
-    if (object.started_ && object.IsActive()) object.Update();
-  }
+void SceneManager::EarlyUpdateAll() {
+  RunHook<&SceneObject::EarlyUpdate, SceneObject::kEarlyUpdateHook>(earlyUpdaters_, earlyUpdatersDirty_);
 }
+
+void SceneManager::UpdateAll() { RunHook<&SceneObject::Update, SceneObject::kUpdateHook>(updaters_, updatersDirty_); }
 
 void SceneManager::DrawAll(Renderer& renderer) {
   if (drawOrderDirty_) {
@@ -163,7 +180,7 @@ void SceneManager::AdvanceAsyncLoad() {
 }
 
 void SceneManager::EndOfFrame() {
-  SweepDestroyed();
+  if (sweepRequested_) SweepDestroyed();
   if (pendingIndex_ >= 0) {
     const int index = pendingIndex_;
     pendingIndex_ = -1;

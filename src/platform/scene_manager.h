@@ -108,6 +108,8 @@ class SceneManager {
   void CacheInstance(std::size_t typeSlot, SceneObject* object);
 
   void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+  // Something was destroyed: the end of the frame sweeps.
+  void RequestSweep() { sweepRequested_ = true; }
   // Destroys every object, persistent ones included (engine shutdown).
   void Shutdown();
 
@@ -118,12 +120,18 @@ class SceneManager {
   void SweepDestroyed();
   void DestroyNow(SceneObject& object);
   void AdvanceAsyncLoad();
+  // Calls the hook of every started, active object in `list`: the objects that may have it, in
+  // scene order, rebuilt when `dirty`.
+  template <void (SceneObject::*Hook)(), unsigned Bit>
+  void RunHook(std::vector<SceneObject*>& list, bool& dirty);
 
   Engine& engine_;
   std::unordered_map<int, SceneBuilder> builders_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> pendingStarts_;
   std::vector<SceneObject*> drawOrder_;
+  std::vector<SceneObject*> earlyUpdaters_;
+  std::vector<SceneObject*> updaters_;
   std::vector<SceneObject*> instanceCache_;
   int activeIndex_ = -1;
   int pendingIndex_ = -1;
@@ -131,6 +139,10 @@ class SceneManager {
   std::shared_ptr<SceneLoadProgress> asyncProgress_;
   bool inFrame_ = false;
   bool drawOrderDirty_ = true;
+  // Set when objects came or went, or one turned out to lack a hook.
+  bool earlyUpdatersDirty_ = true;
+  bool updatersDirty_ = true;
+  bool sweepRequested_ = false;
 };
 
 }  // namespace manifesto

@@ -21,7 +21,12 @@ void SceneObject::SetActive(bool active) {
   }
 }
 
-void SceneObject::Destroy() { destroyed_ = true; }
+void SceneObject::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  // An object not yet in a scene is swept when the scene adopts it.
+  if (engine_) engine_->scenes().RequestSweep();
+}
 
 void SceneObject::DontDestroyOnLoad() { persistent_ = true; }
 

@@ -24,9 +24,10 @@ class SceneObject {
   // Creation step: runs for every object of a scene before any object's Start.
   virtual void Awake() {}
   virtual void Start() {}
-  // Interface input handling; runs for every object before any Update.
-  virtual void EarlyUpdate() {}
-  virtual void Update() {}
+  // Interface input handling; runs for every object before any Update. The empty defaults tell
+  // the scene that the object has no such hook, so its per-frame passes skip it from then on.
+  virtual void EarlyUpdate() { hooks_ &= ~kEarlyUpdateHook; }
+  virtual void Update() { hooks_ &= ~kUpdateHook; }
   virtual void Draw(Renderer&) {}
   virtual DrawLayer Layer() const { return DrawLayer::Map; }
   virtual void OnEnable() {}
@@ -51,8 +52,11 @@ class SceneObject {
 
  private:
   friend class SceneManager;
+  static constexpr unsigned kEarlyUpdateHook = 1;
+  static constexpr unsigned kUpdateHook = 2;
 
   Engine* engine_ = nullptr;
+  unsigned hooks_ = kEarlyUpdateHook | kUpdateHook;  // the hooks not yet found empty
   std::string name_;
   bool active_ = true;
   bool awoken_ = false;

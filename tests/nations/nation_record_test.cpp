@@ -44,7 +44,6 @@ TEST(NationRecordTest, FreshRecordIsStoredUnderTheNationsKey) {
   Nation& us = world.nation(NationId::US);
   EXPECT_EQ(us.saveDataName, "NationData_US");
   EXPECT_EQ(world.engine().preferences().GetString("NationData_US"), ToJson(us.nationData));
-  EXPECT_EQ(us.json, ToJson(us.nationData));
   EXPECT_EQ(world.nation(NationId::WA).saveDataName, "NationData_WA");
 }
 

@@ -275,6 +275,64 @@ TEST(MemoryPreferencesTest, DeleteAllAloneIsAChange) {
   EXPECT_THAT(store.LastSavedKeys(), IsEmpty());
 }
 
+// Produces "v<version>" and counts how often it was asked.
+struct CountingSource final : PreferenceSource {
+  int version = 1;
+  int produced = 0;
+  bool Produce(std::string& value, bool) override {
+    ++produced;
+    const std::string text = "v" + std::to_string(version);
+    if (value == text) return false;
+    value = text;
+    return true;
+  }
+};
+
+TEST(MemoryPreferencesTest, SourceTextIsProducedOnlyWhenReadOrSaved) {
+  MemoryPreferences store;
+  CountingSource source;
+  const PreferenceKey key = store.Intern("Record");
+  for (int tick = 0; tick < 50; ++tick) store.SetStringSource(key, source);
+  EXPECT_EQ(source.produced, 0);
+  EXPECT_TRUE(store.HasKey("Record"));
+  EXPECT_EQ(store.GetString(key), "v1");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(source.produced, 1) << "the read produced the text; the save had nothing left to ask";
+  EXPECT_THAT(store.LastSavedKeys(), ElementsAre("Record"));
+
+  store.SetStringSource(key, source);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(source.produced, 2);
+  EXPECT_EQ(store.SaveCount(), 1) << "the same text again is no change";
+
+  source.version = 2;
+  store.SetStringSource(key, source);
+  ASSERT_TRUE(store.Save());
+  EXPECT_THAT(store.LastSavedKeys(), ElementsAre("Record"));
+  EXPECT_EQ(store.GetString(key), "v2");
+}
+
+TEST(MemoryPreferencesTest, WritesAndDeleteAllDropAWaitingSource) {
+  MemoryPreferences store;
+  CountingSource source;
+  const PreferenceKey key = store.Intern("Record");
+  store.SetStringSource(key, source);
+  store.SetString(key, "written");
+  EXPECT_EQ(store.GetString(key), "written");
+  store.SetStringSource(key, source);
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey(key));
+  store.SetStringSource(key, source);
+  store.SetInt(key, 4);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(store.GetInt(key), 4);
+  EXPECT_EQ(source.produced, 0);
+  store.SetStringSource(key, source);
+  store.Settle(key);
+  EXPECT_EQ(source.produced, 1);
+  EXPECT_EQ(store.GetString(key), "v1");
+}
+
 class SqlitePreferencesTest : public StoreTest {
  protected:
   void WriteFile(const std::string& path, std::string_view content) {

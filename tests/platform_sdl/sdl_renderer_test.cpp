@@ -285,6 +285,90 @@ TEST_F(SdlRendererTest, DrawingIntoATargetThenDrawingItGivesTheSamePixels) {
   EXPECT_TRUE(IsBackground(cached->At({5, 5})));
 }
 
+// What a cached map does when one part changes: the part drawn again, clipped, over what the
+// opaque target kept, must leave exactly the pixels of drawing the whole picture afresh.
+TEST_F(SdlRendererTest, AClippedRedrawOverAKeptOpaqueTargetEqualsAFullRedraw) {
+  const TextureId target = renderer().CreateTargetTexture({320, 180}, true);
+  ASSERT_NE(target, 0u);
+  const auto scene = [](Color triangleColor) {
+    return [triangleColor](Renderer& r) {
+      const Vector2 triangle[] = {{30, 30}, {250, 40}, {60, 150}};
+      r.FillRect({0, 0, 320, 180}, {0.1f, 0.3f, 0.6f, 1});
+      r.FillTriangles(triangle, triangleColor);
+      r.DrawLine({30, 30}, {250, 150}, 1, {1, 1, 1, 0.3f});
+      r.FillCircle({200, 80}, 30, {0, 1, 0, 0.5f});
+    };
+  };
+  constexpr Color kBefore{1, 0.5f, 0, 0.6f};
+  constexpr Color kAfter{0.2f, 0.9f, 0.4f, 0.8f};
+  const auto whole = Draw([&](Renderer& r) {
+    ASSERT_TRUE(r.SetTarget(target));
+    scene(kAfter)(r);
+    r.ResetTarget();
+    r.DrawTexture(target, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  const auto patched = Draw([&](Renderer& r) {
+    ASSERT_TRUE(r.SetTarget(target));
+    scene(kBefore)(r);
+    ASSERT_TRUE(r.SetTarget(target, true));
+    r.SetClip({28, 28, 224, 124});
+    scene(kAfter)(r);
+    r.ResetTarget();
+    r.DrawTexture(target, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  int different = 0;
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const SDL_Color a = whole->At({x, y}), b = patched->At({x, y});
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++different;
+    }
+  EXPECT_EQ(different, 0);
+}
+
+// What a panned map does: the kept picture moved by whole pixels into a second opaque target,
+// with only the uncovered strips drawn, equals the moved picture drawn afresh.
+TEST_F(SdlRendererTest, APictureMovedByWholePixelsEqualsItDrawnMoved) {
+  const TextureId before = renderer().CreateTargetTexture({320, 180}, true);
+  const TextureId after = renderer().CreateTargetTexture({320, 180}, true);
+  ASSERT_NE(before, 0u);
+  ASSERT_NE(after, 0u);
+  const auto scene = [](Vector2 offset) {
+    return [offset](Renderer& r) {
+      const Vector2 triangle[] = {Vector2{30, 30} + offset, Vector2{250, 40} + offset, Vector2{60, 150} + offset};
+      r.FillRect({0, 0, 320, 180}, {0.1f, 0.3f, 0.6f, 1});
+      r.FillTriangles(triangle, {1, 0.5f, 0, 0.6f});
+      r.DrawLine(Vector2{30, 30} + offset, Vector2{250, 150} + offset, 1, {1, 1, 1, 0.3f});
+      r.FillCircle(Vector2{200, 80} + offset, 30, {0, 1, 0, 0.5f});
+    };
+  };
+  constexpr Vector2 kMove{-7, 5};
+  const auto fresh = Draw([&](Renderer& r) {
+    ASSERT_TRUE(r.SetTarget(after));
+    scene(kMove)(r);
+    r.ResetTarget();
+    r.DrawTexture(after, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  const auto moved = Draw([&](Renderer& r) {
+    ASSERT_TRUE(r.SetTarget(before));
+    scene({})(r);
+    ASSERT_TRUE(r.SetTarget(after));
+    r.DrawTexture(before, {kMove.x, kMove.y, 320, 180}, {1, 1, 1, 1});
+    for (const Rect strip : {Rect{320 + kMove.x, 0, -kMove.x, 180}, Rect{0, 0, 320, kMove.y}}) {
+      r.SetClip(strip);
+      scene(kMove)(r);
+    }
+    r.ResetTarget();
+    r.DrawTexture(after, {0, 0, 320, 180}, {1, 1, 1, 1});
+  });
+  int different = 0;
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const SDL_Color a = fresh->At({x, y}), b = moved->At({x, y});
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++different;
+    }
+  EXPECT_EQ(different, 0);
+}
+
 TEST_F(SdlRendererTest, ATargetStartsEveryDrawingClearedAndUnclipped) {
   const TextureId target = renderer().CreateTargetTexture({320, 180});
   ASSERT_NE(target, 0u);

@@ -1,5 +1,6 @@
 // The map view keeps the ocean and nations in a texture: it draws them again only when the camera
-// moved, the window changed size or a nation's colour changed, and live while nations are targets.
+// moved or the window changed size, a nation whose colour changed within its bounds, and live while
+// nations are targets.
 #include <gtest/gtest.h>
 
 #include "views/support/map_scene.h"
@@ -31,7 +32,7 @@ TEST_F(MapViewCacheTest, TheFirstFrameFillsTheCacheAndSteadyFramesOnlyDrawIt) {
   SettleAndExpectSteady();
 }
 
-TEST_F(MapViewCacheTest, ANationChangingColourRedrawsTheMapOnce) {
+TEST_F(MapViewCacheTest, ANationChangingColourRedrawsOnlyWhatItsBoundsReachOnce) {
   SettleAndExpectSteady();
   scene_.nation(0).Infect();
   scene_.Frame();
@@ -39,6 +40,7 @@ TEST_F(MapViewCacheTest, ANationChangingColourRedrawsTheMapOnce) {
   ASSERT_TRUE(DrewUsFill());
   EXPECT_EQ(scene_.renderer().calls[static_cast<std::size_t>(scene_.FillOf(MapScene::kUsSquare))].color,
             MapScene::kStart);
+  EXPECT_LT(scene_.FillOf(MapScene::kCaSquare), 0) << "a nation far from the change is kept as it was";
   SettleAndExpectSteady();
 }
 
@@ -51,6 +53,25 @@ TEST_F(MapViewCacheTest, MovingTheCameraRedrawsTheMapButSettingTheSamePlaceDoesN
   scene_.view().camera.SetPosition(MapScene::kUsSquare.Center());
   scene_.Frame();
   EXPECT_TRUE(Redrew());
+  EXPECT_TRUE(DrewUsFill());
+  SettleAndExpectSteady();
+}
+
+TEST_F(MapViewCacheTest, APanByWholePixelsMovesThePictureAndDrawsOnlyTheUncoveredStrip) {
+  scene_.control().Zoom(4);
+  MapCamera& camera = scene_.view().camera;
+  camera.SetPosition(MapScene::kUsSquare.Center());
+  SettleAndExpectSteady();
+  // The United States stay in the middle, clear of the strip a small pan uncovers at the edge.
+  camera.SetPosition(camera.Position() + Vector2{10.3f, -4.2f} / camera.PixelsPerMapUnit());
+  scene_.Frame();
+  EXPECT_TRUE(Redrew());
+  EXPECT_EQ(scene_.renderer().Counts().textures, 2) << "the moved picture, then the picture on the window";
+  EXPECT_FALSE(DrewUsFill());
+  SettleAndExpectSteady();
+  // A zoom changes the picture's scale, so it is drawn whole.
+  scene_.control().Zoom(1);
+  scene_.Frame();
   EXPECT_TRUE(DrewUsFill());
   SettleAndExpectSteady();
 }

@@ -37,6 +37,10 @@ TEST_F(MapViewTest, NationsAreDrawnInTheColourTheirProgressGives) {
   scene_.nation(0).Infect();
   scene_.Frame();
   EXPECT_EQ(FillCall(MapScene::kUsSquare).color, MapScene::kStart);
+  // A new window size draws the whole map again.
+  scene_.renderer().SetOutputSize({1000, 600});
+  scene_.Frame();
+  EXPECT_EQ(FillCall(MapScene::kUsSquare).color, MapScene::kStart);
   EXPECT_EQ(FillCall(MapScene::kCaSquare).color, MapScene::kDefault);
 }
 
@@ -84,7 +88,8 @@ TEST_F(MapViewTest, TheNationWhosePanelIsOpenIsLitUntilThePanelCloses) {
   const int tint = lit();
   ASSERT_GE(tint, 0);
   const Call& call = scene_.renderer().calls[static_cast<std::size_t>(tint)];
-  EXPECT_EQ(call.firstVertex, scene_.view().camera.WorldToScreen({MapScene::kCaSquare.x, MapScene::kCaSquare.y}));
+  EXPECT_EQ(call.firstVertex,
+            scene_.view().PictureCamera().WorldToScreen({MapScene::kCaSquare.x, MapScene::kCaSquare.y}));
   EXPECT_EQ(scene_.renderer().calls[static_cast<std::size_t>(tint) + 1].color, map_style::kHighlight);
   hud.HideNationInfoPanel();
   scene_.Frame();

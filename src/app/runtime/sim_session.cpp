@@ -20,6 +20,21 @@ namespace {
 // Frames the start-up scene may take to bring up the menu behind its loading screen.
 constexpr int kMaxMenuFrames = 60 * 60;
 
+// The map is 1.7 MB of JSON: parsing it for every level of a sweep would cost more than playing
+// most of them. It is read once per process and copied, as nothing changes it; the rest of the
+// content is read for each level, since its news records keep run-time state. Its errors are
+// reported with the first level.
+const WorldMap& SharedWorldMap(const std::string& contentDir, ContentErrors& errors) {
+  static std::string loadedFrom;
+  static WorldMap map;
+  if (!map.loaded || loadedFrom != contentDir) {
+    map = WorldMap{};
+    LoadWorldMap(contentDir, map, errors);
+    loadedFrom = contentDir;
+  }
+  return map;
+}
+
 std::unique_ptr<Preferences> OpenStore(const SimOptions& options, std::string& error) {
   if (options.dataDir.empty()) return std::make_unique<MemoryPreferences>();
   if (!EnsureFolder(options.dataDir, error)) return nullptr;
@@ -79,6 +94,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
   QuietLog(engine.log());
   if (!options.dataDir.empty()) engine.log().OpenFile(options.dataDir + "/manifesto-sim.log");
   session->content_.contentDir = engineOptions.contentDir;
+  session->content_.map = SharedWorldMap(engineOptions.contentDir, session->contentErrors_);
   engine.localization().Load(engineOptions.contentDir);
   RegisterGameScenes(engine, session->content_, session->contentErrors_);
   session->bot_ = MakeLevelBot(options.bot);
@@ -91,6 +107,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
 }
 
 SimSession::~SimSession() = default;
+
 
 bool SimSession::EnterLevel(const SimOptions& options, std::string& error) {
   Engine& engine = *engine_;

@@ -296,7 +296,7 @@ void SdlRenderer::DrawTexture(TextureId texture, const Rect& destination, Color 
   SDL_RenderCopyF(renderer_, handle, nullptr, &area);
 }
 
-TextureId SdlRenderer::CreateTargetTexture(Vector2 size) {
+TextureId SdlRenderer::CreateTargetTexture(Vector2 size, bool opaque) {
   if (!(size.x >= 1) || !(size.y >= 1)) return 0;
   const int width = static_cast<int>(std::lround(std::min(size.x, 16384.0f)));
   const int height = static_cast<int>(std::lround(std::min(size.y, 16384.0f)));
@@ -305,7 +305,7 @@ TextureId SdlRenderer::CreateTargetTexture(Vector2 size) {
     LogWarning(std::string("Renderer: no target texture: ") + SDL_GetError());
     return 0;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   textures_.push_back({texture, width, height, true});
   return static_cast<TextureId>(textures_.size());
 }
@@ -318,11 +318,12 @@ void SdlRenderer::DestroyTargetTexture(TextureId texture) {
   entry = {nullptr, 0, 0, true};
 }
 
-bool SdlRenderer::SetTarget(TextureId texture) {
+bool SdlRenderer::SetTarget(TextureId texture, bool keep) {
   if (texture == 0 || texture > textures_.size()) return false;
   const Texture& entry = textures_[texture - 1];
   if (!entry.target || !entry.texture || SDL_SetRenderTarget(renderer_, entry.texture) != 0) return false;
   ClearClip();
+  if (keep) return true;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   return true;

@@ -44,9 +44,9 @@ class SdlRenderer : public Renderer {
   Vector2 TextureSize(TextureId texture) const override;
   void DrawTexture(TextureId texture, const Rect& destination, Color tint) override;
 
-  TextureId CreateTargetTexture(Vector2 size) override;
+  TextureId CreateTargetTexture(Vector2 size, bool opaque = false) override;
   void DestroyTargetTexture(TextureId texture) override;
-  bool SetTarget(TextureId texture) override;
+  bool SetTarget(TextureId texture, bool keep = false) override;
   void ResetTarget() override;
 
   // Sizes are rounded to whole pixels. Without the font, text is measured by EstimateTextSize and

@@ -11,10 +11,6 @@ namespace manifesto {
 
 namespace {
 
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
-}
-
 void AddQuad(std::vector<Vector2>& out, Vector2 from, Vector2 to, float halfWidth) {
   const Vector2 along = to - from;
   const float length = along.Length();
@@ -29,15 +25,27 @@ void MapScreenShapes::Reset() { valid_ = false; }
 
 void MapScreenShapes::Update(const WorldMap& map, const MapCamera& camera) {
   if (valid_ && camera.Revision() == revision_) return;
+  const bool panned = valid_ && camera.PixelsPerMapUnit() == scale_ && camera.Viewport() == viewport_;
+  const Vector2 origin = camera.WorldToScreen({0, 0});
+  const Vector2 move = origin - origin_;
   valid_ = true;
   revision_ = camera.Revision();
-  const float scale = camera.PixelsPerMapUnit();
+  origin_ = origin;
+  scale_ = camera.PixelsPerMapUnit();
+  viewport_ = camera.Viewport();
+  const float scale = scale_;
   outlineWidth_ = std::max(map_style::kOutlineMinimumWidth, map_style::kOutlineWidthPerUnit * scale);
   const Rect view = camera.View();
   const auto& nations = map.nations;
   for (std::size_t index = 0; index < nations.size(); ++index) {
     Shape& shape = shapes_[index];
-    shape.inView = Overlaps(nations[index].bounds, view);
+    const bool wasInView = shape.inView;
+    shape.inView = nations[index].bounds.Overlaps(view);
+    if (panned && wasInView && shape.inView) {
+      for (Vector2& point : shape.fill) point = point + move;
+      for (Vector2& point : shape.outline) point = point + move;
+      continue;
+    }
     shape.fill.clear();
     shape.outline.clear();
     if (!shape.inView) continue;

@@ -23,8 +23,9 @@ class MapScreenShapes {
 
   // One shape per nation, by NationId; the next Update transforms them all.
   void Reset();
-  // Transforms the nations in view when the camera changed since the last call. The buffers keep
-  // their capacity, so once they have grown a moving camera allocates nothing.
+  // Transforms the nations in view when the camera changed since the last call; after a pan at
+  // the same scale the shapes already made are only moved. The buffers keep their capacity, so
+  // once they have grown a moving camera allocates nothing.
   void Update(const WorldMap& map, const MapCamera& camera);
   const std::array<Shape, kNationCount>& Shapes() const { return shapes_; }
   float OutlineWidth() const { return outlineWidth_; }
@@ -35,6 +36,10 @@ class MapScreenShapes {
   std::array<Shape, kNationCount> shapes_;
   std::uint64_t revision_ = 0;
   bool valid_ = false;
+  // Where the map's origin fell on the screen, and the scale, at the last Update.
+  Vector2 origin_;
+  float scale_ = 0;
+  Vector2 viewport_;
   float outlineWidth_ = 1;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "level/level_manager.h"
 #include "nations/map_sprite.h"
@@ -42,6 +44,19 @@ int DrawRank(MapSpritePainter::Kind kind) {
     case MapSpritePainter::Kind::InfectedCloud: return 3;
   }
   return 2;
+}
+
+// The triangles of `triangles` whose bounds reach into `area`, copied into `kept`.
+std::span<const Vector2> TrianglesWithin(const std::vector<Vector2>& triangles, const Rect& area,
+                                         std::vector<Vector2>& kept) {
+  kept.clear();
+  for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+    const Vector2 a = triangles[first], b = triangles[first + 1], c = triangles[first + 2];
+    const float left = std::min({a.x, b.x, c.x}), top = std::min({a.y, b.y, c.y});
+    const Rect reach{left, top, std::max({a.x, b.x, c.x}) - left, std::max({a.y, b.y, c.y}) - top};
+    if (reach.Overlaps(area)) kept.insert(kept.end(), {a, b, c});
+  }
+  return kept;
 }
 
 }  // namespace
@@ -110,9 +125,20 @@ void MapView::RefreshSprites() {
                    [](const DrawnSprite& a, const DrawnSprite& b) { return DrawRank(a.kind) < DrawRank(b.kind); });
 }
 
+void MapView::UpdatePictureCamera() {
+  if (camera.Revision() == pictureRevision_) return;
+  pictureRevision_ = camera.Revision();
+  pictureCamera_ = camera;
+  const float pixels = camera.PixelsPerMapUnit();
+  const Vector2 position = camera.Position();
+  // Where the view meets the map's edge the camera corrects the position back, exactly.
+  pictureCamera_.SetPosition({std::round(position.x * pixels) / pixels, std::round(position.y * pixels) / pixels});
+}
+
 void MapView::Draw(Renderer& renderer) {
   camera.SetViewport(renderer.OutputSize());
-  if (map_) shapes_.Update(*map_, camera);
+  UpdatePictureCamera();
+  if (map_) shapes_.Update(*map_, pictureCamera_);
   RefreshSprites();
   const auto seconds = static_cast<float>(engine().clock().RealTime());
   const float pulse =
@@ -138,21 +164,28 @@ void MapView::Draw(Renderer& renderer) {
   DrawSprites(renderer, IsTapTarget);
 }
 
-void MapView::OnDestroy() {
-  if (cache_ != 0) engine().renderer().DestroyTargetTexture(cache_);
+void MapView::OnDestroy() { DestroyTextures(engine().renderer()); }
+
+void MapView::DestroyTextures(Renderer& renderer) {
+  if (cache_ != 0) renderer.DestroyTargetTexture(cache_);
+  if (spare_ != 0) renderer.DestroyTargetTexture(spare_);
   cache_ = 0;
+  spare_ = 0;
 }
 
 void MapView::DrawCachedMap(Renderer& renderer) {
   const Vector2 viewport = camera.Viewport();
   if (cacheSize_ != viewport) {
-    if (cache_ != 0) renderer.DestroyTargetTexture(cache_);
-    cache_ = renderer.CreateTargetTexture(viewport);
+    DestroyTextures(renderer);
+    // The ocean covers the whole view, so the picture needs no blending.
+    cache_ = renderer.CreateTargetTexture(viewport, true);
     cacheSize_ = viewport;
     cacheValid_ = false;
   }
-  const bool colorsChanged = TakeNationColors();
-  if (cache_ != 0 && cacheValid_ && !colorsChanged && cachedView_ == camera.View()) {
+  TakeNationColors();
+  const Rect view = pictureCamera_.View();
+  if (cache_ != 0 && cacheValid_ && (cachedView_ == view || ShiftCache(renderer, view))) {
+    if (!changedNations_.empty() && renderer.SetTarget(cache_, true)) RedrawChangedNations(renderer);
     renderer.DrawTexture(cache_, {0, 0, viewport.x, viewport.y}, {1, 1, 1, 1});
     return;
   }
@@ -162,18 +195,70 @@ void MapView::DrawCachedMap(Renderer& renderer) {
   if (!cached) return;
   renderer.ResetTarget();
   cacheValid_ = true;
-  cachedView_ = camera.View();
+  cachedView_ = view;
   renderer.DrawTexture(cache_, {0, 0, viewport.x, viewport.y}, {1, 1, 1, 1});
 }
 
-bool MapView::TakeNationColors() {
-  bool changed = false;
+void MapView::TakeNationColors() {
+  changedNations_.clear();
   for (std::size_t index = 0; index < nations_.size(); ++index) {
     const Color color = nations_[index] ? nations_[index]->rend.color : map_style::kLand;
-    changed = changed || color != cachedColors_[index];
+    if (color != cachedColors_[index]) changedNations_.push_back(index);
     cachedColors_[index] = color;
   }
-  return changed;
+}
+
+Rect MapView::ScreenBounds(std::size_t nation) const {
+  const Rect& bounds = map_->nations[nation].bounds;
+  const Vector2 topLeft = pictureCamera_.WorldToScreen({bounds.x, bounds.y});
+  const Vector2 bottomRight = pictureCamera_.WorldToScreen({bounds.x + bounds.width, bounds.y + bounds.height});
+  // The outline straddles the border, and a pixel more covers the rounding of the edges.
+  const float margin = shapes_.OutlineWidth() / 2 + 1;
+  const float left = std::floor(std::min(topLeft.x, bottomRight.x) - margin);
+  const float top = std::floor(std::min(topLeft.y, bottomRight.y) - margin);
+  const float right = std::ceil(std::max(topLeft.x, bottomRight.x) + margin);
+  const float bottom = std::ceil(std::max(topLeft.y, bottomRight.y) + margin);
+  return {left, top, right - left, bottom - top};
+}
+
+void MapView::RedrawChangedNations(Renderer& renderer) {
+  // Within the clip everything under the nation is drawn again in the full redraw's order, so the
+  // pixels come out as a full redraw would leave them.
+  for (std::size_t nation : changedNations_) {
+    if (map_ && nation < shapes_.Shapes().size() && shapes_.Shapes()[nation].inView) RedrawArea(renderer, ScreenBounds(nation));
+  }
+  renderer.ResetTarget();
+}
+
+void MapView::RedrawArea(Renderer& renderer, const Rect& area) {
+  renderer.SetClip(area);
+  DrawOcean(renderer, &area);
+  DrawNations(renderer, 0, &area);
+}
+
+bool MapView::ShiftCache(Renderer& renderer, const Rect& view) {
+  if (view.width != cachedView_.width || view.height != cachedView_.height) return false;
+  const Vector2 viewport = pictureCamera_.Viewport();
+  const float pixels = pictureCamera_.PixelsPerMapUnit();
+  const Vector2 shift{(cachedView_.x - view.x) * pixels, (cachedView_.y - view.y) * pixels};
+  const Vector2 whole{std::round(shift.x), std::round(shift.y)};
+  // Only a move by whole pixels keeps the moved pixels those a full drawing would give.
+  constexpr float kTolerance = 0.01f;
+  if (std::abs(shift.x - whole.x) > kTolerance || std::abs(shift.y - whole.y) > kTolerance) return false;
+  if (std::abs(whole.x) >= viewport.x || std::abs(whole.y) >= viewport.y) return false;
+  if (spare_ == 0) spare_ = renderer.CreateTargetTexture(viewport, true);
+  if (spare_ == 0 || !renderer.SetTarget(spare_, true)) return false;
+  renderer.DrawTexture(cache_, {whole.x, whole.y, viewport.x, viewport.y}, {1, 1, 1, 1});
+  if (whole.x != 0) {
+    RedrawArea(renderer, {whole.x > 0 ? 0 : viewport.x + whole.x, 0, std::abs(whole.x), viewport.y});
+  }
+  if (whole.y != 0) {
+    RedrawArea(renderer, {0, whole.y > 0 ? 0 : viewport.y + whole.y, viewport.x, std::abs(whole.y)});
+  }
+  renderer.ResetTarget();
+  std::swap(cache_, spare_);
+  cachedView_ = view;
+  return true;
 }
 
 template <class Predicate>
@@ -184,27 +269,27 @@ void MapView::DrawSprites(Renderer& renderer, Predicate drawn) {
   }
 }
 
-void MapView::DrawOcean(Renderer& renderer) {
+void MapView::DrawOcean(Renderer& renderer, const Rect* area) {
   const Rect bounds = Bounds();
-  if (fittedViewport_ != camera.Viewport()) {
-    fittedViewport_ = camera.Viewport();
-    oceanScale_ = background.Fit({bounds.width, bounds.height}, oceanScale_, camera.Viewport(),
-                                 camera.OrthographicSize(), camera.UnitsPerSize());
+  if (fittedViewport_ != pictureCamera_.Viewport()) {
+    fittedViewport_ = pictureCamera_.Viewport();
+    oceanScale_ = background.Fit({bounds.width, bounds.height}, oceanScale_, pictureCamera_.Viewport(),
+                                 pictureCamera_.OrthographicSize(), pictureCamera_.UnitsPerSize());
   }
   const Vector2 size{bounds.width * oceanScale_.x, bounds.height * oceanScale_.y};
   const Vector2 center = bounds.Center();
   const Rect ocean{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
 
-  const Vector2 topLeft = camera.WorldToScreen({ocean.x, ocean.y});
-  const Vector2 bottomRight = camera.WorldToScreen({ocean.x + ocean.width, ocean.y + ocean.height});
+  const Vector2 topLeft = pictureCamera_.WorldToScreen({ocean.x, ocean.y});
+  const Vector2 bottomRight = pictureCamera_.WorldToScreen({ocean.x + ocean.width, ocean.y + ocean.height});
   const float left = std::max(0.0f, topLeft.x);
-  const float right = std::min(camera.Viewport().x, bottomRight.x);
+  const float right = std::min(pictureCamera_.Viewport().x, bottomRight.x);
   for (int band = 0; band < map_style::kOceanBands; ++band) {
     const float top = ocean.y + ocean.height * static_cast<float>(band) / map_style::kOceanBands;
     const float bottom = ocean.y + ocean.height * static_cast<float>(band + 1) / map_style::kOceanBands;
-    const float screenTop = camera.WorldToScreen({0, top}).y;
-    const float screenBottom = camera.WorldToScreen({0, bottom}).y;
-    if (screenBottom < 0 || screenTop > camera.Viewport().y) continue;
+    const float screenTop = pictureCamera_.WorldToScreen({0, top}).y;
+    const float screenBottom = pictureCamera_.WorldToScreen({0, bottom}).y;
+    if (screenBottom < 0 || screenTop > pictureCamera_.Viewport().y) continue;
     const float latitude = std::abs(map_projection::LatitudeAt(bounds, (top + bottom) / 2));
     const float polar = std::pow(std::min(latitude / 90.0f, 1.0f), 1.3f);
     // Whole pixels, so neighbouring bands neither overlap nor leave a seam.
@@ -212,22 +297,27 @@ void MapView::DrawOcean(Renderer& renderer) {
     renderer.FillRect({left, y, right - left, std::round(screenBottom) - y},
                       Color::Lerp(map_style::kOceanEquator, map_style::kOceanPolar, polar));
   }
-  DrawGraticule(renderer, ocean);
+  DrawGraticule(renderer, ocean, area);
 }
 
-void MapView::DrawGraticule(Renderer& renderer, const Rect& ocean) {
+void MapView::DrawGraticule(Renderer& renderer, const Rect& ocean, const Rect* area) {
+  const auto line = [&renderer, area](Vector2 from, Vector2 to, Color color) {
+    const Rect reach{std::min(from.x, to.x) - 1, std::min(from.y, to.y) - 1, std::abs(to.x - from.x) + 2,
+                     std::abs(to.y - from.y) + 2};
+    if (!area || reach.Overlaps(*area)) renderer.DrawLine(from, to, 1, color);
+  };
   const Rect bounds = Bounds();
   const float top = std::max(ocean.y, bounds.y);
   const float bottom = std::min(ocean.y + ocean.height, bounds.y + bounds.height);
   for (int longitude = -180; longitude <= 180; longitude += map_style::kGraticuleStep) {
     const float x = map_projection::MapX(bounds, static_cast<float>(longitude));
-    renderer.DrawLine(camera.WorldToScreen({x, top}), camera.WorldToScreen({x, bottom}), 1, map_style::kGraticule);
+    line(pictureCamera_.WorldToScreen({x, top}), pictureCamera_.WorldToScreen({x, bottom}), map_style::kGraticule);
   }
   for (int latitude = -90 + map_style::kGraticuleStep; latitude < 90; latitude += map_style::kGraticuleStep) {
     if (latitude > map_projection::kTopLatitude || latitude < map_projection::kBottomLatitude) continue;
     const float y = map_projection::MapY(bounds, static_cast<float>(latitude));
-    renderer.DrawLine(camera.WorldToScreen({ocean.x, y}), camera.WorldToScreen({ocean.x + ocean.width, y}), 1,
-                      latitude == 0 ? map_style::kEquator : map_style::kGraticule);
+    line(pictureCamera_.WorldToScreen({ocean.x, y}), pictureCamera_.WorldToScreen({ocean.x + ocean.width, y}),
+         latitude == 0 ? map_style::kEquator : map_style::kGraticule);
   }
 }
 
@@ -242,25 +332,28 @@ void MapView::DrawSelectedNation(Renderer& renderer) {
   }
 }
 
-void MapView::DrawNations(Renderer& renderer, float pulse) {
+void MapView::DrawNations(Renderer& renderer, float pulse, const Rect* area) {
   if (!map_) return;
   const auto& shapes = shapes_.Shapes();
   const bool targets = highlight_ == HighlightTarget::Nations;
   for (std::size_t index = 0; index < shapes.size(); ++index) {
     const MapScreenShapes::Shape& shape = shapes[index];
-    if (!shape.inView) continue;
+    if (!shape.inView || (area && !ScreenBounds(index).Overlaps(*area))) continue;
     const Nation* nation = nations_[index];
     Color fill = nation ? nation->rend.color : map_style::kLand;
     if (targets) fill = Brightened(fill, map_style::kHighlightBrighten * pulse);
-    renderer.FillTriangles(shape.fill, fill);
+    // Within an area only the triangles that reach into it are worth the renderer's setup.
+    const std::span<const Vector2> fillTriangles = area ? TrianglesWithin(shape.fill, *area, areaFill_) : shape.fill;
+    const std::span<const Vector2> outline = area ? TrianglesWithin(shape.outline, *area, areaOutline_) : shape.outline;
+    renderer.FillTriangles(fillTriangles, fill);
     if (targets) {
-      renderer.FillTriangles(shape.outline, map_style::kHighlight.WithAlpha(0.45f + 0.55f * pulse));
+      renderer.FillTriangles(outline, map_style::kHighlight.WithAlpha(0.45f + 0.55f * pulse));
       continue;
     }
-    renderer.FillTriangles(shape.outline, Shaded(fill, map_style::kOutlineShade));
+    renderer.FillTriangles(outline, Shaded(fill, map_style::kOutlineShade));
     // A war operation blinks the nation's opacity down to 0.8; its outline lights up with it.
     const float flash = std::clamp((1 - fill.a) * 5, 0.0f, 1.0f);
-    if (flash > 0) renderer.FillTriangles(shape.outline, map_style::kFlash.WithAlpha(flash));
+    if (flash > 0) renderer.FillTriangles(outline, map_style::kFlash.WithAlpha(flash));
   }
 }
 

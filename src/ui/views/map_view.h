@@ -1,11 +1,13 @@
 // The world map on screen: the ocean, every nation in its current colour with its outline, the
 // markers and clouds standing on it, and the darkened map while an armed action waits for a target.
-// The ocean and nations are kept in a texture, drawn again only when the camera, the window or a
-// nation's colour changed.
+// The ocean and nations are kept in a texture, drawn again only when the zoom or the window
+// changed; a pan moves the picture and draws only the strips it uncovers, and a nation whose
+// colour changed is drawn again within its own bounds.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "nations/nation_id.h"
@@ -45,6 +47,9 @@ class MapView : public SceneObject {
   HighlightTarget Highlight() const { return highlight_; }
   // The nation object drawn for each nation of the map, by NationId; null where the level has none.
   const std::array<const Nation*, kNationCount>& DrawnNations() const { return nations_; }
+  // What the ocean and nations are drawn with: the camera moved by less than half a pixel to whole
+  // pixels, so that a pan moves their picture by whole pixels. Markers use the camera itself.
+  const MapCamera& PictureCamera() const { return pictureCamera_; }
 
   void EarlyUpdate() override;
   void Start() override;
@@ -64,15 +69,30 @@ class MapView : public SceneObject {
   void RefreshSprites();
   // The bounds of the map, or of a plain ocean when there is none.
   Rect Bounds() const;
-  void DrawOcean(Renderer& renderer);
-  void DrawGraticule(Renderer& renderer, const Rect& ocean);
-  void DrawNations(Renderer& renderer, float pulse);
+  // Graticule lines outside `area`, when one is given, are left out: a see-through line costs the
+  // software renderer a scratch surface the size of the whole line, however little of it shows.
+  void DrawOcean(Renderer& renderer, const Rect* area = nullptr);
+  void DrawGraticule(Renderer& renderer, const Rect& ocean, const Rect* area);
+  // Only the nations that reach into `area`, when one is given.
+  void DrawNations(Renderer& renderer, float pulse, const Rect* area = nullptr);
+  // The nation's bounds on screen, widened by its outline.
+  Rect ScreenBounds(std::size_t nation) const;
+  // Draws the ocean and the nations again within each changed nation's bounds, over the cache.
+  void RedrawChangedNations(Renderer& renderer);
+  // Within `area` of the current target: the ocean and the nations that reach into it.
+  void RedrawArea(Renderer& renderer, const Rect& area);
+  // After a pan by whole pixels, the cache moved into the spare texture and the uncovered strips
+  // drawn; false when the view did not move that way or a texture is missing.
+  bool ShiftCache(Renderer& renderer, const Rect& view);
+  void UpdatePictureCamera();
+  void DestroyTextures(Renderer& renderer);
   // The ocean and nations from the cache, drawn into it first when they changed.
   void DrawCachedMap(Renderer& renderer);
   // The nation whose panel the HUD shows, lit over the cache every frame.
   void DrawSelectedNation(Renderer& renderer);
-  // Whether a nation's drawn colour differs from the cached one; the cache takes the new colours.
-  bool TakeNationColors();
+  // Lists in changedNations_ the nations whose drawn colour differs from the cached one; the
+  // cache takes the new colours.
+  void TakeNationColors();
   template <class Predicate>
   void DrawSprites(Renderer& renderer, Predicate drawn);
 
@@ -87,10 +107,17 @@ class MapView : public SceneObject {
   Vector2 oceanScale_{1, 1};
   Vector2 fittedViewport_;
   HighlightTarget highlight_ = HighlightTarget::None;
+  MapCamera pictureCamera_;
+  std::uint64_t pictureRevision_ = ~std::uint64_t{0};  // the camera's revision it was made from
   TextureId cache_ = 0;  // 0 when the renderer has no target texture for this size
+  TextureId spare_ = 0;  // what a pan draws the moved picture into; then the two swap
   Vector2 cacheSize_;
-  Rect cachedView_;  // the camera's view when the cache was drawn
+  Rect cachedView_;  // the picture camera's view when the cache was drawn
   std::array<Color, kNationCount> cachedColors_{};
+  std::vector<std::size_t> changedNations_;  // keeps its capacity from frame to frame
+  // A nation's triangles within a redrawn area; they keep their capacity too.
+  std::vector<Vector2> areaFill_;
+  std::vector<Vector2> areaOutline_;
   bool cacheValid_ = false;
   bool started_ = false;
   std::vector<Subscription> subscriptions_;

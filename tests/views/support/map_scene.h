@@ -125,7 +125,7 @@ class MapScene {
 
   // The index of the nation's fill among the frame's calls: its two triangles, first corner first.
   int FillOf(const Rect& square) const {
-    const Vector2 corner = view_->camera.WorldToScreen({square.x, square.y});
+    const Vector2 corner = view_->PictureCamera().WorldToScreen({square.x, square.y});
     return renderer_.Find([corner](const MapRecordingRenderer::Call& call) {
       return call.kind == MapRecordingRenderer::Kind::Triangles && call.vertexCount == 6 &&
              (call.firstVertex - corner).Length() < 0.01f;
