@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/balance_report.h"
 #include "app/runtime/content_check.h"
 #include "app/runtime/data_folder.h"
 #include "app/runtime/sim_coverage.h"
@@ -25,6 +26,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkContent) return CheckContent(ContentFolder(), std::cout) == 0 ? 0 : 1;
+  if (!options.reportDir.empty()) {
+    std::string command = "manifesto-sim";
+    for (int index = 1; index < argc; ++index) command += std::string(" ") + argv[index];
+    return WriteBalanceReport(options, command);
+  }
 
   NewsCoverage coverage;
   for (int run = 0; run < options.runs; ++run) {

@@ -68,12 +68,14 @@ float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   weights[kAppeal] = 12;
   weights[kCommunity] = kMoneyPerSecond * (outlook.classic ? kClassicIncomePerCommunity : kOtherIncomePerCommunity);
   weights[kReaction] = -20 * urgency;
-  weights[kReactionGrowth] = -8 * urgency / outlook.reactionGrowthFactor;
+  // A slower growth lasts the whole level, a cut in the reaction only until it has grown back.
+  weights[kReactionGrowth] = -(8 + 8 * urgency) / outlook.reactionGrowthFactor;
   weights[kResistance] = outlook.militarism ? -10 : -2;
   weights[kDiscontent] = outlook.militarism ? -15 : -3;
   weights[kIncome] = kMoneyPerSecond;
   weights[kReputation] = 0.5f;
-  weights[kRecession] = -3;
+  // A recession bites only once it is high.
+  weights[kRecession] = -1;
   weights[kFake] = 0.5f;
   weights[kFear] = 0.5f;
   weights[kMilitaryPower] = 0.05f;

@@ -17,10 +17,15 @@ namespace {
 
 // A player looks at the level a few times a second, not every frame.
 constexpr int kFramesPerLook = 6;
+// Worth is set against the price to this power: money spent early compounds, so cheap perks come
+// first unless a dear one is much better.
+constexpr float kPriceExponent = 1.5f;
 // An affordable perk this close to the best one's worth for its price is bought instead of saving.
 constexpr float kGoodEnough = 0.6f;
 // From this share of its limit the reaction comes first.
 constexpr float kReactionAlarm = 0.7f;
+// A neighbour's people count this much against the nation's own.
+constexpr float kNeighbourWeight = 0.3f;
 // The war operations' odds, as the level tells the player.
 constexpr float kCoupThreshold = 0.7f;
 constexpr int kPowerPerCoupStep = 25;
@@ -136,7 +141,7 @@ PerkSlot* PlannerBot::ChoosePerk(const LevelManager& level) const {
     if (!perk || perk->price <= 0) continue;
     if (alarm && !SlowsReaction(*perk)) continue;
     outlook.dependants = Dependants(level, perk->id);
-    const float ratio = PerkValue(*perk, outlook) / static_cast<float>(perk->price);
+    const float ratio = PerkValue(*perk, outlook) / std::pow(static_cast<float>(perk->price), kPriceExponent);
     if (ratio <= 0) continue;
     if (!best || ratio > bestRatio) {
       best = slot;
