@@ -64,7 +64,8 @@ float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   // The nearer the limit, the more a slower reaction is worth; far from it, spreading comes first.
   const float urgency = 0.3f + outlook.reactionShare * outlook.reactionShare * 4;
   std::array<float, kEntries> weights{};
-  weights[kPropaganda] = 3 + 10 * (1 - outlook.reachedShare);
+  // Spreading wider feeds the reaction: with the reaction high, winning the nations reached comes first.
+  weights[kPropaganda] = 3 + 10 * (1 - outlook.reachedShare) - 14 * outlook.reactionShare;
   weights[kAppeal] = 12;
   weights[kCommunity] = kMoneyPerSecond * (outlook.classic ? kClassicIncomePerCommunity : kOtherIncomePerCommunity);
   weights[kReaction] = -20 * urgency;

@@ -1,10 +1,12 @@
 #include "app/bots/planner_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/bots/perk_value.h"
 #include "game/my_game_manager.h"
 #include "level/level_manager.h"
+#include "level/time_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_growth.h"
 #include "perks/perk_item.h"
@@ -26,6 +28,9 @@ constexpr float kGoodEnough = 0.6f;
 constexpr float kReactionAlarm = 0.7f;
 // A neighbour's people count this much against the nation's own.
 constexpr float kNeighbourWeight = 0.3f;
+// The reaction's pace is measured over this many days and projected this far ahead.
+constexpr int kPaceDays = 5;
+constexpr float kLookAheadDays = 30;
 // The war operations' odds, as the level tells the player.
 constexpr float kCoupThreshold = 0.7f;
 constexpr int kPowerPerCoupStep = 25;
@@ -128,8 +133,21 @@ bool PlannerBot::RemoveResistance(Engine& engine, LevelManager& level) {
   return false;
 }
 
-PerkSlot* PlannerBot::ChoosePerk(const LevelManager& level) const {
+float PlannerBot::ProjectedReactionShare(const LevelManager& level) {
+  const int day = level.TimeManager() ? level.TimeManager()->DaysFromStart : 0;
+  if (measuredDay_ < 0 || day >= measuredDay_ + kPaceDays) {
+    if (measuredDay_ >= 0) reactionPerDay_ = (level.Reaction() - measuredReaction_) / static_cast<float>(day - measuredDay_);
+    measuredDay_ = day;
+    measuredReaction_ = level.Reaction();
+  }
+  if (!(level.MaxReaction > 0)) return 0;
+  return (level.Reaction() + std::max(0.0f, reactionPerDay_) * kLookAheadDays) / level.MaxReaction;
+}
+
+PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
   PerkOutlook outlook = PerkOutlook::Of(level);
+  // A player looks at where the reaction is heading, not only where it stands.
+  outlook.reactionShare = std::max(outlook.reactionShare, ProjectedReactionShare(level));
   const bool alarm = outlook.reactionShare >= kReactionAlarm;
   PerkSlot* best = nullptr;
   float bestRatio = 0;

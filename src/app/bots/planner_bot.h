@@ -26,10 +26,16 @@ class PlannerBot final : public FirstNationBot {
  private:
   bool UseWarOperation(Engine& engine, LevelManager& level);
   bool RemoveResistance(Engine& engine, LevelManager& level);
-  PerkSlot* ChoosePerk(const LevelManager& level) const;
+  PerkSlot* ChoosePerk(LevelManager& level);
+
+  // The reaction's share of its limit as it will stand in a month at its pace of the last days.
+  float ProjectedReactionShare(const LevelManager& level);
 
   MapAction action_;
   int frame_ = 0;
+  int measuredDay_ = -1;
+  float measuredReaction_ = 0;
+  float reactionPerDay_ = 0;
 };
 
 }  // namespace manifesto

@@ -27,6 +27,8 @@ constexpr const char* kPlanner = "planner";
 constexpr int kReactionDays[] = {30, 90, 180, 365, 730};
 constexpr int kReactionChartDays = 730;
 constexpr double kRootlessPickLimit = 0.9;
+// Beyond any level's length: stands for a day a level never reached.
+constexpr double kNever = 1e9;
 
 using Runs = std::vector<const BalanceRun*>;
 
@@ -295,9 +297,9 @@ void EarlyGameTable(const Cells& cells, std::ostringstream& out) {
       auto median = [&runs](auto field) {
         std::vector<double> values = Values(runs, field);
         // Levels that never got there sort last.
-        for (std::size_t missing = values.size(); missing < runs.size(); ++missing) values.push_back(1e9);
+        for (std::size_t missing = values.size(); missing < runs.size(); ++missing) values.push_back(2 * kNever);
         const double value = Median(values);
-        return value >= 1e9 ? -1.0 : value;
+        return value >= kNever ? -1.0 : value;
       };
       out << " " << Number(median([](const BalanceRun& run) { return static_cast<double>(run.secondNationDay); })) << " | "
           << Number(median([](const BalanceRun& run) { return static_cast<double>(run.firstNationCompletedDay); }))
