@@ -43,6 +43,7 @@ constexpr float kFilteredShare = 0.4f;
 // A perk that opens others is worth a little for them.
 constexpr float kPerDependant = 0.4f;
 constexpr float kDecreaseModeCost = 2;
+constexpr float kMilitarismShare = 0.6f;
 
 }  // namespace
 
@@ -62,7 +63,9 @@ PerkOutlook PerkOutlook::Of(const LevelManager& level) {
 
 float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   // The nearer the limit, the more a slower reaction is worth; far from it, spreading comes first.
-  const float urgency = 0.3f + outlook.reactionShare * outlook.reactionShare * 4;
+  // Militarism wins only with the reaction at zero, so bringing it down is never a late concern.
+  const float share = outlook.militarism ? std::max(outlook.reactionShare, kMilitarismShare) : outlook.reactionShare;
+  const float urgency = 0.3f + share * share * 4;
   std::array<float, kEntries> weights{};
   // Spreading wider feeds the reaction: with the reaction high, winning the nations reached comes first.
   weights[kPropaganda] = 3 + 10 * (1 - outlook.reachedShare) - 14 * outlook.reactionShare;
