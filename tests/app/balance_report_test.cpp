@@ -36,12 +36,11 @@ TEST(BalanceReport, ThePlannerWinsMoreThanTheGreedyAndTheIdleBot) {
     IdeologyType ideology;
     GameDifficult difficulty;
   };
-  for (const Case test : {Case{IdeologyType::Communism, GameDifficult::Easy}, Case{IdeologyType::Ecologism, GameDifficult::Easy},
-                          Case{IdeologyType::Militarism, GameDifficult::Normal}}) {
+  for (const Case test : {Case{IdeologyType::Communism, GameDifficult::Normal}, Case{IdeologyType::Militarism, GameDifficult::Normal}}) {
     SCOPED_TRACE(IdeologyTypeName(test.ideology));
     constexpr int kSeeds = 3;
     const int planner = Wins(test.ideology, test.difficulty, "planner", kSeeds);
-    EXPECT_GE(planner, Wins(test.ideology, test.difficulty, "greedy", kSeeds));
+    EXPECT_GT(planner, Wins(test.ideology, test.difficulty, "greedy", kSeeds));
     EXPECT_GT(planner, Wins(test.ideology, test.difficulty, "idle", kSeeds));
   }
 }

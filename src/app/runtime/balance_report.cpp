@@ -327,29 +327,39 @@ void ReactionTable(const Cells& cells, std::ostringstream& out) {
   }
 }
 
+struct PerkPicks {
+  std::size_t wonLevels = 0;
+  // Perk id: the won levels that bought it at least once.
+  std::map<int, int> levels;
+};
+
+// Every difficulty together.
+PerkPicks PlannerPicks(const Cells& cells, const std::string& ideology) {
+  PerkPicks picks;
+  for (const char* difficulty : kDifficulties) {
+    for (const BalanceRun* run : Winners(cells.Of(kPlanner, ideology, difficulty))) {
+      ++picks.wonLevels;
+      for (int perk : std::set<int>(run->perks.begin(), run->perks.end())) ++picks.levels[perk];
+    }
+  }
+  return picks;
+}
+
 void PerkTable(const Cells& cells, const std::set<int>& rootPerks, std::ostringstream& out) {
   out << "\n## Perks bought in the planner's won levels\n\nEvery difficulty together; the perks bought in half "
          "the won levels or more, the most frequent first (roots of the tree marked *).\n\n"
          "| ideology | won levels | perks (share of won levels) |\n|---|---:|---|\n";
   for (const std::string& ideology : Ideologies()) {
-    Runs won;
-    for (const char* difficulty : kDifficulties) {
-      const Runs cell = Winners(cells.Of(kPlanner, ideology, difficulty));
-      won.insert(won.end(), cell.begin(), cell.end());
-    }
-    std::map<int, int> picks;
-    for (const BalanceRun* run : won) {
-      const std::set<int> bought(run->perks.begin(), run->perks.end());
-      for (int perk : bought) ++picks[perk];
-    }
+    const PerkPicks picks = PlannerPicks(cells, ideology);
+    const std::size_t won = picks.wonLevels;
     std::vector<std::pair<int, int>> frequent;
-    for (const auto& [perk, count] : picks) {
-      if (2 * count >= static_cast<int>(won.size())) frequent.emplace_back(perk, count);
+    for (const auto& [perk, count] : picks.levels) {
+      if (2 * static_cast<std::size_t>(count) >= won) frequent.emplace_back(perk, count);
     }
     std::stable_sort(frequent.begin(), frequent.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    out << "| " << ideology << " | " << won.size() << " |";
+    out << "| " << ideology << " | " << won << " |";
     for (const auto& [perk, count] : frequent) {
-      const double share = static_cast<double>(count) / static_cast<double>(won.size());
+      const double share = static_cast<double>(count) / static_cast<double>(won);
       const bool root = rootPerks.contains(perk);
       const bool flagged = !root && share > kRootlessPickLimit;
       out << " " << (flagged ? "**" : "") << perk << (root ? "*" : "") << " " << Number(100 * share) << " %"
@@ -362,17 +372,10 @@ void PerkTable(const Cells& cells, const std::set<int>& rootPerks, std::ostrings
 std::string PerkTarget(const Cells& cells, const std::set<int>& rootPerks) {
   std::string misses;
   for (const std::string& ideology : Ideologies()) {
-    Runs won;
-    for (const char* difficulty : kDifficulties) {
-      const Runs cell = Winners(cells.Of(kPlanner, ideology, difficulty));
-      won.insert(won.end(), cell.begin(), cell.end());
-    }
-    std::map<int, int> picks;
-    for (const BalanceRun* run : won) {
-      for (int perk : std::set<int>(run->perks.begin(), run->perks.end())) ++picks[perk];
-    }
-    for (const auto& [perk, count] : picks) {
-      if (!rootPerks.contains(perk) && static_cast<double>(count) > kRootlessPickLimit * static_cast<double>(won.size())) {
+    const PerkPicks picks = PlannerPicks(cells, ideology);
+    const std::size_t won = picks.wonLevels;
+    for (const auto& [perk, count] : picks.levels) {
+      if (!rootPerks.contains(perk) && static_cast<double>(count) > kRootlessPickLimit * static_cast<double>(won)) {
         misses += (misses.empty() ? "" : ", ") + ideology + " " + std::to_string(perk);
       }
     }
