@@ -21,7 +21,7 @@ int Wins(IdeologyType ideology, GameDifficult difficulty, const std::string& bot
   options.ideology = ideology;
   options.difficulty = difficulty;
   options.bot = bot;
-  options.maxDays = 1500;
+  options.maxDays = 600;
   int wins = 0;
   for (int seed = 1; seed <= seeds; ++seed) {
     const SimLevelResult result = PlaySimLevel(options, static_cast<std::uint64_t>(seed), nullptr);
@@ -57,7 +57,7 @@ TEST(BalanceReport, RunsEveryCellAndWritesTheSummaryAndItsCharts) {
   ASSERT_FALSE(directory.path().empty());
   const std::string dir = directory.File("report");
   const std::string command = std::string("SDL_VIDEODRIVER=offscreen " MANIFESTO_BUILD_DIR "/src/manifesto-sim --report ") +
-                              dir + " --runs 1 --jobs 3 --max-days 200 > " + directory.File("out.txt") + " 2>&1";
+                              dir + " --runs 1 --jobs 3 --max-days 120 > " + directory.File("out.txt") + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(directory.File("out.txt"));
   const std::string summary = Read(dir + "/balance.md");

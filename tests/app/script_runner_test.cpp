@@ -54,8 +54,8 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       {"tap-nation Atlantis\n", "s.txt:1: tap-nation needs a nation id such as US, not 'Atlantis'"},
       {"tap-perk first\n", "s.txt:1: tap-perk needs a perk id such as 1101, not 'first'"},
       {"tap-perk 0\n", "s.txt:1: tap-perk needs a perk id such as 1101, not '0'"},
-      {"click a\nbot\n", "s.txt:2: bot needs a name (one of idle, greedy)"},
-      {"bot Greedy\n", "s.txt:1: unknown bot 'Greedy' (one of idle, greedy)"},
+      {"click a\nbot\n", "s.txt:2: bot needs a name (one of idle, greedy, planner, random)"},
+      {"bot Greedy\n", "s.txt:1: unknown bot 'Greedy' (one of idle, greedy, planner, random)"},
   };
   for (const Case& bad : cases) {
     std::string error;
