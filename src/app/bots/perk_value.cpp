@@ -34,8 +34,8 @@ enum Entry : std::size_t {
 
 // Worth of one money per second over the level, against one point of appeal's growth.
 constexpr float kMoneyPerSecond = 2;
-// Income per point of community: the classic ideologies earn from followers, the others from
-// community alone.
+// Income per point of community: the classic ideologies and Capitalism earn from followers, the
+// others from community alone.
 constexpr float kClassicIncomePerCommunity = 2;
 constexpr float kOtherIncomePerCommunity = 8;
 // A perk for one region or one kind of nation reaches a part of the world.
@@ -55,7 +55,7 @@ PerkOutlook PerkOutlook::Of(const LevelManager& level) {
   outlook.reactionGrowthFactor = std::max(0.1f, level.reactionByPerksModifier);
   if (const MyGameManager* game = MyGameManager::Instance()) {
     const IdeologyType ideology = game->Ideology().ideologyType;
-    outlook.classic = IsClassicIdeology(ideology);
+    outlook.incomeFromFollowers = IsClassicIdeology(ideology) || ideology == IdeologyType::Capitalism;
     outlook.militarism = ideology == IdeologyType::Militarism;
   }
   return outlook;
@@ -70,7 +70,7 @@ float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   // Spreading wider feeds the reaction: with the reaction high, winning the nations reached comes first.
   weights[kPropaganda] = 3 + 10 * (1 - outlook.reachedShare) - 14 * outlook.reactionShare;
   weights[kAppeal] = 12;
-  weights[kCommunity] = kMoneyPerSecond * (outlook.classic ? kClassicIncomePerCommunity : kOtherIncomePerCommunity);
+  weights[kCommunity] = kMoneyPerSecond * (outlook.incomeFromFollowers ? kClassicIncomePerCommunity : kOtherIncomePerCommunity);
   weights[kReaction] = -20 * urgency;
   // A slower growth lasts the whole level, a cut in the reaction only until it has grown back.
   weights[kReactionGrowth] = -(8 + 8 * urgency) / outlook.reactionGrowthFactor;

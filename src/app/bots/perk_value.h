@@ -15,7 +15,8 @@ struct PerkOutlook {
   float reachedShare = 0;
   // The factor on the reaction's growth that perks and news have set.
   float reactionGrowthFactor = 1;
-  bool classic = true;
+  // The income comes from followers (the classic ideologies and Capitalism), not community alone.
+  bool incomeFromFollowers = true;
   bool militarism = false;
   // Perks that need this one before they can be bought.
   int dependants = 0;
