@@ -44,6 +44,7 @@ constexpr float kFilteredShare = 0.4f;
 constexpr float kPerDependant = 0.4f;
 constexpr float kDecreaseModeCost = 2;
 constexpr float kMilitarismShare = 0.6f;
+constexpr float kPacifismResistance = 20;
 
 }  // namespace
 
@@ -57,6 +58,7 @@ PerkOutlook PerkOutlook::Of(const LevelManager& level) {
     const IdeologyType ideology = game->Ideology().ideologyType;
     outlook.incomeFromFollowers = IsClassicIdeology(ideology) || ideology == IdeologyType::Capitalism;
     outlook.militarism = ideology == IdeologyType::Militarism;
+    outlook.pacifism = ideology == IdeologyType::Pacifism;
   }
   return outlook;
 }
@@ -74,8 +76,10 @@ float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   weights[kReaction] = -20 * urgency;
   // A slower growth lasts the whole level, a cut in the reaction only until it has grown back.
   weights[kReactionGrowth] = -(8 + 8 * urgency) / outlook.reactionGrowthFactor;
-  weights[kResistance] = outlook.militarism ? -10 : -2;
-  weights[kDiscontent] = outlook.militarism ? -15 : -3;
+  // Under Pacifism the war spares those who resist and kills in proportion to the discontent,
+  // and every death is reaction.
+  weights[kResistance] = outlook.militarism ? -10 : outlook.pacifism ? kPacifismResistance : -2;
+  weights[kDiscontent] = outlook.militarism || outlook.pacifism ? -15 : -3;
   weights[kIncome] = kMoneyPerSecond;
   weights[kReputation] = 0.5f;
   // A recession bites only once it is high.

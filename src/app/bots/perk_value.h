@@ -18,6 +18,8 @@ struct PerkOutlook {
   // The income comes from followers (the classic ideologies and Capitalism), not community alone.
   bool incomeFromFollowers = true;
   bool militarism = false;
+  // Pacifism's reaction counts the dead of its war.
+  bool pacifism = false;
   // Perks that need this one before they can be bought.
   int dependants = 0;
 
