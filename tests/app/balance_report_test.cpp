@@ -104,6 +104,8 @@ TEST(BalanceReport, TargetsAreReadOffTheRuns) {
     runs.push_back(LevelRun("planner", "Communism", "hard", false, 100, 0));
     runs.push_back(LevelRun("planner", "Capitalism", "easy", true, 60, 1000));
     runs.push_back(LevelRun("idle", "Communism", "hard", seed == 0, 400, 10));
+    // Normal: Communism's winner scores 80, Capitalism's none at all.
+    runs.push_back(LevelRun("planner", "Capitalism", "normal", true, 300, 0));
   }
   const NewsContent catalogue;
   const std::string summary = BalanceMarkdown(runs, 2, "manifesto-sim --report out", {}, catalogue, {1});
@@ -115,6 +117,8 @@ TEST(BalanceReport, TargetsAreReadOffTheRuns) {
   EXPECT_NE(TargetLine(summary, "idle bot").find("Communism hard 50 %"), std::string::npos) << TargetLine(summary, "idle bot");
   EXPECT_NE(TargetLine(summary, "no won level shorter").find("shortest 60 days"), std::string::npos);
   EXPECT_NE(TargetLine(summary, "median winning scores").find("easy 10.0×"), std::string::npos)
+      << TargetLine(summary, "median winning scores");
+  EXPECT_NE(TargetLine(summary, "median winning scores").find("normal a median of 0"), std::string::npos)
       << TargetLine(summary, "median winning scores");
   EXPECT_NE(TargetLine(summary, "no perk but a root").find("Communism 2"), std::string::npos)
       << "perk 2 is in every won level and not a root; perk 1 is a root";

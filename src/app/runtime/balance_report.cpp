@@ -199,6 +199,8 @@ void CheckTargets(const Cells& cells, std::ostringstream& out) {
       lowest = lowest < 0 ? median : std::min(lowest, median);
       highest = std::max(highest, median);
     }
+    // A median of 0 beside a scoring ideology is the widest spread of all, not none.
+    if (lowest == 0 && highest > 0) scores.Add(std::string(difficulty) + " a median of 0");
     if (lowest > 0 && highest > 3 * lowest) scores.Add(std::string(difficulty) + " " + Number(highest / lowest, 1) + "×");
   }
   check.Add("every difficulty step lowers the planner's win rate, every ideology", steps.Text(), steps.None());
