@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/balance_report.h"
 #include "app/runtime/content_check.h"
 #include "app/runtime/data_folder.h"
 #include "app/runtime/sim_coverage.h"
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "manifesto-sim: %s\n", error.c_str());
       return 2;
     }
+  }
+  if (!options.reportDir.empty()) {
+    std::string command = "manifesto-sim";
+    for (int index = 1; index < argc; ++index) command += std::string(" ") + argv[index];
+    return WriteBalanceReport(options, command);
   }
 
   NewsCoverage coverage;

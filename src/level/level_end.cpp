@@ -30,6 +30,9 @@ constexpr int kSpecialNewsId = 269;
 constexpr int kSpecialNewsChance = 2;  // a draw from 0 to 99 at most this: 3 %
 constexpr float kPacifismResistanceStep = 0.45f;
 
+// Freedom mode has no difficulty choice; the one last chosen for another ideology says nothing of it.
+constexpr float kFreedomModeScoreFactor = 50001;
+
 float ScoreFactor(GameDifficult difficult) {
   switch (difficult) {
     case GameDifficult::Hard:
@@ -130,7 +133,8 @@ void LevelManager::GameOver() {
 }
 
 std::int64_t LevelManager::GetScore() const {
-  const float factor = ScoreFactor(game_ ? game_->Difficult() : GameDifficult::Easy);
+  const float factor =
+      IsFreedomMode() ? kFreedomModeScoreFactor : ScoreFactor(game_ ? game_->Difficult() : GameDifficult::Easy);
   const float score = factor * ((1 - Reaction() / MaxReaction) * 0.25f * 100) / static_cast<float>(DaysFromStart());
   // Before the first day, or without a limit, the quotient is not a number of any use.
   if (!std::isfinite(score) || score < 0) return 0;

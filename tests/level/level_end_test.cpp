@@ -188,6 +188,14 @@ INSTANTIATE_TEST_SUITE_P(Formula, ScoreTest,
                                            ScoreCase{"NoDayCountedYet", GameDifficult::Easy, 0, 0, 0}),
                          CaseName{});
 
+TEST_F(LevelEndTest, FreedomModeScoresWithItsOwnFactorWhateverDifficultyWasLastChosen) {
+  for (const GameDifficult difficult : {GameDifficult::Easy, GameDifficult::Hard}) {
+    Start({.difficult = difficult, .freedom = Freedom(false)});
+    SetDays(10);
+    EXPECT_EQ(level().GetScore(), 125002) << "50001 x 25 / 10 under " << GameDifficultName(difficult);
+  }
+}
+
 TEST_F(LevelEndTest, ScoreWithoutAReactionLimitIsZero) {
   Start({.ideology = IdeologyType::Communism});
   level().MaxReaction = 0;

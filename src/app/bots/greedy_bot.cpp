@@ -3,7 +3,6 @@
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "perks/perk_item.h"
-#include "perks/perk_purchase_result.h"
 #include "perks/perk_slot.h"
 
 namespace manifesto {
@@ -27,7 +26,7 @@ void GreedyBot::Play(Engine&, LevelManager& level) {
       cheapest = slot;
     }
   }
-  if (cheapest && level.PurchasePerk(*cheapest).ok) ++perksBought_;
+  if (cheapest) BuyPerk(level, *cheapest);
 }
 
 }  // namespace manifesto

@@ -13,14 +13,10 @@ class GreedyBot final : public FirstNationBot {
   static constexpr std::string_view kName = "greedy";
 
   std::string_view Name() const override { return kName; }
-  int PerksBought() const override { return perksBought_; }
 
  protected:
   const Nation* ChooseFirstNation(const LevelManager& level) const override;
   void Play(Engine& engine, LevelManager& level) override;
-
- private:
-  int perksBought_ = 0;
 };
 
 }  // namespace manifesto

@@ -1,6 +1,7 @@
 // The bots manifesto-sim can play with, by name.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace manifesto {
 
 std::span<const std::string_view> LevelBotNames();
-// Null for a name that is not in LevelBotNames.
-std::unique_ptr<LevelBot> MakeLevelBot(std::string_view name);
+// Null for a name that is not in LevelBotNames. A bot that draws at random draws from `seed`.
+std::unique_ptr<LevelBot> MakeLevelBot(std::string_view name, std::uint64_t seed = 1);
 
 }  // namespace manifesto

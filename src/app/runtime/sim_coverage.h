@@ -19,6 +19,8 @@ class NewsCoverage {
   // each record never released.
   void Print(const NewsContent& catalogue, std::FILE* out) const;
 
+  bool Released(int newsId) const { return releases_.contains(newsId); }
+
   // What stands between a record and its release, read from its own conditions.
   static std::string Reason(const NewsItem& item);
 

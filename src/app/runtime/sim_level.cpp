@@ -27,6 +27,12 @@ std::string LowerCase(std::string_view text) {
   return lower;
 }
 
+void RecordDay(const LevelManager& level, int day, SimLevelResult& result) {
+  result.reactionShares.push_back(level.MaxReaction > 0 ? level.Reaction() / level.MaxReaction : 0);
+  if (result.secondNationDay < 0 && level.InfectedNationCount() >= 2) result.secondNationDay = day;
+  if (result.firstNationCompletedDay < 0 && level.FirstNationIsCompleted) result.firstNationCompletedDay = day;
+}
+
 }  // namespace
 
 SimLevelResult PlaySimLevel(const SimOptions& options, std::uint64_t seed, std::FILE* trace) {
@@ -55,6 +61,7 @@ SimLevelResult PlaySimLevel(const SimOptions& options, std::uint64_t seed, std::
     if (calendar.DaysFromStart == flushedDay) continue;
     dayChangedFrame = report.frames;
     flushedDay = calendar.DaysFromStart;
+    RecordDay(level, flushedDay, result);
     // A killed run resumes at most a day back, as if the game went to the background every day.
     if (!options.dataDir.empty() && store.Save() && options.traceStore) TraceFlush(trace, flushedDay);
   }
@@ -74,6 +81,7 @@ SimLevelResult PlaySimLevel(const SimOptions& options, std::uint64_t seed, std::
     for (const ReleasedNewsEntry& entry : level.releasedNewsData->news) result.releasedNewsIds.push_back(entry.newsId);
   }
   report.perksBought = session->bot().PerksBought();
+  result.boughtPerkIds = session->bot().BoughtPerks();
   const double wallMs = std::chrono::duration<double, std::milli>(Steady::now() - started).count();
   report.wallMs = std::round(wallMs * 100) / 100;
   return result;

@@ -16,6 +16,13 @@ struct SimLevelResult {
   LevelReport report;
   // Every news the level released, in order, for coverage over a batch.
   std::vector<int> releasedNewsIds;
+  // The perks the bot bought, in order.
+  std::vector<int> boughtPerkIds;
+  // The reaction over its limit at the end of each calendar day.
+  std::vector<float> reactionShares;
+  // The first day with two nations reached, and the day the first nation was complete; -1 for never.
+  int secondNationDay = -1;
+  int firstNationCompletedDay = -1;
   // Set when the level could not be played at all (no store, no level scene).
   std::string error;
 };

@@ -106,6 +106,9 @@ std::string SimUsage() {
          "  --data-dir DIR       keep the level in a store in DIR, flushed every calendar day\n"
          "  --resume             continue the level stored in --data-dir instead of starting one\n"
          "  --trace-store        print the values the level read at start and each flushed day\n"
+         "  --report DIR         the balance report: every ideology, difficulty and bot, --runs seeds\n"
+         "                       each (default 100), as balance.md and PNG charts in DIR\n"
+         "  --jobs N             levels the report plays at once (default: one per core)\n"
          "  --check-content      validate every content file and print the counts\n"
          "  --help               show this help\n";
 }
@@ -167,6 +170,11 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
       if (!positive(options.maxDays)) return result;
     } else if (flag == "--runs") {
       if (!positive(options.runs)) return result;
+      options.runsGiven = true;
+    } else if (flag == "--report") {
+      if (!value(options.reportDir)) return result;
+    } else if (flag == "--jobs") {
+      if (!positive(options.jobs)) return result;
     } else if (flag == "--json") {
       options.json = true;
     } else if (flag == "--coverage") {
@@ -194,6 +202,8 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
     result.error = "--resume needs --data-dir";
   } else if (options.everyIdeology && (options.resume || !options.dataDir.empty())) {
     result.error = "--ideology all plays many levels and keeps none: it takes no --data-dir";
+  } else if (!options.reportDir.empty() && (options.resume || !options.dataDir.empty() || options.traceStore)) {
+    result.error = "--report plays many levels and keeps none: it takes no --data-dir, --resume or --trace-store";
   } else if (options.seed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(options.runs - 1)) {
     result.error = "--seed plus --runs goes past the largest seed";
   }

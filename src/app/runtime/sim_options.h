@@ -32,6 +32,13 @@ struct SimOptions {
   bool resume = false;
   // Prints the values a level read from the store at start and the day of every flush.
   bool traceStore = false;
+  // --report: the balance report goes to this folder; empty for none.
+  std::string reportDir;
+  // Levels played at once for the report; 0 for one per core.
+  int jobs = 0;
+  // --runs was given; the report otherwise plays kReportSeeds levels per cell.
+  bool runsGiven = false;
+  static constexpr int kReportSeeds = 100;
 };
 
 struct SimParseResult {

@@ -97,7 +97,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
   session->content_.map = SharedWorldMap(engineOptions.contentDir, session->contentErrors_);
   engine.localization().Load(engineOptions.contentDir);
   RegisterGameScenes(engine, session->content_, session->contentErrors_);
-  session->bot_ = MakeLevelBot(options.bot);
+  session->bot_ = MakeLevelBot(options.bot, seed);
   if (!session->bot_) {
     error = "no bot named '" + options.bot + "'";
     return nullptr;

@@ -1,0 +1,42 @@
+#include "app/bots/map_action.h"
+
+#include "level/level_manager.h"
+#include "nations/nation.h"
+#include "nations/nation_resistance_sprite.h"
+#include "platform/engine.h"
+#include "ui/views/level_ui.h"
+
+namespace manifesto {
+
+bool MapAction::WarOperationReady(const LevelManager& level, Kind kind) {
+  switch (kind) {
+    case Kind::StateCoup:
+      return level.IsPerkPurchased(LevelUI::kStateCoupPerk) && !level.IsStateCoupPerkBlocked &&
+             level.Money >= level.StateCoupPrice;
+    case Kind::MilitaryOperation:
+      return level.IsPerkPurchased(LevelUI::kMilitaryOperationPerk) && !level.IsMilitaryOperationPerkBlocked &&
+             level.Money >= level.MilitaryOperationPrice;
+    case Kind::ResistanceRemoval:
+      break;
+  }
+  return false;
+}
+
+bool MapAction::Start(Engine& engine, LevelManager& level, Kind kind, const Nation& target) {
+  if (kind == Kind::ResistanceRemoval) {
+    const NationResistanceSprite* marker = target.resistanceSprite;
+    if (!marker || !target.nationData.resistanced) return false;
+    const std::optional<Vector2> screen = NationTap::WorldToScreen(level.cam, marker->position);
+    if (!screen || !level.ActivateResistancePerk()) return false;
+    tap_.AimAt(*screen);
+    return true;
+  }
+  const std::optional<Vector2> point = NationTap::HitPoint(engine, target, level.clickableMask);
+  const std::optional<Vector2> screen = point ? NationTap::WorldToScreen(level.cam, *point) : std::nullopt;
+  if (!screen || !WarOperationReady(level, kind)) return false;
+  if (!(kind == Kind::StateCoup ? level.ActivateStateCoup() : level.ActivateMilitaryOperation())) return false;
+  tap_.AimAt(*screen);
+  return true;
+}
+
+}  // namespace manifesto
