@@ -624,7 +624,7 @@ void LevelUI::HideNationInfoPanel() {
 
 void LevelUI::ShowNationTooltip(const Nation& nation, Vector2 pointer) {
   const Rect& rect = Root().LayoutRect();
-  nationTooltip_->ShowFor(nation, pointer, Vector2{rect.width, rect.height} / Scale(), Scale());
+  nationTooltip_->ShowFor(nation, pointer, Vector2{rect.width, rect.height} / Scale(), Scale(), numbers_.Culture());
 }
 
 void LevelUI::UpdateNationTooltip() {

@@ -29,7 +29,8 @@ NationTooltip::NationTooltip(std::string id) : ui::Panel(id, hud_style::kPanel) 
   SetVisible(false);
 }
 
-void NationTooltip::ShowFor(const Nation& nation, Vector2 pointer, Vector2 canvasSize, float scale) {
+void NationTooltip::ShowFor(const Nation& nation, Vector2 pointer, Vector2 canvasSize, float scale,
+                            const NumberCulture& culture) {
   if (&nation != nation_) {
     nation_ = &nation;
     name_->SetTerm(nation.NationItem().name);
@@ -40,7 +41,7 @@ void NationTooltip::ShowFor(const Nation& nation, Vector2 pointer, Vector2 canva
     shownFollowers_ = followers;
     const double population = nation.NationItem().population;
     FormatCount(followers, count_);
-    FormatPercent(population > 0 ? std::clamp(followers / population, 0.0, 1.0) : 0, percent_);
+    FormatPercent(population > 0 ? std::clamp(followers / population, 0.0, 1.0) : 0, percent_, culture);
     share_->SetTerm("Hud/NationTooltipShare", {{"COUNT", count_}, {"SHARE", percent_}});
   }
   // Below and right of the pointer, or on its other side where the window ends.

@@ -7,6 +7,7 @@
 
 #include "platform/math_types.h"
 #include "ui/panel.h"
+#include "ui/views/number_format.h"
 
 namespace manifesto {
 
@@ -27,7 +28,7 @@ class NationTooltip : public ui::Panel {
 
   // `pointer` in window pixels, `canvasSize` the canvas in reference pixels and `scale` its
   // pixels per reference pixel.
-  void ShowFor(const Nation& nation, Vector2 pointer, Vector2 canvasSize, float scale);
+  void ShowFor(const Nation& nation, Vector2 pointer, Vector2 canvasSize, float scale, const NumberCulture& culture);
   void Hide();
   const Nation* ShownNation() const { return IsVisible() ? nation_ : nullptr; }
 
