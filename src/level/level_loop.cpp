@@ -130,7 +130,7 @@ void LevelManager::Update() {
   RunTimedModes(now);
   RunRecession(now);
   engine().preferences().SetInt(keys_.incomeDecreaseMode, incomeDecreaseMode ? 1 : 0);
-  UpdateSlotsState();
+  RefreshSlotsState();
   if (Is(IdeologyType::Militarism)) CheckVictory();
 }
 

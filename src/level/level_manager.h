@@ -19,6 +19,7 @@
 #include "level/level_state.h"
 #include "level/level_state_writer.h"
 #include "nations/nation_id.h"
+#include "perks/slot_accessibility.h"
 #include "news/news_category.h"
 #include "platform/audio.h"
 #include "platform/catmull_rom_path.h"
@@ -311,6 +312,8 @@ class LevelManager : public SceneObject {
   // The perk tree's slots.
   void LoadSlots();
   void UpdateSlotsState();
+  // The same, skipped while nothing it reads has changed since the last pass.
+  void RefreshSlotsState();
   PerkSlot* GetPerkSlot(int id) const;
   bool IsPerkPurchased(int perkId) const;
   // Without paying and without the perks' effects.
@@ -449,6 +452,9 @@ class LevelManager : public SceneObject {
   bool isInstance_ = false;
   bool militarismTutorialEnded_ = false;
   std::vector<Subscription> subscriptions_;
+  // What the slots' states were last worked out from; reset by any slot's state change.
+  std::optional<SlotAccessibilityInputs> slotInputs_;
+  std::vector<Subscription> slotStateWatch_;
 };
 
 }  // namespace manifesto

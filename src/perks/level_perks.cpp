@@ -28,9 +28,19 @@ void LevelManager::LoadSlots() {
   }
   SlotsCount = static_cast<int>(slotsData.size());
   LinkPerkSlots(slotsData, ideology_);
+  slotInputs_.reset();
+  slotStateWatch_.clear();
+  for (PerkSlot* slot : slotsData) {
+    slotStateWatch_.push_back(slot->stateChanged.AddScoped([this](int, PerkSlot::State) { slotInputs_.reset(); }));
+  }
 }
 
 void LevelManager::UpdateSlotsState() {
+  slotInputs_.reset();
+  RefreshSlotsState();
+}
+
+void LevelManager::RefreshSlotsState() {
   const SlotAccessibilityInputs inputs{
       .followers = Followers(),
       .propaganda = RealPropaganda(),
@@ -40,7 +50,11 @@ void LevelManager::UpdateSlotsState() {
       .ignoreCommunityFloor = Is(IdeologyType::Capitalism),
       .lockReactionSlots = Is(IdeologyType::Militarism) && !firstResistanceNation,
   };
+  // The rule only locks and unlocks, never buys, so a second pass over the same inputs and bought
+  // slots finds what the first found. The reaction lock re-applies its state on every pass.
+  if (!inputs.lockReactionSlots && slotInputs_ == inputs) return;
   UpdateSlotAccessibility(slotsData, inputs);
+  slotInputs_ = inputs;
 }
 
 PerkSlot* LevelManager::GetPerkSlot(int id) const {

@@ -20,6 +20,8 @@ struct SlotAccessibilityInputs {
   bool ignoreCommunityFloor = false;
   // Militarism before the first resistance: Reaction slots stay locked.
   bool lockReactionSlots = false;
+
+  bool operator==(const SlotAccessibilityInputs&) const = default;
 };
 
 // Reconsiders every slot in order. Needs the links of LinkPerkSlots; neither searches nor allocates.

@@ -39,6 +39,10 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+bool IsPlainAscii(unsigned char character) {
+  return character >= 0x20 && character < 0x80 && character != '"' && character != '\\';
+}
+
 template <class T>
 void AppendNumber(std::string& out, T value) {
   char buffer[32];
@@ -90,6 +94,14 @@ void AppendString(std::string& out, std::string_view value) {
   out += '"';
   std::size_t index = 0;
   while (index < value.size()) {
+    // Runs of plain printable ASCII, the whole of most names and texts, go in at once.
+    std::size_t plainEnd = index;
+    while (plainEnd < value.size() && IsPlainAscii(static_cast<unsigned char>(value[plainEnd]))) ++plainEnd;
+    if (plainEnd > index) {
+      out.append(value.data() + index, plainEnd - index);
+      index = plainEnd;
+      continue;
+    }
     const auto character = static_cast<unsigned char>(value[index]);
     if (character >= 0x80) {
       // Malformed bytes would make the whole record unreadable, so they become U+FFFD.
