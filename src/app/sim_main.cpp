@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/runtime/balance_report.h"
@@ -11,6 +12,7 @@
 #include "app/runtime/sim_coverage.h"
 #include "app/runtime/sim_level.h"
 #include "app/runtime/sim_options.h"
+#include "app/runtime/sim_session.h"
 #include "game/content_errors.h"
 #include "news/news_content.h"
 
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "manifesto-sim: %s\n", problem.c_str());
     return 2;
   }
+  SimSession::ShareWorldMap(ContentFolder(), std::move(content.map));
   std::unique_ptr<DataFolderLock> lock;
   if (!options.dataDir.empty()) {
     std::string error;

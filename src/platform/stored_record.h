@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/preferences.h"
+#include "platform/record_equality.h"
 #include "platform/record_json.h"
 
 namespace manifesto {
@@ -19,15 +20,22 @@ class StoredRecord final : public PreferenceSource {
   }
 
   bool Produce(std::string& value, bool) override {
-    text_.clear();
-    record_json_detail::AppendValue(text_, snapshot_);
+    // Most records are stored again unchanged; their text is then the one formatted last time.
+    if (!formatted_ || !SameRecordValue(snapshot_, formattedRecord_)) {
+      text_.clear();
+      record_json_detail::AppendValue(text_, snapshot_);
+      formattedRecord_ = snapshot_;
+      formatted_ = true;
+    }
     if (text_ == value) return false;
-    value.swap(text_);
+    value.assign(text_);
     return true;
   }
 
  private:
   T snapshot_{};
+  T formattedRecord_{};
+  bool formatted_ = false;
   std::string text_;  // reused, so that formatting does not allocate
 };
 

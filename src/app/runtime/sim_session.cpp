@@ -1,5 +1,7 @@
 #include "app/runtime/sim_session.h"
 
+#include <utility>
+
 #include "app/bots/level_bots.h"
 #include "app/runtime/data_folder.h"
 #include "app/scenes/game_scenes.h"
@@ -21,18 +23,27 @@ namespace {
 constexpr int kMaxMenuFrames = 60 * 60;
 
 // The map is 1.7 MB of JSON: parsing it for every level of a sweep would cost more than playing
-// most of them. It is read once per process and copied, as nothing changes it; the rest of the
-// content is read for each level, since its news records keep run-time state. Its errors are
-// reported with the first level.
+// most of them. It is read once per process (or handed over by the content check) and copied, as
+// nothing changes it; the rest of the content is read for each level, since its news records keep
+// run-time state. Its errors are reported with the first level.
+struct LoadedWorldMap {
+  std::string contentDir;
+  WorldMap map;
+};
+
+LoadedWorldMap& ProcessWorldMap() {
+  static LoadedWorldMap loaded;
+  return loaded;
+}
+
 const WorldMap& SharedWorldMap(const std::string& contentDir, ContentErrors& errors) {
-  static std::string loadedFrom;
-  static WorldMap map;
-  if (!map.loaded || loadedFrom != contentDir) {
-    map = WorldMap{};
-    LoadWorldMap(contentDir, map, errors);
-    loadedFrom = contentDir;
+  LoadedWorldMap& loaded = ProcessWorldMap();
+  if (!loaded.map.loaded || loaded.contentDir != contentDir) {
+    loaded.map = WorldMap{};
+    LoadWorldMap(contentDir, loaded.map, errors);
+    loaded.contentDir = contentDir;
   }
-  return map;
+  return loaded.map;
 }
 
 std::unique_ptr<Preferences> OpenStore(const SimOptions& options, std::string& error) {
@@ -104,6 +115,10 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
   }
   if (!session->EnterLevel(options, error)) return nullptr;
   return session;
+}
+
+void SimSession::ShareWorldMap(const std::string& contentDir, WorldMap map) {
+  if (map.loaded) ProcessWorldMap() = LoadedWorldMap{contentDir, std::move(map)};
 }
 
 SimSession::~SimSession() = default;

@@ -25,6 +25,8 @@ class SimSession {
   // with --resume, otherwise a new one after abandoning whatever was stored. Null with `error`
   // set when there is no store or the scenes do not lead to a level.
   static std::unique_ptr<SimSession> Start(const SimOptions& options, std::uint64_t seed, std::string& error);
+  // The map a content check has read, for every later level of this process.
+  static void ShareWorldMap(const std::string& contentDir, WorldMap map);
   ~SimSession();
   SimSession(const SimSession&) = delete;
   SimSession& operator=(const SimSession&) = delete;
