@@ -178,6 +178,26 @@ TEST_F(SlotRulesTest, ABonusHidesNoLowPropaganda) {
   EXPECT_EQ(slot(5).SlotState(), State::Inaccessible);
 }
 
+// The frames skip the rule while nothing it reads changes, so each kind of change must still reach it.
+TEST_F(SlotRulesTest, TheFramesFollowEveryChangeTheRuleReads) {
+  tree.Perk(5).effect[0] = -0.1f;
+  tree.Perk(6).firstNationCompletedIsRequired = true;
+  Start();
+  level().SetPropaganda(0.05f);
+  world->Frames(1);
+  EXPECT_EQ(slot(5).SlotState(), State::Inaccessible) << "a statistic fell";
+  level().SetPropaganda(0.5f);
+  world->Frames(1);
+  EXPECT_EQ(slot(5).SlotState(), State::Accessible) << "a statistic rose";
+  slot(5).SetState(State::Inaccessible);
+  world->Frames(1);
+  EXPECT_EQ(slot(5).SlotState(), State::Accessible) << "a slot's state was set from outside";
+  EXPECT_EQ(slot(6).SlotState(), State::Inaccessible);
+  level().FirstNationIsCompleted = true;
+  world->Frames(1);
+  EXPECT_EQ(slot(6).SlotState(), State::Accessible) << "the first nation was completed";
+}
+
 TEST_F(SlotRulesTest, TheFirstNationRequirementLocksWithoutAReason) {
   tree.Perk(5).firstNationCompletedIsRequired = true;
   Start();
