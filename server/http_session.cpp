@@ -65,25 +65,39 @@ void HttpSession::OnRead(beast::error_code error) {
   }
   if (error) return Close();
 
-  Request request = parser_->release();
-  const auto started = std::chrono::steady_clock::now();
-  Outcome outcome = core_.api.Handle(request, peer_);
-  if (LogEnabled(LogLevel::Debug) || outcome.response.result_int() >= 500) {
+  // The answer comes back to this connection's strand; the guard keeps the network threads running for it
+  // during a stop.
+  boost::asio::post(core_.requestPool, [self = shared_from_this(), request = parser_->release(),
+                                        guard = boost::asio::make_work_guard(stream_.get_executor())]() mutable {
+    const auto started = std::chrono::steady_clock::now();
+    auto outcome = std::make_shared<Outcome>(self->core_.api.Handle(request, self->peer_));
+    self->LogRequest(request, outcome->response, started);
+    const bool close = !request.keep_alive();
+    boost::asio::post(guard.get_executor(), [self, outcome, close] { self->OnHandled(std::move(*outcome), close); });
+  });
+}
+
+void HttpSession::LogRequest(const Request& request, const Response& response,
+                             std::chrono::steady_clock::time_point started) {
+  if (LogEnabled(LogLevel::Debug) || response.result_int() >= 500) {
     const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    LogLine(outcome.response.result_int() >= 500 ? LogLevel::Error : LogLevel::Debug, "request",
+    LogLine(response.result_int() >= 500 ? LogLevel::Error : LogLevel::Debug, "request",
             {{"method", std::string(request.method_string())},
              {"path", std::string(request.target().substr(0, request.target().find('?')))},
-             {"status", outcome.response.result_int()},
+             {"status", response.result_int()},
              {"ms", millis},
              {"peer", peer_}});
   }
+}
+
+void HttpSession::OnHandled(Outcome outcome, bool close) {
   if (outcome.stream) {
     stream_.expires_never();
     auto session = std::make_shared<EventStreamSession>(std::move(stream_), core_, std::move(outcome.stream->node));
     session->Begin(outcome.stream->lastEventId);
     return;
   }
-  Send(std::move(outcome.response), !request.keep_alive());
+  Send(std::move(outcome.response), close);
 }
 
 void HttpSession::Send(Response response, bool close) {

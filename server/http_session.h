@@ -7,6 +7,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ class HttpSession final : public Session, public std::enable_shared_from_this<Ht
  private:
   void Read();
   void OnRead(boost::beast::error_code error);
+  void LogRequest(const Request& request, const Response& response, std::chrono::steady_clock::time_point started);
+  void OnHandled(Outcome outcome, bool close);
   void Send(Response response, bool close);
   void Close();
 

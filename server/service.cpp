@@ -128,6 +128,8 @@ void Service::Stop() {
   for (auto& thread : running.threads) thread.join();
   running.threads.clear();
   guard.join();
+  // Requests still with the storage after the grace finish before it closes; their answers go nowhere.
+  running.core.requestPool.join();
   running.core.storage->StopWatching();
   LogLine(LogLevel::Info, "stopped");
 }

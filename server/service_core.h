@@ -6,6 +6,8 @@
 #include "server/service_options.h"
 #include "server/storage.h"
 
+#include <boost/asio/thread_pool.hpp>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,10 @@ class Session {
   // Finishes what is under way, then closes; may be called from any thread.
   virtual void Shutdown() = 0;
 };
+
+// Requests wait for the storage on their own threads, so that a network thread never blocks on a commit and
+// writers arriving together share one (see SqliteStorage::Mutate).
+constexpr int kStorageThreads = 64;
 
 struct ServiceCore {
   ServiceCore(ServiceOptions serviceOptions, std::unique_ptr<Storage> serviceStorage)
@@ -42,6 +48,7 @@ struct ServiceCore {
   std::atomic<bool> stopping{false};
   std::mutex sessionsMutex;
   std::unordered_map<const Session*, std::weak_ptr<Session>> sessions;
+  boost::asio::thread_pool requestPool{kStorageThreads};
 };
 
 }  // namespace manifesto::server

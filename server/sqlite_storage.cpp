@@ -179,24 +179,30 @@ std::optional<std::string> SqliteStorage::ReadNode(const NodeKey& node) {
 }
 
 // Writers that arrive while a commit is under way are committed together in the next transaction: one
-// commit per batch instead of one per write. Each waits until its own batch is committed.
+// commit per batch instead of one per write. Each waits until its own batch is committed; only the writers
+// of a finished batch and the next one to lead are woken, not every waiting thread.
 MutationPlan SqliteStorage::Mutate(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
-  PendingWrite write{&node, &mutator, now, {}, nullptr, false};
+  PendingWrite write{&node, &mutator, now};
   std::unique_lock queueLock(queueMutex_);
   pending_.push_back(&write);
   while (!write.done) {
-    if (!committing_) {
-      committing_ = true;
-      std::vector<PendingWrite*> batch;
-      batch.swap(pending_);
-      queueLock.unlock();
-      CommitBatch(batch);
-      queueLock.lock();
-      committing_ = false;
-      committed_.notify_all();
-    } else {
-      committed_.wait(queueLock);
+    if (committing_) {
+      write.wake.wait(queueLock);
+      continue;
     }
+    committing_ = true;
+    std::vector<PendingWrite*> batch;
+    batch.swap(pending_);
+    queueLock.unlock();
+    CommitBatch(batch);
+    queueLock.lock();
+    committing_ = false;
+    // Woken under the lock, so that no waiter returns and drops its write before it is notified.
+    for (PendingWrite* done : batch) {
+      done->done = true;
+      done->wake.notify_one();
+    }
+    if (!pending_.empty()) pending_.front()->wake.notify_one();
   }
   if (write.error) std::rethrow_exception(write.error);
   return std::move(write.plan);
@@ -212,8 +218,6 @@ void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     for (PendingWrite* write : batch) write->error = std::current_exception();
   }
-  std::lock_guard queueLock(queueMutex_);
-  for (PendingWrite* write : batch) write->done = true;
 }
 
 MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now) {

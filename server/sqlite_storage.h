@@ -44,9 +44,10 @@ class SqliteStorage final : public Storage {
     const NodeKey* node;
     const Mutator* mutator;
     std::int64_t now;
-    MutationPlan plan;
-    std::exception_ptr error;
+    MutationPlan plan{};
+    std::exception_ptr error{};
     bool done = false;
+    std::condition_variable wake{};
   };
   Statement& Prepared(const char* sql);
   void Execute(const char* sql);
@@ -54,7 +55,6 @@ class SqliteStorage final : public Storage {
   MutationPlan ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now);
 
   std::mutex queueMutex_;
-  std::condition_variable committed_;
   std::vector<PendingWrite*> pending_;
   bool committing_ = false;
   void Checkpoint();
