@@ -25,8 +25,8 @@
 #include "platform/localization.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/allocation_counter.h"
-#include "ui/views/camera_pan_and_zoom.h"
-#include "ui/views/map_view.h"
+#include "ui/views/map/camera_pan_and_zoom.h"
+#include "ui/views/map/map_view.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 

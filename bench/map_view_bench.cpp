@@ -12,8 +12,8 @@
 #include "nations/world_map.h"
 #include "platform/engine.h"
 #include "platform/sdl/sdl_platform.h"
-#include "ui/views/camera_pan_and_zoom.h"
-#include "ui/views/map_view.h"
+#include "ui/views/map/camera_pan_and_zoom.h"
+#include "ui/views/map/map_view.h"
 
 namespace manifesto {
 namespace {

@@ -20,7 +20,7 @@ std::vector<std::string> Lines(std::istream& in) {
 
 // The run's lines without the wall-clock time, which is all that may differ between runs.
 std::vector<std::string> SimLines(const std::string& difficulty) {
-  const std::string command = MANIFESTO_BUILD_DIR "/src/manifesto-sim --ideology all --runs 3 --json --difficulty " +
+  const std::string command = MANIFESTO_BUILD_DIR "/src/manifesto-sim --ideology all --runs 5 --json --difficulty " +
                               difficulty;
   std::vector<std::string> lines;
   FILE* pipe = popen(command.c_str(), "r");

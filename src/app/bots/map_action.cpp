@@ -4,7 +4,7 @@
 #include "nations/nation.h"
 #include "nations/nation_resistance_sprite.h"
 #include "platform/engine.h"
-#include "ui/views/level_ui.h"
+#include "ui/views/hud/level_ui.h"
 
 namespace manifesto {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/engine.h"
-#include "ui/views/popup_panels_ui.h"
+#include "ui/views/popups/popup_panels_ui.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 

@@ -9,9 +9,9 @@
 #include "ui/canvas.h"
 #include "ui/panel.h"
 #include "ui/text.h"
-#include "ui/views/chart_style.h"
-#include "ui/views/hud_style.h"
-#include "ui/views/palette.h"
+#include "ui/views/charts/chart_style.h"
+#include "ui/views/hud/hud_style.h"
+#include "ui/views/common/palette.h"
 
 namespace manifesto {
 

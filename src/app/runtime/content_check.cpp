@@ -17,8 +17,8 @@
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "perks/perk_terms.h"
-#include "ui/views/interface_terms.h"
-#include "ui/views/perk_description.h"
+#include "ui/views/common/interface_terms.h"
+#include "ui/views/popups/perk_description.h"
 
 namespace manifesto {
 

@@ -19,10 +19,10 @@
 #include "platform/localization.h"
 #include "platform/renderer.h"
 #include "ui/text.h"
-#include "ui/views/level_ui.h"
-#include "ui/views/news_slot_ui.h"
-#include "ui/views/popup_panels_ui.h"
-#include "ui/views/popup_texts.h"
+#include "ui/views/hud/level_ui.h"
+#include "ui/views/hud/news_slot_ui.h"
+#include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/popups/popup_texts.h"
 
 namespace manifesto {
 

@@ -10,8 +10,8 @@
 #include "platform/localization.h"
 #include "ui/canvas.h"
 #include "ui/text.h"
-#include "ui/views/day_reward_panel.h"
-#include "ui/views/statistics_slot_ui.h"
+#include "ui/views/menu/day_reward_panel.h"
+#include "ui/views/menu/statistics_slot_ui.h"
 
 namespace manifesto {
 

@@ -20,8 +20,8 @@
 #include "perks/perk_slot.h"
 #include "platform/input_state.h"
 #include "platform/utf8.h"
-#include "ui/views/perk_tree_view.h"
-#include "ui/views/popup_panels_ui.h"
+#include "ui/views/popups/perk_tree_view.h"
+#include "ui/views/popups/popup_panels_ui.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 

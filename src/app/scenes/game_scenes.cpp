@@ -5,12 +5,12 @@
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
-#include "ui/views/auto_scroll_titles.h"
-#include "ui/views/loading_screen.h"
-#include "ui/views/localization_global_parameters.h"
-#include "ui/views/main_menu_ui.h"
-#include "ui/views/rules_ui.h"
-#include "ui/views/statistics_ui.h"
+#include "ui/views/menu/auto_scroll_titles.h"
+#include "ui/views/menu/loading_screen.h"
+#include "ui/views/common/localization_global_parameters.h"
+#include "ui/views/menu/main_menu_ui.h"
+#include "ui/views/menu/rules_ui.h"
+#include "ui/views/menu/statistics_ui.h"
 
 namespace manifesto {
 

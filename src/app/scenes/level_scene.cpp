@@ -16,11 +16,11 @@
 #include "perks/perk_tree_builder.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
-#include "ui/views/level_ui.h"
-#include "ui/views/music_player.h"
-#include "ui/views/perk_chart_ui.h"
-#include "ui/views/popup_panels_ui.h"
-#include "ui/views/world_map_scene.h"
+#include "ui/views/hud/level_ui.h"
+#include "ui/views/common/music_player.h"
+#include "ui/views/charts/perk_chart_ui.h"
+#include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/map/world_map_scene.h"
 
 namespace manifesto {
 
