@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/scenes/level_screens.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "nations/cloud_sprite.h"
@@ -16,10 +17,7 @@
 #include "perks/perk_tree_builder.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
-#include "ui/views/hud/level_ui.h"
 #include "ui/views/common/music_player.h"
-#include "ui/views/charts/perk_chart_ui.h"
-#include "ui/views/popups/popup_panels_ui.h"
 #include "ui/views/map/world_map_scene.h"
 
 namespace manifesto {
@@ -121,11 +119,11 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   BuildPerkTree(build, content.perks, {{0, kPerkTreeTop}, {kPerkCellWidth, kPerkCellHeight}, kPerkTapRadius, kPerksTag, kPerkLayer});
   // The simulation runs the same level without its screens.
   if (!build.engine().options().draw) return;
-  AddWorldMap(build, content.map);
+  const WorldMapObjects map = AddWorldMap(build, content.map, level, pools);
   build.Create<MusicPlayer>("sounds/music.ogg");
-  build.Create<LevelUI>();
-  build.Create<PerkChartUI>();
-  build.Create<PopupPanelsUI>();
+  LevelUI& hud = AddHud(build, level, &map.view);
+  AddPerkChart(build, level, hud);
+  AddPopups(build, level, hud);
 }
 
 }  // namespace manifesto

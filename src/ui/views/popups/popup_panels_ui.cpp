@@ -99,14 +99,13 @@ ui::Text& AddTitle(ui::Widget& parent, std::string id) {
 
 }  // namespace
 
-PopupPanelsUI::PopupPanelsUI() : ui::Canvas("PopupPanelsUI", DrawLayer::Interface, kSortOrder) {}
+PopupPanelsUI::PopupPanelsUI(LevelManager& level)
+    : ui::Canvas("PopupPanelsUI", DrawLayer::Interface, kSortOrder), level_(&level) {}
 
 PopupPanelsUI::~PopupPanelsUI() = default;
 
 void PopupPanelsUI::Awake() {
   ui::Canvas::Awake();
-  level_ = LevelManager::Instance();
-  levelUI_ = engine().Instance<LevelUI>();
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
   Audio& audio = engine().audio();
   clickSound = audio.LoadSound("sounds/click.ogg");
@@ -727,12 +726,7 @@ void PopupPanelsUI::BuyPerk() {
   ShowPriceOrOwned(*selectedSlot);
   // Militarism never stores "Tutorial"; its own tutorial's end counts, or its panel would stay open.
   if (level_->TutorialDone()) ClosePanel(*perkPanel_);
-  const PerkItem* perk = selectedSlot->GetPerkItem();
-  const int id = perk ? perk->id : 0;
-  if (levelUI_ && id == LevelUI::kMilitaryOperationPerk) levelUI_->OpenPerks();
-  if (levelUI_ && (id == LevelUI::kMilitaryOperationPerk || id == LevelUI::kStateCoupPerk)) {
-    levelUI_->UpdateImperialismWarPerks();
-  }
+  if (const PerkItem* perk = selectedSlot->GetPerkItem()) perkBought.Raise(perk->id);
 }
 
 void PopupPanelsUI::OpenPerkLockedPanel(PerkSlot& slot) {

@@ -1,4 +1,5 @@
-// A level scene with three nations, the calendar and the HUD, on a seeded engine with fixed frames
+// A level scene with three nations, the calendar and the HUD as the level's builder adds it (and
+// the perk chart when asked), on a seeded engine with fixed frames
 // drawn into a null renderer of a chosen size; past the tutorial, under a chosen ideology.
 #pragma once
 
@@ -6,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scenes/level_screens.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -25,8 +27,9 @@
 #include "perks/perks_view.h"
 #include "support/startup_scenes.h"
 #include "support/test_engine.h"
-#include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/charts/perk_chart_ui.h"
 #include "ui/views/hud/level_ui.h"
+#include "ui/views/popups/popup_panels_ui.h"
 
 namespace manifesto {
 
@@ -37,6 +40,8 @@ struct HudSetup {
   // third in the additional one.
   bool perkTree = false;
   std::array<int, 3> perkIds{1001, 1002, 1003};
+  // The perk view's popularity chart over the HUD.
+  bool perkChart = false;
 };
 
 class HudScene {
@@ -81,7 +86,8 @@ class HudScene {
         level_->nations.push_back(&nation);
       }
       if (setup.perkTree) BuildPerkTree(build, setup);
-      hud_ = &build.Create<LevelUI>();
+      hud_ = &AddHud(build, *level_, nullptr);
+      if (setup.perkChart) chart_ = &AddPerkChart(build, *level_, *hud_);
     });
     engine_.scenes().LoadScene(kStartupScene);
     for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
@@ -115,6 +121,7 @@ class HudScene {
   NullRenderer& renderer() { return renderer_; }
   LevelManager& level() { return *level_; }
   LevelUI& hud() { return *hud_; }
+  PerkChartUI& chart() { return *chart_; }
   Nation& nation(std::size_t index) { return *level_->nations[index]; }
 
  private:
@@ -154,6 +161,7 @@ class HudScene {
   DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   LevelUI* hud_ = nullptr;
+  PerkChartUI* chart_ = nullptr;
 };
 
 }  // namespace manifesto

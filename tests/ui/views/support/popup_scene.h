@@ -1,4 +1,5 @@
-// A level scene with one nation, a perk tree of three slots, the HUD and the popups, on a seeded
+// A level scene with one nation, a perk tree of three slots, the HUD and the popups as the level's
+// builder adds them, on a seeded
 // engine with fixed frames and a small set of texts; past the tutorial, under a chosen ideology.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scenes/level_screens.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -72,8 +74,7 @@ class PopupScene {
       nation.tapShape = {{400, 300}, {520, 300}, {520, 420}, {400, 420}};
       level_->nations.push_back(&nation);
       BuildPerkTree(build, setup.ideology);
-      build.Create<LevelUI>();
-      popups_ = &build.Create<PopupPanelsUI>();
+      popups_ = &AddPopups(build, *level_, AddHud(build, *level_, nullptr));
     });
     engine_.scenes().LoadScene(kStartupScene);
     for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
