@@ -44,10 +44,12 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
 
 }  // namespace
 
-void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors) {
+void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors, LevelSceneObjects* level) {
   engine.scenes().Register(kStartupScene, [&content, &errors](SceneBuild& build) { BuildStartup(build, content, errors); });
   engine.scenes().Register(kMenuScene, [&content, &errors](SceneBuild& build) { BuildMenu(build, content, errors); });
-  engine.scenes().Register(kLevelScene, [&content, &errors](SceneBuild& build) { BuildLevelScene(build, content, errors); });
+  engine.scenes().Register(kLevelScene, [&content, &errors, level](SceneBuild& build) {
+    BuildLevelScene(build, content, errors, level);
+  });
 }
 
 }  // namespace manifesto

@@ -570,7 +570,7 @@ class HudUnderPopupsTest : public ::testing::Test {
     const ui::Widget* widget = ui::FindWidget(scene_.engine(), id);
     return widget && widget->IsVisibleInHierarchy();
   }
-  LevelUI& hud() { return *scene_.engine().Instance<LevelUI>(); }
+  LevelUI& hud() { return scene_.hud(); }
   const std::vector<ui::Widget*>& opened() { return scene_.popups().OpenedPanels(); }
 
   PopupScene scene_;

@@ -74,7 +74,8 @@ class PopupScene {
       nation.tapShape = {{400, 300}, {520, 300}, {520, 420}, {400, 420}};
       level_->nations.push_back(&nation);
       BuildPerkTree(build, setup.ideology);
-      popups_ = &AddPopups(build, *level_, AddHud(build, *level_, nullptr));
+      hud_ = &AddHud(build, *level_, nullptr);
+      popups_ = &AddPopups(build, *level_, *hud_);
     });
     engine_.scenes().LoadScene(kStartupScene);
     for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
@@ -100,6 +101,7 @@ class PopupScene {
   NewsCategory& newsCategory() { return category_; }
   Engine& engine() { return engine_; }
   LevelManager& level() { return *level_; }
+  LevelUI& hud() { return *hud_; }
   PopupPanelsUI& popups() { return *popups_; }
 
  private:
@@ -171,6 +173,7 @@ class PopupScene {
   NewsItem news_;
   DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
+  LevelUI* hud_ = nullptr;
   PopupPanelsUI* popups_ = nullptr;
 };
 
