@@ -20,12 +20,10 @@ PerkChartUI& AddPerkChart(SceneBuild& build, LevelManager& level, LevelUI& hud) 
 
 PopupPanelsUI& AddPopups(SceneBuild& build, LevelManager& level, LevelUI& hud) {
   auto& popups = build.Create<PopupPanelsUI>(level);
-  // Both screens live and go with the level's scene, so neither outlives the other's callbacks.
-  hud.SetOpenPopups(popups.OpenedPanels());
-  hud.newsListShown.Add([&popups](bool shown) { popups.ShowSettingsButton(!shown); });
-  hud.popupEscaped.Add([&popups](ui::Widget& panel) { popups.ClosePanel(panel); });
-  hud.leaveAsked.Add([&popups] { popups.OpenQuitPanel(); });
-  popups.perkBought.Add([&hud](int perkId) { hud.ShowBoughtPerk(perkId); });
+  // Each keeps its subscriptions to the other's events, so the popups never call a HUD that is
+  // gone; the HUD reads the popups' panels, as the level scene's objects all go together.
+  hud.FollowPopups(popups.OpenedPanels(), popups.perkBought);
+  popups.FollowHud(hud.newsListShown, hud.popupEscaped, hud.leaveAsked);
   return popups;
 }
 

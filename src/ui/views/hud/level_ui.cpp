@@ -685,6 +685,11 @@ void LevelUI::UpdateImperialismWarPerks() {
   stateCoupButton_->SetInteractable(coup);
 }
 
+void LevelUI::FollowPopups(const std::vector<ui::Widget*>& openPanels, Event<int>& perkBought) {
+  openPopups_ = &openPanels;
+  subscriptions_.push_back(perkBought.AddScoped([this](int perkId) { ShowBoughtPerk(perkId); }));
+}
+
 void LevelUI::ShowBoughtPerk(int perkId) {
   if (perkId == kMilitaryOperationPerk) OpenPerks();
   if (perkId == kMilitaryOperationPerk || perkId == kStateCoupPerk) UpdateImperialismWarPerks();

@@ -59,8 +59,9 @@ class LevelUI : public ui::Canvas {
   LevelUI(LevelManager& level, MapCamera* camera);
   ~LevelUI() override;
 
-  // The popups' open panels, newest last; none when the HUD has no popups over it.
-  void SetOpenPopups(const std::vector<ui::Widget*>& openPanels) { openPopups_ = &openPanels; }
+  // The popups over the HUD: their open panels, newest last, and their perk purchases, followed
+  // for the HUD's life. Without popups none is ever open.
+  void FollowPopups(const std::vector<ui::Widget*>& openPanels, Event<int>& perkBought);
   // The news list takes the whole screen, so the popups' settings button hides while it is open.
   Event<bool> newsListShown;
   // Escape over a popup that it may close.
@@ -96,8 +97,6 @@ class LevelUI : public ui::Canvas {
   void ChangeUIPrice();
   void FillWarTexts();
   void UpdateImperialismWarPerks();
-  // A war operation's perk bought in its panel opens the war part of the tree.
-  void ShowBoughtPerk(int perkId);
 
   void OpenMap();
   void OpenPerks();
@@ -150,6 +149,8 @@ class LevelUI : public ui::Canvas {
   void FitPerkTree();
   bool HasPerkTabs() const;
   bool IsPurchased(int perkId) const;
+  // A war operation's perk bought in its panel opens the war part of the tree.
+  void ShowBoughtPerk(int perkId);
 
   LevelManager* level_ = nullptr;
   const std::vector<ui::Widget*>* openPopups_ = nullptr;

@@ -145,6 +145,12 @@ void PopupPanelsUI::Awake() {
 
 void PopupPanelsUI::ShowSettingsButton(bool shown) { settingsButton_->SetVisible(shown); }
 
+void PopupPanelsUI::FollowHud(Event<bool>& newsListShown, Event<ui::Widget&>& popupEscaped, Event<>& leaveAsked) {
+  subscriptions_.push_back(newsListShown.AddScoped([this](bool shown) { ShowSettingsButton(!shown); }));
+  subscriptions_.push_back(popupEscaped.AddScoped([this](ui::Widget& panel) { ClosePanel(panel); }));
+  subscriptions_.push_back(leaveAsked.AddScoped([this] { OpenQuitPanel(); }));
+}
+
 ui::Panel& PopupPanelsUI::AddPanel(std::string id, Vector2 size) {
   auto& panel = popupPanelParent->Add<ui::Panel>(std::move(id), palette::kPopup);
   panel.cornerRadius = 16;

@@ -58,6 +58,9 @@ class PopupPanelsUI : public ui::Canvas {
 
   // A perk bought in the perk panel, by id, for the HUD to show what it opens.
   Event<int> perkBought;
+  // The HUD's requests, followed for the popups' life: its full-screen news list shown or hidden,
+  // Escape over a popup it may close, Escape with nothing open.
+  void FollowHud(Event<bool>& newsListShown, Event<ui::Widget&>& popupEscaped, Event<>& leaveAsked);
 
   EndGameDefaults endGameTerms;
   std::string freedomModeStartTerm = "Popup/FreedomStart";

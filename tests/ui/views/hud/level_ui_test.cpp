@@ -609,6 +609,16 @@ TEST_F(HudUnderPopupsTest, TheNewsListCoversThePopupsSettingsButtonUntilItCloses
   EXPECT_TRUE(Shows("popup/settingsButton"));
 }
 
+TEST_F(HudUnderPopupsTest, TheScreensFollowEachOthersEventsOnlyWhileTheHudLives) {
+  PopupPanelsUI& popups = scene_.popups();
+  ASSERT_TRUE(popups.perkBought.HasSubscribers());
+  ASSERT_TRUE(hud().leaveAsked.HasSubscribers());
+  hud().Destroy();
+  scene_.Frame();
+  // A perk bought in the popups' panel then calls no HUD.
+  EXPECT_FALSE(popups.perkBought.HasSubscribers());
+}
+
 TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenAsksBeforeLeaving) {
   LevelManager& level = scene_.level();
   scene_.popups().OpenNewsInfoPanel(&scene_.news());
