@@ -20,16 +20,14 @@
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/null_renderer.h"
-#include "perks/hex_grid.h"
 #include "perks/perk_category.h"
 #include "perks/perk_item.h"
-#include "perks/perk_slot.h"
-#include "perks/perks_view.h"
 #include "support/startup_scenes.h"
 #include "support/test_engine.h"
 #include "ui/views/charts/perk_chart_ui.h"
 #include "ui/views/hud/level_ui.h"
 #include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/support/small_perk_tree.h"
 
 namespace manifesto {
 
@@ -130,32 +128,20 @@ class HudScene {
     perkCategory_.accessibleColor = {0.2f, 0.7f, 0.3f, 1};
     perkCategory_.inaccessibleColor = {0.3f, 0.3f, 0.3f, 1};
     perkCategory_.purchsedColor = {0.9f, 0.8f, 0.2f, 1};
-    PerksView& view = build.Create<PerksView>();
-    view._newParent = &view.AddNode("_newParent");
-    const bool imperialism = setup.ideology == IdeologyType::Imperialism;
-    PerkTreeNode*& branch = imperialism ? view._imperialismParent : view._communismParent;
-    PerkTreeNode*& main = imperialism ? view._imperialismMainParent : view._communismMainParent;
-    PerkTreeNode*& additional = imperialism ? view._imperialismAdditionalParent : view._communismAdditionalParent;
-    branch = &view.AddNode("Branch", view._newParent);
-    main = &view.AddNode("Main", branch);
-    additional = &view.AddNode("Additional", branch);
-    if (imperialism) view._imperialismWarParent = &view.AddNode("War", branch);
     for (std::size_t i = 0; i < perks_.size(); ++i) {
       PerkItem& item = perks_[i];
       item.id = setup.perkIds[i];
       item.price = 30;
       item.icon = 0xf0e7;
       item.category = &perkCategory_;
-      PerkSlot& slot = build.Create<PerkSlot>();
-      slot.perkData[static_cast<std::size_t>(setup.ideology)] = &item;
-      slot.position = HexCellPosition(static_cast<int>(i), 0, {1.2f, 1.04f});
-      (i < 2 ? main : additional)->AddSlot(slot);
     }
+    BuildSmallPerkTree(build, perkTree_, setup.ideology, perks_, 2);
   }
 
   NullRenderer renderer_;
   PerkCategory perkCategory_;
   std::array<PerkItem, 3> perks_;
+  PerkContent perkTree_;
   NewsCategory category_;
   NewsItem news_;
   DrawnTestEngine engine_{renderer_};
