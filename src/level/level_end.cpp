@@ -49,7 +49,7 @@ float ScoreFactor(GameDifficult difficult) {
 
 void LevelManager::OnNationCompleted_Receive(Nation* nation) {
   if (!nationCompleteNewsReleased && CompletedNationsCount() == kNationsForResolutionNews &&
-      Reaction() / MaxReaction < kResolutionNewsReactionShare && !FreedomNewsOff()) {
+      Reaction() / MaxReaction() < kResolutionNewsReactionShare && !FreedomNewsOff()) {
     nationCompleteNewsReleased = true;
     WriteFlag(engine().preferences(), keys::NationCompleteNewsReleased, true);
     NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
@@ -135,7 +135,7 @@ void LevelManager::GameOver() {
 std::int64_t LevelManager::GetScore() const {
   const float factor =
       IsFreedomMode() ? kFreedomModeScoreFactor : ScoreFactor(game_ ? game_->Difficult() : GameDifficult::Easy);
-  const float score = factor * ((1 - Reaction() / MaxReaction) * 0.25f * 100) / static_cast<float>(DaysFromStart());
+  const float score = factor * ((1 - Reaction() / MaxReaction()) * 0.25f * 100) / static_cast<float>(DaysFromStart());
   // Before the first day, or without a limit, the quotient is not a number of any use.
   if (!std::isfinite(score) || score < 0) return 0;
   return SaturatingCast<std::int64_t>(std::trunc(score));

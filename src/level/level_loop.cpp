@@ -93,7 +93,7 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
       break;
     case BonusItem::BonusType::MaximumAppeal:
       maximumAppealDisableTime = end;
-      if (!MaximumAppealMode) appealValidValue = appeal;
+      if (!MaximumAppealMode) appealValidValue = Appeal();
       MaximumAppealMode = true;
       SetAppeal(1);
       appealChanged.Raise();
@@ -149,16 +149,16 @@ void LevelManager::RunTimedModes(double now) {
 
   if (appealDecreseMode && now > nextAppealDecreaseTime) {
     if (MaximumAppealMode) {
-      appealValidValue = std::max(appealValidValue - appealDecreaseValue, kAppealFloor);
+      appealValidValue = std::max(appealValidValue - appealDecreaseValue(), kAppealFloor);
     } else {
-      SetAppeal(appeal - appealDecreaseValue);
-      if (appeal < kAppealFloor) SetAppeal(kAppealFloor);
+      SetAppeal(Appeal() - appealDecreaseValue());
+      if (Appeal() < kAppealFloor) SetAppeal(kAppealFloor);
     }
     appealChanged.Raise();
     nextAppealDecreaseTime = static_cast<float>(now) + kModeStep;
   }
   if (communityDecreaseMode && now > nextCommunityDecreaseTime) {
-    community = std::max(community - communityDecreaseValue, kCommunityDecreaseFloor);
+    SetCommunity(std::max(Community() - communityDecreaseValue(), kCommunityDecreaseFloor));
     communityChanged.Raise();
     nextCommunityDecreaseTime = static_cast<float>(now) + kModeStep;
   }
@@ -168,15 +168,15 @@ void LevelManager::RunRecession(double now) {
   const bool imperialism = Is(IdeologyType::Imperialism);
   // Under Imperialism only a perk switches the recession on, and nothing here switches it off.
   if (!imperialism) {
-    if (!incomeDecreaseMode && Recession >= kRecessionStart) {
+    if (!incomeDecreaseMode && Recession() >= kRecessionStart) {
       incomeDecreaseMode = true;
-    } else if (incomeDecreaseMode && Recession <= 0) {
+    } else if (incomeDecreaseMode && Recession() <= 0) {
       incomeDecreaseMode = false;
     }
   }
   if (!incomeDecreaseMode || !(now > nextIncomeDecreaseTime)) return;
-  community = imperialism ? std::max(community - kImperialRecessionStep, kImperialRecessionFloor)
-                          : std::max(community - Recession / 10, kRecessionFloor);
+  SetCommunity(imperialism ? std::max(Community() - kImperialRecessionStep, kImperialRecessionFloor)
+                           : std::max(Community() - Recession() / 10, kRecessionFloor));
   communityChanged.Raise();
   nextIncomeDecreaseTime = static_cast<float>(now) + kModeStep;
 }
@@ -267,9 +267,8 @@ void LevelManager::ChooseFirstNation(Nation* nation) {
     const double share = static_cast<double>(percent) * 0.01 * nation->NationItem().population;
     nation->IncreaseFollowers(static_cast<int>(share));
   }
-  reactionByPerksModifier =
-      nation->nationData.ideologyModifier == kLowIdeologyModifier ? kLowModifierReactionFactor : 1.0f;
-  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier);
+  stats_.reactionByPerksModifier.Set(nation->nationData.ideologyModifier == kLowIdeologyModifier ? kLowModifierReactionFactor : 1.0f);
+  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier());
   StartRunning();
 }
 
@@ -299,8 +298,8 @@ Routine LevelManager::DelayCallbackYield(float delay, std::function<void()> onCo
 Routine LevelManager::ChangingReaction() {
   while (true) {
     // The classic ideologies lose by their followers instead, so their reaction may pass the limit.
-    if (!(reaction < MaxReaction) && !IsClassic()) {
-      SetReaction(MaxReaction);
+    if (!(Reaction() < MaxReaction()) && !IsClassic()) {
+      SetReaction(MaxReaction());
       reactionChanged.Raise();
       FollowersPerSecond = 0;
       followersChanged.Raise();
@@ -331,18 +330,18 @@ void LevelManager::GrowReaction() {
   ReactionModifier = ReactionModifierByInfected(infected);
   const float increase = Is(IdeologyType::Militarism)
                              ? ProbabilityDiscontent() * 15 + static_cast<float>(ResistancedNationsCount()) * 20
-                             : unreached * (reactionByPerksModifier * 2) * ReactionModifier;
-  SetReaction(reaction + increase);
-  engine().preferences().SetFloat(keys_.reaction, reaction);
+                             : unreached * (reactionByPerksModifier() * 2) * ReactionModifier;
+  SetReaction(Reaction() + increase);
+  engine().preferences().SetFloat(keys_.reaction, Reaction());
   reactionChanged.Raise();
 }
 
 void LevelManager::ReleaseReactionWarning() {
-  if (!(reaction > reactionWarningValue) || !importantNewsAdded.HasSubscribers()) return;
-  const float share = reaction / MaxReaction;
+  if (!(Reaction() > reactionWarningValue) || !importantNewsAdded.HasSubscribers()) return;
+  const float share = Reaction() / MaxReaction();
   std::size_t band = 0;
   while (band < kWarningBands.size() && !(share < kWarningBands[band].below)) ++band;
-  reactionWarningValue = band < kWarningBands.size() ? MaxReaction * kWarningBands[band].nextWarningShare : FLT_MAX;
+  reactionWarningValue = band < kWarningBands.size() ? MaxReaction() * kWarningBands[band].nextWarningShare : FLT_MAX;
   Preferences& preferences = engine().preferences();
   Write(preferences, keys::ReactionWarningValue, reactionWarningValue);
 
@@ -388,12 +387,12 @@ Routine LevelManager::MakingMoney() {
 }
 
 float LevelManager::Income() const {
-  const float communityValue = community;
+  const float communityValue = Community();
   if (!IsClassic() && !Is(IdeologyType::Capitalism)) return communityValue * 8;
   const std::int64_t world = followers;
   const float thousands = static_cast<float>(world / 1000) * 0.001f;
   const float millions = static_cast<float>(world) / 1000000.0f;
-  return communityAdditionValue +
+  return communityAdditionValue() +
          (std::min(thousands, 1.0f) * (2 * communityValue) + 0.05f + (1.5f * communityValue) * millions * 0.001f) +
          0.6f;
 }
@@ -402,7 +401,7 @@ float LevelManager::Income() const {
 
 void LevelManager::OnDayChangedReceived() {
   const DateEntry date = CurrentDate();
-  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), reaction, followers});
+  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), Reaction(), followers});
   if (!FirstNationIsCompleted && FirstSelectedNationIndex != -1) {
     const Nation* first = GetNationById(static_cast<NationId>(FirstSelectedNationIndex));
     LevelState.FirstCountryDayLogs.push_back(DayLog{date, 0, 0, 0, first ? first->nationData.followers : 0});

@@ -18,6 +18,7 @@
 #include "level/level_preference_keys.h"
 #include "level/level_state.h"
 #include "level/level_state_writer.h"
+#include "level/level_statistics.h"
 #include "nations/nation_id.h"
 #include "perks/slot_accessibility.h"
 #include "news/news_category.h"
@@ -96,12 +97,7 @@ class LevelManager : public SceneObject {
   int releasedDay = 0;
   int nationsCount = 0;
   int newsCount = 0;
-  // Factor on reaction growth from perks and news.
-  float reactionByPerksModifier = 1;
   float reactionWarningValue = 0;
-  float reputationBonus = 0;
-  // Reputation lost to followers: zero or negative.
-  float reputationCalculated = 0;
   // Game seconds at which the maximum modes and the stop-reaction mode end.
   float maximumPropagandaDisableTime = 0;
   float maximumAppealDisableTime = 0;
@@ -109,12 +105,9 @@ class LevelManager : public SceneObject {
   // The real values while a maximum mode holds the shown one at 1.
   float propagandaValidValue = 0;
   float appealValidValue = 0;
-  // Game seconds of the next step of each decrease mode, and the size of a step.
+  // Game seconds of the next step of each decrease mode.
   float nextAppealDecreaseTime = 0;
   float nextCommunityDecreaseTime = 0;
-  float appealDecreaseValue = 0;
-  float communityDecreaseValue = 0;
-  float communityAdditionValue = 0;
   bool incomeDecreaseMode = false;
   float nextIncomeDecreaseTime = 0;
   bool nationCompleteNewsReleased = false;
@@ -126,9 +119,6 @@ class LevelManager : public SceneObject {
   std::vector<NewsItem*> permanentNews;
   Nation* militaryOperationInUseNation = nullptr;
   Nation* stateCoupInUseNation = nullptr;
-  int MilitaryPower = 0;
-  float Fake = 0;
-  float Fear = 0;
   bool MaximumPropagandaMode = false;
   bool MaximumAppealMode = false;
   GameSpeedState CurrentGameSpeed = GameSpeedState::Played;
@@ -139,7 +129,6 @@ class LevelManager : public SceneObject {
   bool FirstNationIsCompleted = false;
   // NationId of the first nation; -1 until chosen.
   int FirstSelectedNationIndex = -1;
-  float Recession = 0;
   // None until read from the store or created at start.
   std::shared_ptr<ReleasedNewsData> releasedNewsData;
   int FollowersPerSecond = 0;
@@ -156,8 +145,6 @@ class LevelManager : public SceneObject {
   float MilitaryOperationPrice = 40;
   bool IsMilitaryOperationPerkBlocked = false;
   bool IsStateCoupPerkBlocked = false;
-  float MaxReaction = 0;
-  float DifficultModificator = 0.5f;
   float ReactionModifier = 0;
   float ExterminatedModifier = 0;
   std::int64_t TotalAlivePopulation = 0;
@@ -197,19 +184,44 @@ class LevelManager : public SceneObject {
   // Values above 1 are allowed; no setter raises an event.
   float Propaganda() const;
   void SetPropaganda(float value);
-  float Appeal() const { return appeal; }
+  float Appeal() const { return stats_.appeal.Value(); }
   void SetAppeal(float value);
-  float Community() const { return community; }
+  float Community() const { return stats_.community.Value(); }
   void SetCommunity(float value);
-  float Reaction() const { return reaction; }
+  float Reaction() const { return stats_.reaction.Value(); }
   void SetReaction(float value);
   std::int64_t Followers() const { return followers; }
   void SetFollowers(std::int64_t value);
-  float ProbabilityDiscontent() const { return _probabilityDiscontent; }
+  float ProbabilityDiscontent() const { return stats_.probabilityDiscontent.Value(); }
   void SetProbabilityDiscontent(float value);
-  float ResistanceProbability() const { return _resistanceProbability; }
+  float ResistanceProbability() const { return stats_.resistanceProbability.Value(); }
   void SetResistanceProbability(float value);
   float Reputation() const;
+
+  // The factors news and perks add to (level/level_statistics.h). The setters neither store nor
+  // announce: they set up a state, as a test or the text-fit pass does.
+  float reactionByPerksModifier() const { return stats_.reactionByPerksModifier.Value(); }
+  float appealDecreaseValue() const { return stats_.appealDecreaseValue.Value(); }
+  void SetAppealDecreaseValue(float value) { stats_.appealDecreaseValue.Set(value); }
+  float communityDecreaseValue() const { return stats_.communityDecreaseValue.Value(); }
+  float communityAdditionValue() const { return stats_.communityAdditionValue.Value(); }
+  void SetCommunityAdditionValue(float value) { stats_.communityAdditionValue.Set(value); }
+  float reputationBonus() const { return stats_.reputationBonus.Value(); }
+  void SetReputationBonus(float value) { stats_.reputationBonus.Set(value); }
+  float reputationCalculated() const { return stats_.reputationCalculated; }
+  void SetReputationCalculated(float value) { stats_.reputationCalculated = value; }
+  float Recession() const { return stats_.recession.Value(); }
+  void SetRecession(float value) { stats_.recession.Set(value); }
+  float Fake() const { return stats_.fake.Value(); }
+  void SetFake(float value) { stats_.fake.Set(value); }
+  float Fear() const { return stats_.fear.Value(); }
+  void SetFear(float value) { stats_.fear.Set(value); }
+  int MilitaryPower() const { return stats_.militaryPower.Value(); }
+  void SetMilitaryPower(int value) { stats_.militaryPower.Set(value); }
+  float MaxReaction() const { return stats_.maxReaction; }
+  void SetMaxReaction(float value) { stats_.maxReaction = value; }
+  float DifficultModificator() const { return stats_.difficultModificator; }
+  void SetDifficultModificator(float value) { stats_.difficultModificator = value; }
   std::int64_t TotalPopulation() const { return totalPopulation; }
   bool IsPaused() const { return CurrentGameSpeed == GameSpeedState::Paused; }
   bool StopedReactionMode() const { return stopedReactionMode; }
@@ -373,7 +385,7 @@ class LevelManager : public SceneObject {
   DateEntry CurrentDate() const;
   // The propaganda and appeal behind a running maximum bonus.
   float RealPropaganda() const { return MaximumPropagandaMode ? propagandaValidValue : Propaganda(); }
-  float RealAppeal() const { return MaximumAppealMode ? appealValidValue : appeal; }
+  float RealAppeal() const { return MaximumAppealMode ? appealValidValue : Appeal(); }
   void PlaySound(SoundId sound);
   void StoreMoney();
 
@@ -420,17 +432,13 @@ class LevelManager : public SceneObject {
 
   bool stopedReactionMode = false;
   std::int64_t totalPopulation = 0;
-  float propaganda = 0;
-  float appeal = 0;
-  float community = 0;
-  float reaction = 0;
   std::int64_t followers = 0;
   manifesto::TimeManager* _timeManager = nullptr;
   // Guards against a second end of the level.
   bool _levelCompleted = false;
-  float _probabilityDiscontent = 0;
-  float _resistanceProbability = 0;
   Event<Nation*> OnNationSelected;
+  LevelStatistics stats_{propagandaChanged, appealChanged, communityChanged, reactionChanged,
+                         OnImperialSpecialValuesChanged};
 
   // Fixed for the level's life.
   MyGameManager* game_ = nullptr;

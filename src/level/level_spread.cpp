@@ -73,19 +73,19 @@ void LevelManager::AddExterminated(int value) {
     // fit a float to the person: the dead are summed exactly and the reaction is their copy, or
     // small reports would round away and the last dead would never reach the limit.
     Preferences& preferences = engine().preferences();
-    if (static_cast<float>(pacifismDead_) != reaction) pacifismDead_ = reaction;  // written elsewhere
+    if (static_cast<float>(pacifismDead_) != Reaction()) pacifismDead_ = Reaction();  // written elsewhere
     pacifismDead_ = std::max(0.0, pacifismDead_ + value);
     SetReaction(static_cast<float>(pacifismDead_));
-    preferences.SetFloat(keys_.reaction, reaction);
-    if (pacifismDead_ >= static_cast<double>(MaxReaction) || pacifismDead_ >= static_cast<double>(totalPopulation)) {
-      SetReaction(MaxReaction);
-      preferences.SetFloat(keys_.reaction, reaction);
+    preferences.SetFloat(keys_.reaction, Reaction());
+    if (pacifismDead_ >= static_cast<double>(MaxReaction()) || pacifismDead_ >= static_cast<double>(totalPopulation)) {
+      SetReaction(MaxReaction());
+      preferences.SetFloat(keys_.reaction, Reaction());
       FollowersPerSecond = 0;
       followersChanged.Raise();
       EndLevelAfterDelay(false);
       return;
     }
-    TotalAlivePopulation = SaturatingCast<std::int64_t>(static_cast<double>(MaxReaction) - pacifismDead_);
+    TotalAlivePopulation = SaturatingCast<std::int64_t>(static_cast<double>(MaxReaction()) - pacifismDead_);
     reactionChanged.Raise();
   } else {
     TotalAlivePopulation = AlivePopulationCount();

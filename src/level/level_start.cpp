@@ -122,11 +122,11 @@ void LevelManager::Awake() {
   nationsCount = static_cast<int>(nations.size());
 
   ConnectNations(ResumeGame);
-  if (Is(IdeologyType::Pacifism)) MaxReaction = static_cast<float>(totalPopulation);
+  if (Is(IdeologyType::Pacifism)) stats_.maxReaction = static_cast<float>(totalPopulation);
   if (warMode_) SetProbabilityDiscontent(1);
   reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
                              ? ReadFloat(preferences, keys::ReactionWarningValue)
-                             : MaxReaction * kFirstWarningShare;
+                             : MaxReaction() * kFirstWarningShare;
   TotalAlivePopulation = totalPopulation;
 
   if (ResumeGame) {
@@ -177,10 +177,10 @@ void LevelManager::ApplyReactionLimit() {
   // A limit of 0 would lose the level at its first second.
   if (!std::isfinite(settings->MaxReaction) || settings->MaxReaction <= 0) {
     LogError("Freedom mode: the maximum reaction " + std::to_string(settings->MaxReaction) +
-             " is not above 0; the difficulty's limit " + std::to_string(MaxReaction) + " applies");
+             " is not above 0; the difficulty's limit " + std::to_string(MaxReaction()) + " applies");
     return;
   }
-  MaxReaction = settings->MaxReaction;
+  stats_.maxReaction = settings->MaxReaction;
 }
 
 void LevelManager::ConnectNations(bool resumed) {
@@ -208,19 +208,19 @@ void LevelManager::RestoreStatistics() {
   SetCommunity(ReadFloat(preferences, keys::Community));
   SetReaction(ReadFloat(preferences, keys::Reaction));
   if (Has(preferences, keys::ReactionByPerksModifier)) {
-    reactionByPerksModifier = ReadFloat(preferences, keys::ReactionByPerksModifier);
+    stats_.reactionByPerksModifier.Set(ReadFloat(preferences, keys::ReactionByPerksModifier));
   }
   if (Has(preferences, keys::ProbabilityDiscontent)) {
     SetProbabilityDiscontent(ReadFloat(preferences, keys::ProbabilityDiscontent));
   }
   if (Has(preferences, keys::ResistancePrice)) ResistancePrice = ReadFloat(preferences, keys::ResistancePrice);
   if (Has(preferences, keys::CommunityAdditionValue)) {
-    communityAdditionValue = ReadFloat(preferences, keys::CommunityAdditionValue);
+    stats_.communityAdditionValue.Set(ReadFloat(preferences, keys::CommunityAdditionValue));
   }
-  reputationBonus = ReadFloat(preferences, keys::ReputationBonus);
-  reputationCalculated = ReadFloat(preferences, keys::ReputationCalculated);
+  stats_.reputationBonus.Set(ReadFloat(preferences, keys::ReputationBonus));
+  stats_.reputationCalculated = ReadFloat(preferences, keys::ReputationCalculated);
   incomeDecreaseMode = ReadFlag(preferences, keys::IncomeDecreaseMode);
-  Recession = ReadFloat(preferences, keys::Recession);
+  stats_.recession.Set(ReadFloat(preferences, keys::Recession));
 }
 
 void LevelManager::SetStartStatistics() {
@@ -236,14 +236,14 @@ void LevelManager::SetStartStatistics() {
   if (militarism) {
     SetCommunity(kMilitarismCommunity);
     const auto difficulty = static_cast<std::size_t>(game_ ? game_->Difficult() : GameDifficult::Easy);
-    SetReaction(MaxReaction * kMilitarismStartReaction[std::min(difficulty, kMilitarismStartReaction.size() - 1)]);
-    preferences.SetFloat(keys_.reaction, reaction);
+    SetReaction(MaxReaction() * kMilitarismStartReaction[std::min(difficulty, kMilitarismStartReaction.size() - 1)]);
+    preferences.SetFloat(keys_.reaction, Reaction());
   } else {
     SetCommunity(Is(IdeologyType::Capitalism) ? kCapitalismCommunity : kStartStatistic);
   }
   Write(preferences, keys::Propaganda, Propaganda());
-  Write(preferences, keys::Appeal, appeal);
-  Write(preferences, keys::Community, community);
+  Write(preferences, keys::Appeal, Appeal());
+  Write(preferences, keys::Community, Community());
 }
 
 void LevelManager::ReadStoredRecords() {
@@ -284,9 +284,9 @@ void LevelManager::Start() {
   const Preferences& preferences = engine().preferences();
   StateCoupPrice = static_cast<float>(ReadInt(preferences, keys::StateCoupPrice));
   MilitaryOperationPrice = static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice));
-  Fake = ReadFloat(preferences, keys::Fake);
-  Fear = ReadFloat(preferences, keys::Fear);
-  MilitaryPower = ReadInt(preferences, keys::MilitaryPower);
+  stats_.fake.Set(ReadFloat(preferences, keys::Fake));
+  stats_.fear.Set(ReadFloat(preferences, keys::Fear));
+  stats_.militaryPower.Set(ReadInt(preferences, keys::MilitaryPower));
   UpdateSlotsState();
   engine().preferences().Save();
 
@@ -361,23 +361,23 @@ void LevelManager::StartMilitarismLevel() {
       resistanceRoutine_ = StartRoutine(RandomResistance());
     }));
   }
-  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier);
+  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier());
   StartRunning();
 }
 
 void LevelManager::ReadDecreaseModes() {
   const DecreaseSteps steps = DecreaseStepsFor(ideology_);
-  appealDecreaseValue = steps.appeal;
-  communityDecreaseValue = steps.community;
+  stats_.appealDecreaseValue.Set(steps.appeal);
+  stats_.communityDecreaseValue.Set(steps.community);
   const Preferences& preferences = engine().preferences();
   if (Has(preferences, keys::AppealDecreaseMode)) appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
   if (Has(preferences, keys::AppealDecreaseValue))
-    appealDecreaseValue = ReadFloat(preferences, keys::AppealDecreaseValue);
+    stats_.appealDecreaseValue.Set(ReadFloat(preferences, keys::AppealDecreaseValue));
   if (Has(preferences, keys::CommunityDecreaseMode)) {
     communityDecreaseMode = ReadFlag(preferences, keys::CommunityDecreaseMode);
   }
   if (Has(preferences, keys::CommunityDecreaseValue)) {
-    communityDecreaseValue = ReadFloat(preferences, keys::CommunityDecreaseValue);
+    stats_.communityDecreaseValue.Set(ReadFloat(preferences, keys::CommunityDecreaseValue));
   }
 }
 

@@ -277,7 +277,7 @@ class RecessionRule final : public ComparisonRule {
   }
 
  private:
-  float Value(const LevelManager& level) const override { return level.Recession; }
+  float Value(const LevelManager& level) const override { return level.Recession(); }
 };
 
 // The first character is the operator whatever it is: anything but "<" and ">" means equality.
@@ -293,7 +293,7 @@ class ReactionRule final : public Rule {
     return true;
   }
   bool Check(const LevelManager& level, const RuleArguments& arguments) const override {
-    return Compare(arguments.comparison, level.Reaction() / level.MaxReaction, arguments.number);
+    return Compare(arguments.comparison, level.Reaction() / level.MaxReaction(), arguments.number);
   }
 };
 

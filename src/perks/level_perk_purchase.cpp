@@ -117,9 +117,9 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
   }
   if (perk.specialCategory != SpecialCategory::None) onSpecCategoryPerkPurchased.Raise(perkItem);
   if (const float reputation = CategoryReputation(perk.Category()); reputation != 0) {
-    reputationBonus += reputation;
+    stats_.reputationBonus.Set(reputationBonus() + reputation);
     // Stored now rather than at the next recount, which a quit could come before.
-    Write(preferences, keys::ReputationBonus, reputationBonus);
+    Write(preferences, keys::ReputationBonus, reputationBonus());
   }
   LogInfo("Perk: " + std::to_string(perk.id));
   return true;

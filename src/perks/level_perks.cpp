@@ -45,7 +45,7 @@ void LevelManager::RefreshSlotsState() {
       .followers = Followers(),
       .propaganda = RealPropaganda(),
       .appeal = RealAppeal(),
-      .community = community,
+      .community = Community(),
       .firstNationIsCompleted = FirstNationIsCompleted,
       .ignoreCommunityFloor = Is(IdeologyType::Capitalism),
       .lockReactionSlots = Is(IdeologyType::Militarism) && !firstResistanceNation,

@@ -139,14 +139,14 @@ bool LevelManager::CheckSucsessOfStateCoup() const {
   const std::int64_t percent =
       static_cast<std::int64_t>(nation->nationData.followers) * 100 / nation->NationItem().population;
   const float share = static_cast<float>(percent) / 100;
-  const int factor = MilitaryPower / kPowerPerCoupStep + 1;
+  const int factor = MilitaryPower() / kPowerPerCoupStep + 1;
   return share * static_cast<float>(factor) >= kCoupThreshold;
 }
 
 bool LevelManager::CheckSucsessOfMilitaryOperation() const {
   const Nation* nation = militaryOperationInUseNation;
   if (!nation) return false;
-  return MilitaryPower - nation->NationItem().votes * kPowerPerVote > 0;
+  return MilitaryPower() - nation->NationItem().votes * kPowerPerVote > 0;
 }
 
 void LevelManager::SuscessfullOperation(bool isMilitaryOperation, Nation* nation) {

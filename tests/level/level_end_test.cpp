@@ -129,7 +129,7 @@ TEST_F(LevelEndTest, VictorySendsTheScoreAndRecordsTheWin) {
   LevelFixture& world = Start({.ideology = IdeologyType::Capitalism, .difficult = GameDifficult::Normal});
   CompleteAll();
   SetDays(100);
-  level().SetReaction(level().MaxReaction * 0.2f);
+  level().SetReaction(level().MaxReaction() * 0.2f);
   level().CheckVictory();
   // The end comes in real time; paused, the calendar does not count another day meanwhile.
   level().SetGameSpeed(GameSpeedState::Paused);
@@ -153,7 +153,7 @@ TEST_F(LevelEndTest, FreedomModeSendsOnlyItsDefeats) {
     if (victory) {
       level().CheckVictory();
     } else {
-      level().SetReaction(level().MaxReaction);
+      level().SetReaction(level().MaxReaction());
     }
     world.Frames(4 * 60);
     ASSERT_EQ(ends.size(), 1u);
@@ -175,7 +175,7 @@ class ScoreTest : public LevelEndTest, public ::testing::WithParamInterface<Scor
 TEST_P(ScoreTest, RewardsALowReactionAndAShortGame) {
   const ScoreCase& tested = GetParam();
   Start({.ideology = IdeologyType::Communism, .difficult = tested.difficult});
-  level().SetReaction(level().MaxReaction * tested.reactionShare);
+  level().SetReaction(level().MaxReaction() * tested.reactionShare);
   SetDays(tested.days);
   EXPECT_EQ(level().GetScore(), tested.score);
 }
@@ -198,7 +198,7 @@ TEST_F(LevelEndTest, FreedomModeScoresWithItsOwnFactorWhateverDifficultyWasLastC
 
 TEST_F(LevelEndTest, ScoreWithoutAReactionLimitIsZero) {
   Start({.ideology = IdeologyType::Communism});
-  level().MaxReaction = 0;
+  level().SetMaxReaction(0);
   SetDays(0);
   EXPECT_EQ(level().GetScore(), 0);
   SetDays(10);

@@ -124,11 +124,11 @@ TEST(ReactionRoutineTest, CapitalismLosesAtTheLimitAndClassicIdeologiesDoNot) {
     LevelManager& level = world.level();
     std::vector<bool> ends;
     level.endGameCallback.Add([&ends](bool victory, std::int64_t) { ends.push_back(victory); });
-    level.SetReaction(level.MaxReaction);
+    level.SetReaction(level.MaxReaction());
     world.Frames(4 * 60);
     if (ideology == IdeologyType::Capitalism) {
       EXPECT_THAT(ends, ElementsAre(false));
-      EXPECT_EQ(level.Reaction(), level.MaxReaction);
+      EXPECT_EQ(level.Reaction(), level.MaxReaction());
     } else {
       EXPECT_THAT(ends, IsEmpty());
     }
@@ -155,13 +155,13 @@ TEST_P(ReactionWarningTest, AnnouncesTheBandTheReactionIsIn) {
   std::vector<int> added;
   level.importantNewsAdded.Add([&important](NewsItem* news) { important.push_back(news->id); });
   level.newsAdded.Add([&added](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry.newsId); });
-  level.SetReaction(level.MaxReaction * tested.share);
+  level.SetReaction(level.MaxReaction() * tested.share);
   // Pacifism's reaction does not grow by itself, so wait for the warning rather than a step.
   ASSERT_TRUE(world.RunUntil([&important] { return !important.empty(); }, 120));
 
   EXPECT_THAT(important, ElementsAre(tested.newsId));
   EXPECT_THAT(added, ElementsAre(tested.newsId));
-  const float next = tested.nextShare > 0 ? level.MaxReaction * tested.nextShare : FLT_MAX;
+  const float next = tested.nextShare > 0 ? level.MaxReaction() * tested.nextShare : FLT_MAX;
   EXPECT_EQ(level.reactionWarningValue, next);
   const Preferences& preferences = world.engine().preferences();
   EXPECT_EQ(ReadFloat(preferences, keys::ReactionWarningValue), next);
@@ -196,7 +196,7 @@ TEST(ReactionWarningTest, AFillerBandGoesToTheTickerWithoutAPopup) {
   std::vector<int> added;
   level.importantNewsAdded.Add([&important](NewsItem* news) { important.push_back(news->id); });
   level.newsAdded.Add([&added](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry.newsId); });
-  level.SetReaction(level.MaxReaction * 0.2f);
+  level.SetReaction(level.MaxReaction() * 0.2f);
   EXPECT_TRUE(world.RunUntil([&added] { return !added.empty(); }, 120));
   EXPECT_THAT(added, ElementsAre(warning.id));
   EXPECT_THAT(important, IsEmpty());
@@ -209,7 +209,7 @@ TEST(ReactionWarningTest, WaitsWhileNobodyListens) {
   HoldNations(world);
   LevelManager& level = world.level();
   const float warning = level.reactionWarningValue;
-  level.SetReaction(level.MaxReaction * 0.6f);
+  level.SetReaction(level.MaxReaction() * 0.6f);
   ASSERT_TRUE(RunUntilReactionStep(world));
   EXPECT_EQ(level.reactionWarningValue, warning);
   EXPECT_THAT(level.releasedNewsData->news, IsEmpty());
@@ -234,7 +234,7 @@ TEST_P(IncomeTest, PaysEachGameSecond) {
   LevelManager& level = world.level();
   level.SetFollowers(tested.followers);
   level.SetCommunity(tested.community);
-  level.communityAdditionValue = tested.addition;
+  level.SetCommunityAdditionValue(tested.addition);
   const float before = level.Money;
   int paid = 0;
   level.moneyChanged.Add([&paid] { ++paid; });
@@ -286,7 +286,7 @@ TEST_P(DecreaseFloorTest, StepsToTheFloorOfTheResult) {
   const FloorCase& tested = GetParam();
   LevelFixture world(Running(tested.ideology));
   LevelManager& level = world.level();
-  level.Recession = tested.recession;
+  level.SetRecession(tested.recession);
   level.incomeDecreaseMode = tested.imperialRecession;
   level.appealDecreseMode = tested.appealMode;
   level.communityDecreaseMode = tested.communityMode;
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecreaseModeTest, StepsEveryFiveGameSecondsAndRecessionEndsAtZero) {
   LevelFixture world(Running(IdeologyType::Capitalism));
   LevelManager& level = world.level();
-  level.Recession = 0.8f;
+  level.SetRecession(0.8f);
   level.SetCommunity(1);
   int steps = 0;
   level.communityChanged.Add([&steps] { ++steps; });
@@ -328,7 +328,7 @@ TEST(DecreaseModeTest, StepsEveryFiveGameSecondsAndRecessionEndsAtZero) {
   world.Frames(5 * 60 + 1);
   EXPECT_EQ(steps, 2);
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::IncomeDecreaseMode), 1);
-  level.Recession = 0;
+  level.SetRecession(0);
   world.Frames(1);
   EXPECT_FALSE(level.incomeDecreaseMode);
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::IncomeDecreaseMode), 0);
@@ -400,7 +400,7 @@ TEST_F(TapTest, EcologismsFirstNationRaisesTheReactionFactor) {
   LevelFixture world({.ideology = IdeologyType::Ecologism});
   world.Frames(1);
   world.Tap(LevelFixture::CenterOf(0));
-  EXPECT_EQ(world.level().reactionByPerksModifier, 1.8f);
+  EXPECT_EQ(world.level().reactionByPerksModifier(), 1.8f);
 }
 
 TEST_F(TapTest, FreedomModesFirstNationStartsWithItsShare) {

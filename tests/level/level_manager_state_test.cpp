@@ -72,8 +72,8 @@ TEST_F(LevelManagerStateTest, ConstructedDefaults) {
   EXPECT_EQ(fresh.ResistancePrice, 40);
   EXPECT_EQ(fresh.StateCoupPrice, 40);
   EXPECT_EQ(fresh.MilitaryOperationPrice, 40);
-  EXPECT_EQ(fresh.DifficultModificator, 0.5f);
-  EXPECT_EQ(fresh.reactionByPerksModifier, 1);
+  EXPECT_EQ(fresh.DifficultModificator(), 0.5f);
+  EXPECT_EQ(fresh.reactionByPerksModifier(), 1);
   EXPECT_EQ(fresh.FirstSelectedNationIndex, -1);
   EXPECT_EQ(fresh.CurrentGameSpeed, GameSpeedState::Played);
   EXPECT_EQ(fresh.SelectedGameSpeed, GameSpeedState::Played);
@@ -84,7 +84,7 @@ TEST_F(LevelManagerStateTest, ConstructedDefaults) {
   EXPECT_EQ(fresh.Community(), 0);
   EXPECT_EQ(fresh.Reaction(), 0);
   EXPECT_EQ(fresh.Followers(), 0);
-  EXPECT_EQ(fresh.MaxReaction, 0);
+  EXPECT_EQ(fresh.MaxReaction(), 0);
   EXPECT_EQ(fresh.TotalPopulation(), 0);
   EXPECT_EQ(fresh.ProbabilityDiscontent(), 0);
   EXPECT_EQ(fresh.ResistanceProbability(), 0);
@@ -325,9 +325,9 @@ class LevelManagerReputationTest : public LevelManagerStateTest,
 
 TEST_P(LevelManagerReputationTest, FollowersShareCostsAPointPerFullTwoPercent) {
   const ReputationCase& tested = GetParam();
-  level->reputationBonus = tested.bonus;
-  level->reputationCalculated = LevelManager::CalculatedReputation(tested.followers, tested.population);
-  EXPECT_EQ(level->reputationCalculated, tested.calculated);
+  level->SetReputationBonus(tested.bonus);
+  level->SetReputationCalculated(LevelManager::CalculatedReputation(tested.followers, tested.population));
+  EXPECT_EQ(level->reputationCalculated(), tested.calculated);
   EXPECT_EQ(level->Reputation(), tested.reputation);
 }
 
@@ -343,12 +343,12 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST_F(LevelManagerStateTest, RecountStoresBothReputationParts) {
-  level->reputationBonus = 2.5f;
-  level->reputationCalculated = -3;
+  level->SetReputationBonus(2.5f);
+  level->SetReputationCalculated(-3);
   level->SetFollowers(1000);
   level->RecalculateReputation();
   // No population yet: the share counts as 0.
-  EXPECT_EQ(level->reputationCalculated, 0);
+  EXPECT_EQ(level->reputationCalculated(), 0);
   EXPECT_EQ(engine.preferences().GetFloat("reputationBonus", -1), 2.5f);
   EXPECT_EQ(engine.preferences().GetFloat("reputationCalculated", -1), 0);
 }
@@ -372,8 +372,8 @@ TEST_P(LevelManagerDifficultyTest, LimitsFollowTheIdeologyAndDifficulty) {
     game->SetDifficult(difficult);
     level->ApplyDifficultyLimits();
     EXPECT_EQ(LevelManager::ReactionLimit(tested.ideology, difficult), tested.maxReaction[index]) << difficulty;
-    EXPECT_EQ(level->MaxReaction, tested.maxReaction[index]) << difficulty;
-    EXPECT_EQ(level->DifficultModificator, kModificator[index]) << difficulty;
+    EXPECT_EQ(level->MaxReaction(), tested.maxReaction[index]) << difficulty;
+    EXPECT_EQ(level->DifficultModificator(), kModificator[index]) << difficulty;
     EXPECT_EQ(LevelManager::DifficultModificatorFor(difficult), kModificator[index]) << difficulty;
   }
 }
@@ -399,7 +399,7 @@ TEST_F(LevelManagerStateTest, FreedomModeKeepsTheDefaultDifficultyFactor) {
   game->SetFreedomModeData(FreedomModeData{});
   game->SetDifficult(GameDifficult::Hard);
   level->ApplyDifficultyLimits();
-  EXPECT_EQ(level->DifficultModificator, 0.5f);
+  EXPECT_EQ(level->DifficultModificator(), 0.5f);
 }
 
 TEST(LevelManagerDifficultyTableTest, AnUnknownDifficultyReadsAsEasy) {

@@ -101,10 +101,10 @@ class ReputationTest : public SpreadTest, public ::testing::WithParamInterface<R
 TEST_P(ReputationTest, CostsAPointForEachFullTwoPercent) {
   const ReputationCase& tested = GetParam();
   Start(Running(IdeologyType::Capitalism, Nations({500000, 500000})));
-  level().reputationBonus = tested.bonus;
+  level().SetReputationBonus(tested.bonus);
   at(0).nationData.followers = tested.followers;
   level().AddFollowers(0);
-  EXPECT_EQ(level().reputationCalculated, tested.calculated);
+  EXPECT_EQ(level().reputationCalculated(), tested.calculated);
   EXPECT_EQ(level().Reputation(), tested.reputation);
   const Preferences& preferences = world_->engine().preferences();
   EXPECT_EQ(ReadFloat(preferences, keys::ReputationCalculated), tested.calculated);
@@ -162,7 +162,7 @@ class PacifismDeathsTest : public SpreadTest, public ::testing::WithParamInterfa
 TEST_P(PacifismDeathsTest, TheDeadAreTheReaction) {
   const WarCase& tested = GetParam();
   LevelFixture& world = Start(Running(IdeologyType::Pacifism, Nations({2500000, 2500000})));
-  ASSERT_EQ(level().MaxReaction, 5000000);
+  ASSERT_EQ(level().MaxReaction(), 5000000);
   level().SetReaction(4999990);
   int reactionSteps = 0;
   level().reactionChanged.Add([&reactionSteps] { ++reactionSteps; });
@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(Deaths, PacifismDeathsTest,
 TEST_F(SpreadTest, PacifismCountsEveryDeadOfAWorldOfBillions) {
   LevelFixture& world =
       Start(Running(IdeologyType::Pacifism, Nations({2000000000, 2000000000, 2000000000, 2000000000})));
-  ASSERT_EQ(level().MaxReaction, 8e9f);
+  ASSERT_EQ(level().MaxReaction(), 8e9f);
   // A float holds 8e9 to 1024 people: the reaction reads 7,999,998,976.
-  level().SetReaction(level().MaxReaction - 1000);
+  level().SetReaction(level().MaxReaction() - 1000);
   level().AddExterminated(333);
   EXPECT_EQ(level().TotalAlivePopulation, 1024 - 333);
   for (int report = 0; report < 3; ++report) level().AddExterminated(333);

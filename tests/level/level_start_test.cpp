@@ -68,7 +68,7 @@ TEST(LevelStartTest, StoredResumeDuringTheTutorialStartsAFreshLevelAndWipes) {
   LevelManager& level = world.level();
   EXPECT_FALSE(level.ResumeGame);
   EXPECT_EQ(level.Money, 250);
-  EXPECT_EQ(level.Recession, 0);
+  EXPECT_EQ(level.Recession(), 0);
   const Preferences& preferences = world.engine().preferences();
   EXPECT_FALSE(Has(preferences, keys::Recession));
   EXPECT_FALSE(Has(preferences, keys::ResumeGame));
@@ -102,7 +102,7 @@ TEST_P(StartValuesTest, NewLevelStartsWithTheIdeologysValues) {
   EXPECT_EQ(level.Propaganda(), tested.propaganda);
   EXPECT_EQ(level.Appeal(), 0.05f);
   EXPECT_EQ(level.Reaction(), tested.reaction);
-  EXPECT_EQ(level.MaxReaction, tested.maxReaction);
+  EXPECT_EQ(level.MaxReaction(), tested.maxReaction);
   EXPECT_EQ(level.reactionWarningValue, tested.maxReaction * 0.1f);
   const Preferences& preferences = world.engine().preferences();
   EXPECT_EQ(ReadFloat(preferences, keys::Propaganda), tested.propaganda);
@@ -128,13 +128,13 @@ TEST(LevelStartTest, FreedomModeTakesItsSettings) {
   LevelFixture world({.freedom = FreedomWithLimit(5000)});
   world.Frames(1);
   EXPECT_EQ(world.level().Money, 400);
-  EXPECT_EQ(world.level().MaxReaction, 5000);
-  EXPECT_EQ(world.level().DifficultModificator, 0.5f);
+  EXPECT_EQ(world.level().MaxReaction(), 5000);
+  EXPECT_EQ(world.level().DifficultModificator(), 0.5f);
 }
 
 TEST(LevelStartTest, FreedomModeWithoutAReactionLimitKeepsTheDifficultys) {
   LevelFixture world({.freedom = FreedomWithLimit(0)});
-  EXPECT_EQ(world.level().MaxReaction, 28000);
+  EXPECT_EQ(world.level().MaxReaction(), 28000);
   EXPECT_THAT(world.log().Lines(LogLevel::Error), ElementsAre(HasSubstr("maximum reaction")));
 }
 
@@ -178,11 +178,11 @@ TEST(LevelStartTest, ResumedLevelReadsItsValuesBack) {
   EXPECT_EQ(level.ResistancePrice, 60);
   EXPECT_EQ(level.StateCoupPrice, 30);
   EXPECT_TRUE(level.incomeDecreaseMode);
-  EXPECT_EQ(level.Recession, 0.4f);
+  EXPECT_EQ(level.Recession(), 0.4f);
   EXPECT_EQ(level.reactionWarningValue, 777);
   EXPECT_TRUE(level.appealDecreseMode);
-  EXPECT_EQ(level.appealDecreaseValue, 0.5f);
-  EXPECT_EQ(level.communityDecreaseValue, 0.0012f);
+  EXPECT_EQ(level.appealDecreaseValue(), 0.5f);
+  EXPECT_EQ(level.communityDecreaseValue(), 0.0012f);
   // The threshold news of a resumed level was announced before it was left.
   level.SetPropaganda(0.4f);
   EXPECT_THAT(announced, IsEmpty());
@@ -278,8 +278,8 @@ TEST_P(DecreaseStepsTest, StartsWithTheIdeologysSteps) {
   const DecreaseCase& tested = GetParam();
   LevelFixture world({.ideology = tested.ideology});
   world.Frames(1);
-  EXPECT_EQ(world.level().appealDecreaseValue, tested.appeal);
-  EXPECT_EQ(world.level().communityDecreaseValue, tested.community);
+  EXPECT_EQ(world.level().appealDecreaseValue(), tested.appeal);
+  EXPECT_EQ(world.level().communityDecreaseValue(), tested.community);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ideologies, DecreaseStepsTest,

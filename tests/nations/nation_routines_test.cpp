@@ -38,7 +38,7 @@ TEST(GrowthRoutineTest, TickUnderCommunismWithKnownInputs) {
   LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.MaxReaction = 20000;
+  level.SetMaxReaction(20000);
   level.SetReaction(0);
   level.appealReactionCompleted = true;
   level.SetAppeal(0.5f);
@@ -69,7 +69,7 @@ TEST(GrowthRoutineTest, ReactionPastItsLimitWithFewFollowersTakesFifty) {
   LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.MaxReaction = 20000;
+  level.SetMaxReaction(20000);
   level.SetReaction(30000);
   level.SetFollowers(500);
   Nation& us = world.nation(NationId::US);
@@ -83,7 +83,7 @@ TEST(GrowthRoutineTest, ReactionPastItsLimitWithFewFollowersTakesFifty) {
 TEST(GrowthRoutineTest, NegativeFollowersComeBackToZero) {
   LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 20000;
+  world.level().SetMaxReaction(20000);
   world.level().SetReaction(30000);
   world.level().SetFollowers(0);
   Nation& us = world.nation(NationId::US);
@@ -105,7 +105,7 @@ class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};
 TEST_P(CompletionTest, CompleteNationStopsOrKeepsTicking) {
   LevelFixture world({.ideology = GetParam().ideology, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 20000;
+  world.level().SetMaxReaction(20000);
   Nation& us = world.nation(NationId::US);
   us.Infect();
   us.nationData.followers = 999;
@@ -122,7 +122,7 @@ TEST_P(CompletionTest, CompleteNationStopsOrKeepsTicking) {
 TEST(GrowthRoutineTest, ImperialismsCompleteNationTicksAgainOnceTheReactionPassesItsLimit) {
   LevelFixture world({.ideology = IdeologyType::Imperialism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 20000;
+  world.level().SetMaxReaction(20000);
   Nation& us = world.nation(NationId::US);
   us.Infect();
   us.nationData.followers = 999;
@@ -173,7 +173,7 @@ TEST(MilitarismRoutineTest, AppealHoldsAndReactionWearsDown) {
   LevelFixture world({.ideology = IdeologyType::Militarism, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.MaxReaction = 14000;
+  level.SetMaxReaction(14000);
   level.SetReaction(7000);
   level.appealReactionCompleted = true;
   level.SetAppeal(0.5f);
@@ -193,7 +193,7 @@ TEST(MilitarismRoutineTest, AppealHoldsAndReactionWearsDown) {
 TEST(MilitarismRoutineTest, ResistantNationLosesFaster) {
   LevelFixture world({.ideology = IdeologyType::Militarism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 10000;
+  world.level().SetMaxReaction(10000);
   world.level().SetReaction(10000);
   world.level().SetAppeal(0.01f);
   Nation& us = world.nation(NationId::US);
@@ -209,7 +209,7 @@ void SetWarConditions(LevelManager& level) {
   level.ReactionModifier = 5;
   level.ExterminatedModifier = 0;
   level.SetProbabilityDiscontent(1);
-  level.DifficultModificator = 0.5f;
+  level.SetDifficultModificator(0.5f);
   level.SetResistanceProbability(0.4f);
 }
 

@@ -388,7 +388,7 @@ TEST(ShippedNewsStateTest, NewsAboutTheMovementsStrengthWaitForThatStrength) {
     auto holding = [&record](const Side& side) {
       LevelFixture world({.ideology = side.ideology, .nations = AuthoredNations(), .start = Start::Still});
       world.Follow(NationId::CH, world.nation(NationId::CH).NationItem().population);
-      world.level().SetReaction(world.level().MaxReaction * side.reactionShare);
+      world.level().SetReaction(world.level().MaxReaction() * side.reactionShare);
       std::vector<bool> holds;
       for (const RuleParam& rule : record->rules) {
         holds.push_back(Rule::FindRule(rule.RuleName).Check(world.level(), rule.arguments));

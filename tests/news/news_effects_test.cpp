@@ -26,7 +26,7 @@ class EffectsTest : public ::testing::Test {
   explicit EffectsTest(LevelFixtureSetup setup = {.nations = ContinentNations(), .start = Start::Still})
       : world(std::move(setup)) {
     LevelManager& level = world.level();
-    level.MaxReaction = 12000;
+    level.SetMaxReaction(12000);
     level.propagandaChanged.Add([this] { events.push_back("propaganda"); });
     level.appealChanged.Add([this] { events.push_back("appeal"); });
     level.communityChanged.Add([this] { events.push_back("community"); });
@@ -153,15 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   0.2f,
                   nullptr,
-                  [](const LevelManager& l) { return l.reactionByPerksModifier; },
+                  [](const LevelManager& l) { return l.reactionByPerksModifier(); },
                   1.2f,
                   &keys::ReactionByPerksModifier,
                   {}},
         EntryCase{"AppealDecreaseIsReplaced",
                   5,
                   0.02f,
-                  [](LevelManager& l) { l.appealDecreaseValue = 0.5f; },
-                  [](const LevelManager& l) { return l.appealDecreaseValue; },
+                  [](LevelManager& l) { l.SetAppealDecreaseValue(0.5f); },
+                  [](const LevelManager& l) { return l.appealDecreaseValue(); },
                   0.02f,
                   &keys::AppealDecreaseValue,
                   {}},
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   6,
                   0.03f,
                   nullptr,
-                  [](const LevelManager& l) { return l.communityDecreaseValue; },
+                  [](const LevelManager& l) { return l.communityDecreaseValue(); },
                   0.03f,
                   &keys::CommunityDecreaseValue,
                   {}},
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                   9,
                   0.25f,
                   nullptr,
-                  [](const LevelManager& l) { return l.communityAdditionValue; },
+                  [](const LevelManager& l) { return l.communityAdditionValue(); },
                   0.25f,
                   &keys::CommunityAdditionValue,
                   {}},
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                   10,
                   -2,
                   nullptr,
-                  [](const LevelManager& l) { return l.reputationBonus; },
+                  [](const LevelManager& l) { return l.reputationBonus(); },
                   -2,
                   &keys::ReputationBonus,
                   {}},
@@ -209,27 +209,27 @@ INSTANTIATE_TEST_SUITE_P(
                   11,
                   0.3f,
                   nullptr,
-                  [](const LevelManager& l) { return l.Recession; },
+                  [](const LevelManager& l) { return l.Recession(); },
                   0.3f,
                   &keys::Recession,
                   {}},
         EntryCase{
-            "Fake", 12, 0.1f, nullptr, [](const LevelManager& l) { return l.Fake; }, 0.1f, &keys::Fake, {"imperial"}},
+            "Fake", 12, 0.1f, nullptr, [](const LevelManager& l) { return l.Fake(); }, 0.1f, &keys::Fake, {"imperial"}},
         EntryCase{
-            "Fear", 13, 0.2f, nullptr, [](const LevelManager& l) { return l.Fear; }, 0.2f, &keys::Fear, {"imperial"}},
+            "Fear", 13, 0.2f, nullptr, [](const LevelManager& l) { return l.Fear(); }, 0.2f, &keys::Fear, {"imperial"}},
         EntryCase{"MilitaryPowerDropsTheFraction",
                   14,
                   2.9f,
-                  [](LevelManager& l) { l.MilitaryPower = 10; },
-                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower); },
+                  [](LevelManager& l) { l.SetMilitaryPower(10); },
+                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower()); },
                   12,
                   &keys::MilitaryPower,
                   {"imperial"}},
         EntryCase{"MilitaryPowerTowardZero",
                   14,
                   -2.9f,
-                  [](LevelManager& l) { l.MilitaryPower = 10; },
-                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower); },
+                  [](LevelManager& l) { l.SetMilitaryPower(10); },
+                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower()); },
                   8,
                   &keys::MilitaryPower,
                   {"imperial"}}),
@@ -241,9 +241,9 @@ TEST_F(EffectsTest, ZeroEntriesAreSkipped) {
 }
 
 TEST_F(EffectsTest, ATwelveEntryVectorLeavesTheImperialValuesAlone) {
-  level().Fake = 1;
+  level().SetFake(1);
   level().ApplyEffects(Vector(2, 0.1f));
-  EXPECT_EQ(level().Fake, 1);
+  EXPECT_EQ(level().Fake(), 1);
   EXPECT_THAT(events, ElementsAre("community"));
 }
 
@@ -419,7 +419,7 @@ TEST_F(SpecialRuleTest, Rule232MakesPoorNationsListenAndReactionFaster) {
   Run(Special(232));
   EXPECT_FLOAT_EQ(world.nation(NationId::US).nationData.ideologyModifier, 0.1f);
   EXPECT_FLOAT_EQ(world.nation(NationId::UK).nationData.ideologyModifier, 0.8f);
-  EXPECT_FLOAT_EQ(level().reactionByPerksModifier, 1.2f);
+  EXPECT_FLOAT_EQ(level().reactionByPerksModifier(), 1.2f);
 }
 
 TEST_F(SpecialRuleTest, Rule233StrainsACompletedNationAndWinsSympathyElsewhere) {

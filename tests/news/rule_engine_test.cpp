@@ -155,14 +155,14 @@ class ComparisonRuleTest : public ::testing::TestWithParam<ComparisonCase> {
 TEST_P(ComparisonRuleTest, ComparesTheStatistic) {
   const ComparisonCase& tested = GetParam();
   LevelManager& level = world.level();
-  level.MaxReaction = 12000;
+  level.SetMaxReaction(12000);
   switch (tested.statistic) {
     case Statistic::Reputation:
-      level.reputationCalculated = 0;
-      level.reputationBonus = tested.value;
+      level.SetReputationCalculated(0);
+      level.SetReputationBonus(tested.value);
       break;
     case Statistic::Recession:
-      level.Recession = tested.value;
+      level.SetRecession(tested.value);
       break;
     case Statistic::Income:
       level.MoneyPerSecond = tested.value;

@@ -128,8 +128,8 @@ TEST_F(PerkPurchaseTest, DecreaseStepsAreSetNotAdded) {
   perk.enableIncomeDecreaseMode = true;
   Start();
   ASSERT_TRUE(level().BuyPerk(&perk));
-  EXPECT_FLOAT_EQ(level().appealDecreaseValue, 0.02f);
-  EXPECT_FLOAT_EQ(level().communityDecreaseValue, 0.003f);
+  EXPECT_FLOAT_EQ(level().appealDecreaseValue(), 0.02f);
+  EXPECT_FLOAT_EQ(level().communityDecreaseValue(), 0.003f);
   EXPECT_TRUE(level().appealDecreseMode);
   EXPECT_TRUE(level().communityDecreaseMode);
   EXPECT_TRUE(level().incomeDecreaseMode);
@@ -150,7 +150,7 @@ TEST_P(CategoryReputationTest, SomeCategoriesChangeTheReputationBonus) {
   tree.Perk(5).category = tree.Category(GetParam().category);
   Start();
   ASSERT_TRUE(level().BuyPerk(&perk(5)));
-  EXPECT_FLOAT_EQ(level().reputationBonus, GetParam().reputation);
+  EXPECT_FLOAT_EQ(level().reputationBonus(), GetParam().reputation);
   EXPECT_FLOAT_EQ(world->preferences().GetFloat("reputationBonus"), GetParam().reputation);
 }
 
@@ -247,7 +247,7 @@ TEST_F(PerkPurchaseTest, RemovalTakesBackTheWorldEntriesOnly) {
   const float community = level().Community();
   const float resistance = level().ResistanceProbability();
   ASSERT_TRUE(level().PurchasePerk(slot(5)).ok);
-  EXPECT_FLOAT_EQ(level().Reaction(), 5000 - 0.05f * level().MaxReaction);
+  EXPECT_FLOAT_EQ(level().Reaction(), 5000 - 0.05f * level().MaxReaction());
 
   level().DestroyEffects(&slot(5));
   EXPECT_EQ(slot(5).SlotState(), State::Accessible);
@@ -255,9 +255,9 @@ TEST_F(PerkPurchaseTest, RemovalTakesBackTheWorldEntriesOnly) {
   EXPECT_FLOAT_EQ(level().Community(), community);
   EXPECT_FLOAT_EQ(level().Reaction(), 5000);
   EXPECT_FLOAT_EQ(level().ResistanceProbability(), resistance + 0.1f) << "the second application stays";
-  EXPECT_EQ(level().MilitaryPower, 5);
+  EXPECT_EQ(level().MilitaryPower(), 5);
   EXPECT_TRUE(level().appealDecreseMode);
-  EXPECT_FLOAT_EQ(level().reputationBonus, 3);
+  EXPECT_FLOAT_EQ(level().reputationBonus(), 3);
 
   // Bought again at the full price, with the effects again.
   ASSERT_TRUE(level().PurchasePerk(slot(5)).ok);

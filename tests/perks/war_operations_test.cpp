@@ -143,7 +143,7 @@ class CoupSuccessTest : public WarOperationsTest, public ::testing::WithParamInt
 TEST_P(CoupSuccessTest, ShareOfFollowersTimesTheMilitaryFactor) {
   Start();
   us().nationData.followers = GetParam().followers;
-  level().MilitaryPower = GetParam().militaryPower;
+  level().SetMilitaryPower(GetParam().militaryPower);
   level().stateCoupInUseNation = &us();
   EXPECT_EQ(level().CheckSucsessOfStateCoup(), GetParam().succeeds);
 }
@@ -168,7 +168,7 @@ class OperationSuccessTest : public WarOperationsTest, public ::testing::WithPar
 
 TEST_P(OperationSuccessTest, PowerMustExceedTenPerVote) {
   Start({.nations = {TestNation(NationId::US, 1000, {}, GetParam().votes)}});
-  level().MilitaryPower = GetParam().militaryPower;
+  level().SetMilitaryPower(GetParam().militaryPower);
   level().militaryOperationInUseNation = &us();
   EXPECT_EQ(level().CheckSucsessOfMilitaryOperation(), GetParam().succeeds);
 }
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OperationSuccessTest,
 TEST_F(WarOperationsTest, TheOutcomeComesAfterTheBlinkingAndNamesTheNation) {
   Start();
   level().Money = 100;
-  level().MilitaryPower = 25;
+  level().SetMilitaryPower(25);
   us().nationData.followers = 500;
   Coup(us());
   float lowest = 1;

@@ -98,7 +98,7 @@ bool PlannerBot::UseWarOperation(Engine& engine, LevelManager& level) {
   const bool operationReady = MapAction::WarOperationReady(level, MapAction::Kind::MilitaryOperation);
   if (!coupReady && !operationReady) return false;
   // The biggest nation still to win where the operation is sure to succeed.
-  const int coupFactor = level.MilitaryPower / kPowerPerCoupStep + 1;
+  const int coupFactor = level.MilitaryPower() / kPowerPerCoupStep + 1;
   const Nation* coupTarget = nullptr;
   const Nation* operationTarget = nullptr;
   auto bigger = [](const Nation* current, const Nation* candidate) {
@@ -113,7 +113,7 @@ bool PlannerBot::UseWarOperation(Engine& engine, LevelManager& level) {
         bigger(coupTarget, nation)) {
       coupTarget = nation;
     }
-    if (operationReady && level.MilitaryPower - nation->NationItem().votes * kPowerPerVote > 0 &&
+    if (operationReady && level.MilitaryPower() - nation->NationItem().votes * kPowerPerVote > 0 &&
         bigger(operationTarget, nation)) {
       operationTarget = nation;
     }
@@ -140,8 +140,8 @@ float PlannerBot::ProjectedReactionShare(const LevelManager& level) {
     measuredDay_ = day;
     measuredReaction_ = level.Reaction();
   }
-  if (!(level.MaxReaction > 0)) return 0;
-  return (level.Reaction() + std::max(0.0f, reactionPerDay_) * kLookAheadDays) / level.MaxReaction;
+  if (!(level.MaxReaction() > 0)) return 0;
+  return (level.Reaction() + std::max(0.0f, reactionPerDay_) * kLookAheadDays) / level.MaxReaction();
 }
 
 PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {

@@ -191,13 +191,13 @@ class LevelContents {
   void WarStatus() {
     ui::Widget* texts = hud_.Root().Find("hud/warTexts");
     if (!texts) return;
-    const int power = level_.MilitaryPower;
+    const int power = level_.MilitaryPower();
     for (int value : kMilitaryPowers) {
-      level_.MilitaryPower = value;
+      level_.SetMilitaryPower(value);
       hud_.FillWarTexts();
       ui::MeasureAsShown(*texts, options_, misfits_);
     }
-    level_.MilitaryPower = power;
+    level_.SetMilitaryPower(power);
   }
 
   void EndOfGame() {

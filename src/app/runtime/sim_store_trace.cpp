@@ -37,9 +37,9 @@ void TraceLevelStart(std::FILE* out, const LevelManager& level, const TimeManage
   Line(out, keys::Appeal, level.Appeal());
   Line(out, keys::Community, level.Community());
   Line(out, keys::Reaction, level.Reaction());
-  Line(out, keys::ReputationBonus, level.reputationBonus);
-  Line(out, keys::ReputationCalculated, level.reputationCalculated);
-  Line(out, keys::Recession, level.Recession);
+  Line(out, keys::ReputationBonus, level.reputationBonus());
+  Line(out, keys::ReputationCalculated, level.reputationCalculated());
+  Line(out, keys::Recession, level.Recession());
   Line(out, keys::FirstSelectedNation, level.FirstSelectedNationIndex);
   Line(out, keys::FirstNationIsCompleted, level.FirstNationIsCompleted ? 1 : 0);
   const DateEntry& date = calendar.CurrentDate();

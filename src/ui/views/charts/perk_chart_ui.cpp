@@ -164,8 +164,8 @@ void PerkChartUI::OpenAndFillPerkChart() {
   _fearText->SetVisible(imperialism);
   _delusionText->SetVisible(imperialism);
   if (imperialism) {
-    _fearText->SetLiteral(localization.GetTranslation("PublicFear") + ": " + Percent(level.Fear * 100));
-    _delusionText->SetLiteral(localization.GetTranslation("PublicDelusion") + ": " + Percent(level.Fake * 100));
+    _fearText->SetLiteral(localization.GetTranslation("PublicFear") + ": " + Percent(level.Fear() * 100));
+    _delusionText->SetLiteral(localization.GetTranslation("PublicDelusion") + ": " + Percent(level.Fake() * 100));
   }
   _perkChartParent->SetVisible(true);
 }

@@ -541,12 +541,12 @@ void LevelUI::UpdateCommunityUI() {
 
 void LevelUI::UpdateReactionUI() {
   if (!level_) return;
-  progressBars_[3]->SetFill(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0);
+  progressBars_[3]->SetFill(level_->MaxReaction() > 0 ? level_->Reaction() / level_->MaxReaction() : 0);
 }
 
 void LevelUI::ShowReactionPercent() {
   if (!level_) return;
-  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, buffer_, numbers_.Culture());
+  FormatPercent(level_->MaxReaction() > 0 ? level_->Reaction() / level_->MaxReaction() : 0, buffer_, numbers_.Culture());
   progressBars_[3]->ShowValueText(buffer_);
 }
 
@@ -671,8 +671,8 @@ void LevelUI::FillWarTexts() {
   if (!level_) return;
   const Localization& localization = engine().localization();
   militaryPower_->SetLiteral(localization.GetTranslation("MilitaryPower") + ": " +
-                             std::to_string(level_->MilitaryPower));
-  const std::string_view nationTerm = WarStatusNationTerm(level_->MilitaryPower);
+                             std::to_string(level_->MilitaryPower()));
+  const std::string_view nationTerm = WarStatusNationTerm(level_->MilitaryPower());
   if (nationTerm.empty()) {
     warStatus_->SetLiteral(localization.GetTranslation("WarStatusWeak"));
   } else {

@@ -678,7 +678,7 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
   bar(Appeal).SetFill(level.Appeal() + e(1), e(1) > 0);
   bar(Community).SetVisible(e(2) != 0 || e(9) != 0);
   bar(Community).SetFill(level.Community() + e(2), e(2) >= 0);
-  const float reaction = level.MaxReaction > 0 ? (level.Reaction() + e(3) * level.MaxReaction) / level.MaxReaction : 0;
+  const float reaction = level.MaxReaction() > 0 ? (level.Reaction() + e(3) * level.MaxReaction()) / level.MaxReaction() : 0;
   bar(Reaction).SetVisible(e(3) != 0);
   bar(Reaction).SetFill(reaction, e(3) > 0);
   const bool pacifistReaction =
@@ -692,7 +692,7 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
     EffectBar bar;
     float current;
   } imperial[] = {
-      {12, Fake, level.Fake}, {13, Fear, level.Fear}, {14, MilitaryPower, static_cast<float>(level.MilitaryPower)}};
+      {12, Fake, level.Fake()}, {13, Fear, level.Fear()}, {14, MilitaryPower, static_cast<float>(level.MilitaryPower())}};
   for (const auto& value : imperial) {
     const float entry = e(value.entry);
     if (entry == 0) {
@@ -836,7 +836,7 @@ void PopupPanelsUI::CloseChartsPanel() {
 
 void PopupPanelsUI::FillChartsData() {
   if (!level_) return;
-  charts_->Fill(level_->LevelState, level_->MaxReaction, level_->TotalAlivePopulation, engine().localization());
+  charts_->Fill(level_->LevelState, level_->MaxReaction(), level_->TotalAlivePopulation, engine().localization());
 }
 
 void PopupPanelsUI::ShareCharts() {

@@ -36,8 +36,8 @@ class PerkChartTest : public ::testing::Test {
     level.FirstSelectedNationIndex = static_cast<int>(NationId::US);
     level.LevelState.DayLogs = MonthEnds(20, 1500);
     level.LevelState.FirstCountryDayLogs = MonthEnds(3, 250);
-    level.Fear = 0.42f;
-    level.Fake = 0.1f;
+    level.SetFear(0.42f);
+    level.SetFake(0.1f);
     // A later visit of the perk view: the first-visit note, which holds the chart back, is gone.
     Write(scene_.engine().preferences(), keys::NewGamePerksFirstEnter, 0);
   }

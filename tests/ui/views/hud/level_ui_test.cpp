@@ -364,7 +364,7 @@ TEST_F(LevelUITest, SpaceTogglesThePause) {
 }
 
 TEST_F(LevelUITest, TappingTheReactionBarShowsItsShareOnceAtATime) {
-  scene_.level().MaxReaction = 200;
+  scene_.level().SetMaxReaction(200);
   scene_.level().SetReaction(91.35f);
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/reactionBar/bar"));
   scene_.Frame();
@@ -397,11 +397,11 @@ TEST(WarStatusTest, MilitaryPowerPicksTheNationToCompareWith) {
 
 TEST(LevelUIIdeologyTest, ImperialismWritesItsWarTexts) {
   HudScene scene({IdeologyType::Imperialism});
-  scene.level().MilitaryPower = 10;
+  scene.level().SetMilitaryPower(10);
   scene.level().OnImperialSpecialValuesChanged.Raise();
   EXPECT_EQ(Shown(scene, "hud/militaryPower"), "MilitaryPower: 10");
   EXPECT_EQ(Shown(scene, "hud/warStatus"), "WarStatusWeak");
-  scene.level().MilitaryPower = 11;
+  scene.level().SetMilitaryPower(11);
   scene.level().OnImperialSpecialValuesChanged.Raise();
   // The nation is a parameter, so that each language can write the form of its name it needs.
   const auto* status = dynamic_cast<const ui::Text*>(&Widget(scene, "hud/warStatus"));
@@ -723,7 +723,7 @@ TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
   ExpectNoTextOverflows(scene, "nation panel");
   scene.hud().OpenPerks();
   scene.hud().SelectPerkTab(LevelUI::PerkTab::War);
-  level.MilitaryPower = 45;
+  level.SetMilitaryPower(45);
   scene.hud().FillWarTexts();
   ExpectNoTextOverflows(scene, "perks");
   scene.hud().OpenNewsPanel();

@@ -328,11 +328,11 @@ void PrepareLevel(LevelManager& level) {
   level.SetPropaganda(0.3f);
   level.SetAppeal(0.4f);
   level.SetCommunity(0.5f);
-  level.MaxReaction = 100;
+  level.SetMaxReaction(100);
   level.SetReaction(10);
-  level.Fake = 20;
-  level.Fear = 30;
-  level.MilitaryPower = 40;
+  level.SetFake(20);
+  level.SetFear(30);
+  level.SetMilitaryPower(40);
 }
 
 TEST(PerkPanelTest, TheBarsShowWhatEachEffectEntryWouldGive) {
@@ -559,7 +559,7 @@ class ChartsTest : public ::testing::Test {
   // A level of `days` days whose every statistic grows with the day.
   void Play(int days) {
     LevelManager& level = scene_.level();
-    level.MaxReaction = 200;
+    level.SetMaxReaction(200);
     level.TotalAlivePopulation = 5000;
     for (int day = 0; day < days; ++day) {
       level.LevelState.DayLogs.push_back({{1 + day % 28, 1, 2023}, day / 100.0f, 0.5f, 2.0f * day, 10 * day});
