@@ -56,9 +56,9 @@ float LevelManager::Propaganda() const {
 
 void LevelManager::SetPropaganda(float value) {
   stats_.propaganda.Set(value);
-  const float real = MaximumPropagandaMode ? propagandaValidValue : stats_.propaganda.Value();
-  if (propagandaReactionCompleted || !(real > kReactionNewsThreshold)) return;
-  propagandaReactionCompleted = true;
+  const float real = modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : stats_.propaganda.Value();
+  if (reaction_.propagandaReactionCompleted || !(real > kReactionNewsThreshold)) return;
+  reaction_.propagandaReactionCompleted = true;
   WriteFlag(engine().preferences(), keys::PropagandaReactionCompleted, true);
   if (!propagandaReactionNews) {
     LogError("LevelManager: no propaganda reaction news to announce");
@@ -69,9 +69,9 @@ void LevelManager::SetPropaganda(float value) {
 
 void LevelManager::SetAppeal(float value) {
   stats_.appeal.Set(value);
-  const float real = MaximumAppealMode ? appealValidValue : stats_.appeal.Value();
-  if (appealReactionCompleted || !(real > kReactionNewsThreshold)) return;
-  appealReactionCompleted = true;
+  const float real = modes_.MaximumAppealMode ? modes_.appealValidValue : stats_.appeal.Value();
+  if (reaction_.appealReactionCompleted || !(real > kReactionNewsThreshold)) return;
+  reaction_.appealReactionCompleted = true;
   WriteFlag(engine().preferences(), keys::AppealReactionCompleted, true);
   if (appealReactionNews.empty()) {
     LogError("LevelManager: no appeal reaction news to announce");

@@ -50,12 +50,12 @@ void LevelManager::AddFollowers(int) {
     followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
     perSecond += nation->followersPerSecond;
   }
-  FollowersPerSecond = SaturatedInt(perSecond);
+  spread_.FollowersPerSecond = SaturatedInt(perSecond);
   followersChanged.Raise();
 
-  if (followers >= TotalAlivePopulation) {
-    followers = std::max<std::int64_t>(0, TotalAlivePopulation);
-  } else if (FirstNationIsCompleted && FollowersPerSecond == 0 && !Is(IdeologyType::Militarism) && !warMode_) {
+  if (followers >= spread_.TotalAlivePopulation) {
+    followers = std::max<std::int64_t>(0, spread_.TotalAlivePopulation);
+  } else if (spread_.FirstNationIsCompleted && spread_.FollowersPerSecond == 0 && !Is(IdeologyType::Militarism) && !warMode_) {
     // Growth has stalled: a new nation is reached.
     if (Nation* target = GetRandomNotInfectedNation()) TransitionInfectedCloud(target);
   }
@@ -80,19 +80,19 @@ void LevelManager::AddExterminated(int value) {
     if (pacifismDead_ >= static_cast<double>(MaxReaction()) || pacifismDead_ >= static_cast<double>(totalPopulation)) {
       SetReaction(MaxReaction());
       preferences.SetFloat(keys_.reaction, Reaction());
-      FollowersPerSecond = 0;
+      spread_.FollowersPerSecond = 0;
       followersChanged.Raise();
       EndLevelAfterDelay(false);
       return;
     }
-    TotalAlivePopulation = SaturatingCast<std::int64_t>(static_cast<double>(MaxReaction()) - pacifismDead_);
+    spread_.TotalAlivePopulation = SaturatingCast<std::int64_t>(static_cast<double>(MaxReaction()) - pacifismDead_);
     reactionChanged.Raise();
   } else {
-    TotalAlivePopulation = AlivePopulationCount();
+    spread_.TotalAlivePopulation = AlivePopulationCount();
   }
-  ReactionModifier = ReactionModifierByCompleted(CompletedNationsCount());
-  ExterminatedModifier = ExterminatedModifierByCount(ExterminatedNationsCount());
-  engine().preferences().SetFloat(keys_.exterminatedModifier, ExterminatedModifier);
+  reaction_.ReactionModifier = ReactionModifierByCompleted(CompletedNationsCount());
+  spread_.ExterminatedModifier = ExterminatedModifierByCount(ExterminatedNationsCount());
+  engine().preferences().SetFloat(keys_.exterminatedModifier, spread_.ExterminatedModifier);
 }
 
 void LevelManager::CheckAliveInfectedNations() {

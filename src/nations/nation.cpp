@@ -418,8 +418,8 @@ void Nation::WarTick(LevelManager& level) {
   const int followers = nationData.followers;
   const int alive = AlivePopulation();
   const WarConditions conditions{
-      .reactionModifier = level.ReactionModifier,
-      .exterminatedModifier = level.ExterminatedModifier,
+      .reactionModifier = level.ReactionModifier(),
+      .exterminatedModifier = level.ExterminatedModifier(),
       .probabilityDiscontent = level.ProbabilityDiscontent(),
       .difficultModificator = level.DifficultModificator(),
       .resistanceProbability = level.ResistanceProbability(),

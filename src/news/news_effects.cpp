@@ -145,7 +145,7 @@ Nation* PerNationPass(LevelManager& level, NewsItem& news, ReleasePath path) {
 void Name(LevelManager& level, const Nation* nation, NamedByNews& named) {
   if (!nation) return;
   named.nationId = static_cast<int>(nation->NationItem().id);
-  level.RandomNationTerm = nation->NationItem().name;
+  level.SetRandomNationTerm(nation->NationItem().name);
 }
 
 }  // namespace
@@ -169,14 +169,14 @@ void LevelManager::ApplyEffects(std::span<const float> effects, Nation* nation) 
     // The value read and stored when it differs from the statistic (Militarism's propaganda).
     float (LevelManager::*shown)() const = nullptr;
     // The maximum mode that holds the shown value, and the real value the entry then changes.
-    bool LevelManager::*held = nullptr;
-    float LevelManager::*heldValue = nullptr;
+    bool TimedModes::*held = nullptr;
+    float TimedModes::*heldValue = nullptr;
   };
   static constexpr std::array<Row, kMaximumEffects> kRows{{
       {&LevelStatistics::propaganda, Combine::Add, &LevelManager::SetPropaganda, &LevelManager::Propaganda,
-       &LevelManager::MaximumPropagandaMode, &LevelManager::propagandaValidValue},
+       &TimedModes::MaximumPropagandaMode, &TimedModes::propagandaValidValue},
       {&LevelStatistics::appeal, Combine::Add, &LevelManager::SetAppeal, &LevelManager::Appeal,
-       &LevelManager::MaximumAppealMode, &LevelManager::appealValidValue},
+       &TimedModes::MaximumAppealMode, &TimedModes::appealValidValue},
       {&LevelStatistics::community, Combine::Add},
       {&LevelStatistics::reaction, Combine::AddLimitShare},
       {&LevelStatistics::reactionByPerksModifier, Combine::Add},
@@ -204,9 +204,9 @@ void LevelManager::ApplyEffects(std::span<const float> effects, Nation* nation) 
       continue;
     }
     StoredStat<float>& stat = stats_.*row.stat;
-    const bool held = row.held && this->*row.held;
+    const bool held = row.held && modes_.*row.held;
     if (held) {
-      this->*row.heldValue += e;
+      modes_.*row.heldValue += e;
     } else {
       const float current = row.shown ? (this->*row.shown)() : stat.Value();
       const float next = row.combine == Combine::Replace         ? e
@@ -280,8 +280,8 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
       }
       break;
     case 252:
-      Money += kDonation252;
-      Write(engine().preferences(), keys::Money, Money);
+      income_.Money += kDonation252;
+      Write(engine().preferences(), keys::Money, income_.Money);
       moneyChanged.Raise();
       break;
     case 256:
@@ -307,9 +307,7 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
 NamedByNews ApplyReleaseEffects(LevelManager& level, NewsItem& news, ReleasePath path) {
   NamedByNews named;
   named.perkId = path == ReleasePath::RandomScan ? -1 : 0;
-  // A release that names nothing must not leave the previous one's names to its popup.
-  level.RandomNationTerm.clear();
-  level.RandomPerkTerm.clear();
+  level.ClearNewsTerms();
   if (news.Category() == Category::Unknown || level.Followers() >= level.TotalPopulation()) return named;
   if (news.specialRules) {
     Nation* nation = nullptr;
@@ -317,7 +315,7 @@ NamedByNews ApplyReleaseEffects(LevelManager& level, NewsItem& news, ReleasePath
     level.ApplySpecialRules(news, nation, perk);
     Name(level, nation, named);
     named.perkId = perk;
-    if (perk >= 1) level.RandomPerkTerm = "Perks/Perk_" + std::to_string(perk) + "_NAME";
+    if (perk >= 1) level.SetRandomPerkTerm("Perks/Perk_" + std::to_string(perk) + "_NAME");
   } else if (news.globalEffect) {
     level.ApplyEffects(news.effects);
   } else {

@@ -40,7 +40,7 @@ TEST(GrowthRoutineTest, TickUnderCommunismWithKnownInputs) {
   LevelManager& level = world.level();
   level.SetMaxReaction(20000);
   level.SetReaction(0);
-  level.appealReactionCompleted = true;
+  level.SetAppealReactionCompleted(true);
   level.SetAppeal(0.5f);
   level.SetPropaganda(0.2f);
   Nation& us = world.nation(NationId::US);
@@ -175,7 +175,7 @@ TEST(MilitarismRoutineTest, AppealHoldsAndReactionWearsDown) {
   LevelManager& level = world.level();
   level.SetMaxReaction(14000);
   level.SetReaction(7000);
-  level.appealReactionCompleted = true;
+  level.SetAppealReactionCompleted(true);
   level.SetAppeal(0.5f);
   Nation& us = world.nation(NationId::US);
   const int start = us.NationItem().population - 100000;
@@ -206,8 +206,8 @@ TEST(MilitarismRoutineTest, ResistantNationLosesFaster) {
 
 // The level's values of the war-mode example: 10^5 × 0.5 × (7 − votes) × ...
 void SetWarConditions(LevelManager& level) {
-  level.ReactionModifier = 5;
-  level.ExterminatedModifier = 0;
+  level.SetReactionModifier(5);
+  level.SetExterminatedModifier(0);
   level.SetProbabilityDiscontent(1);
   level.SetDifficultModificator(0.5f);
   level.SetResistanceProbability(0.4f);
@@ -251,7 +251,7 @@ TEST(WarRoutineTest, EventsOfACompletingTick) {
   world.RunNationsOnly();
   LevelManager& level = world.level();
   SetWarConditions(level);
-  level.ReactionModifier = 0;  // a killing too small to take anyone
+  level.SetReactionModifier(0);  // a killing too small to take anyone
   Nation& us = world.nation(NationId::US);
   us.Infect();
   us.nationData.followers = 990;
@@ -265,7 +265,7 @@ TEST(WarRoutineTest, EventsOfACompletingTick) {
 TEST(WarRoutineTest, InfectDoesNotAddAGrowthRoutine) {
   LevelFixture world({.ideology = IdeologyType::Pacifism, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().ReactionModifier = 0;
+  world.level().SetReactionModifier(0);
   Nation& us = world.nation(NationId::US);
   us.Infect();
   int ticks = 0;
@@ -278,7 +278,7 @@ TEST(InfectionRoutineTest, ReachingOneAsksForACloudOnce) {
   LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.propagandaReactionCompleted = true;
+  level.SetPropagandaReactionCompleted(true);
   level.SetPropaganda(0.5f);
   Nation& us = world.nation(NationId::US);
   Nation& canada = world.nation(NationId::CA);

@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                   0.1f,
                   [](LevelManager& l) {
                     l.SetPropaganda(1);
-                    l.MaximumPropagandaMode = true;
-                    l.propagandaValidValue = 0.2f;
+                    l.SetMaximumPropagandaMode(true);
+                    l.SetPropagandaValidValue(0.2f);
                   },
-                  [](const LevelManager& l) { return l.propagandaValidValue; },
+                  [](const LevelManager& l) { return l.propagandaValidValue(); },
                   0.3f,
                   nullptr,
                   {}},
@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   0.05f,
                   [](LevelManager& l) {
-                    l.MaximumAppealMode = true;
-                    l.appealValidValue = 0.1f;
+                    l.SetMaximumAppealMode(true);
+                    l.SetAppealValidValue(0.1f);
                   },
-                  [](const LevelManager& l) { return l.appealValidValue; },
+                  [](const LevelManager& l) { return l.appealValidValue(); },
                   0.15f,
                   nullptr,
                   {}},
@@ -307,7 +307,7 @@ TEST_F(EffectsTest, OneRandomNationOfARegionIsNamed) {
     const Nation* receiver = level().GetNationById(static_cast<NationId>(named.back()));
     ASSERT_NE(receiver, nullptr);
     EXPECT_EQ(receiver->NationItem().continent, Continent::Africa);
-    EXPECT_EQ(level().RandomNationTerm, receiver->NationItem().name);
+    EXPECT_EQ(level().RandomNationTerm(), receiver->NationItem().name);
   }
   // Each time exactly one nation received the news, and over the draws each African nation did.
   EXPECT_THAT(Receivers(), ElementsAre(NationId::NG, NationId::SA, NationId::EA));
@@ -478,9 +478,9 @@ TEST_F(SpecialRuleTest, Rules243And255ThinARandomInfectedNationAndNameIt) {
 }
 
 TEST_F(SpecialRuleTest, Rule252Donates) {
-  level().Money = 10;
+  level().SetMoney(10);
   Run(Special(252));
-  EXPECT_EQ(level().Money, 85);
+  EXPECT_EQ(level().Money(), 85);
   EXPECT_EQ(ReadFloat(world.preferences(), keys::Money), 85);
   EXPECT_THAT(events, ElementsAre("money"));
 }
@@ -557,18 +557,18 @@ TEST_F(PerkTakingRuleTest, TheReleaseNamesTheTakenPerk) {
   level().newsAdded.Add([&perks](const ReleasedNewsEntry& entry, NewsItem*) { perks.push_back(entry.perkId); });
   ASSERT_TRUE(level().NewsRelease(&Special(246)));
   EXPECT_THAT(perks, ElementsAre(1001));
-  EXPECT_EQ(level().RandomPerkTerm, "Perks/Perk_1001_NAME");
+  EXPECT_EQ(level().RandomPerkTerm(), "Perks/Perk_1001_NAME");
 }
 
 TEST_F(PerkTakingRuleTest, AReleaseThatNamesNothingLeavesNoNameOfTheLastOne) {
   world.Follow(NationId::US, 100);
   world.slot(1001).SetState(PerkSlot::State::Purchased);
   ASSERT_TRUE(level().NewsRelease(&Special(246)));
-  ASSERT_EQ(level().RandomPerkTerm, "Perks/Perk_1001_NAME");
+  ASSERT_EQ(level().RandomPerkTerm(), "Perks/Perk_1001_NAME");
   // Nothing is bought any more: the popup must not show the perk of the last release.
   ASSERT_TRUE(level().NewsRelease(&Special(244)));
-  EXPECT_EQ(level().RandomPerkTerm, "");
-  EXPECT_EQ(level().RandomNationTerm, "");
+  EXPECT_EQ(level().RandomPerkTerm(), "");
+  EXPECT_EQ(level().RandomNationTerm(), "");
 }
 
 TEST_F(PerkTakingRuleTest, Rule303TakesPerk1251Only) {
@@ -593,7 +593,7 @@ TEST_F(SpecialRuleTest, TheReleaseNamesTheRuleNation) {
   level().newsAdded.Add([&named](const ReleasedNewsEntry& entry, NewsItem*) { named.push_back(entry.nationId); });
   ASSERT_TRUE(level().NewsRelease(&Special(233, NationId::FR)));
   EXPECT_THAT(named, ElementsAre(static_cast<int>(NationId::FR)));
-  EXPECT_EQ(level().RandomNationTerm, "Nations/Nation_FR");
+  EXPECT_EQ(level().RandomNationTerm(), "Nations/Nation_FR");
 }
 
 }  // namespace

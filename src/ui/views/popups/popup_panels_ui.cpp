@@ -567,13 +567,13 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
   const Localization& localization = engine().localization();
   ShownNews shown{news, {}};
   // A news that names no nation or perk leaves its term empty: there is nothing to translate.
-  if (level_ && !level_->RandomNationTerm.empty()) {
+  if (level_ && !level_->RandomNationTerm().empty()) {
     shown.parameters.push_back(
-        {"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
+        {"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm()), level_->RandomNationTerm()});
   }
-  if (level_ && !level_->RandomPerkTerm.empty()) {
+  if (level_ && !level_->RandomPerkTerm().empty()) {
     shown.parameters.push_back(
-        {"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
+        {"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm()), level_->RandomPerkTerm()});
   }
   if (newsPanel_->IsVisible()) {
     newsQueue_.push_back(std::move(shown));
@@ -706,7 +706,7 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
 
 void PopupPanelsUI::UpdateBuyButton(bool always) {
   const PerkItem* perk = selectedSlot->GetPerkItem();
-  const bool enabled = perk && level_ && level_->Money >= static_cast<float>(perk->price);
+  const bool enabled = perk && level_ && level_->Money() >= static_cast<float>(perk->price);
   if (!always && enabled == buyButton_->IsInteractable()) return;
   buyButton_->SetInteractable(enabled);
   if (enabled) {
@@ -836,7 +836,7 @@ void PopupPanelsUI::CloseChartsPanel() {
 
 void PopupPanelsUI::FillChartsData() {
   if (!level_) return;
-  charts_->Fill(level_->LevelState, level_->MaxReaction(), level_->TotalAlivePopulation, engine().localization());
+  charts_->Fill(level_->LevelState, level_->MaxReaction(), level_->TotalAlivePopulation(), engine().localization());
 }
 
 void PopupPanelsUI::ShareCharts() {
