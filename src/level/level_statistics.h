@@ -6,7 +6,7 @@
 // factor. The rules that depend on the ideology or announce thresholds stay with the level.
 #pragma once
 
-#include <algorithm>
+#include <optional>
 
 #include "game/stored_keys.h"
 #include "level/stored_stat.h"
@@ -16,19 +16,16 @@ namespace manifesto {
 
 struct LevelStatistics {
   static constexpr float kStatisticFloor = 0.01f;
-  // The floor comes first so that a NaN written by mistake reads as the floor.
-  static float AtFloor(float value) { return std::max(kStatisticFloor, value); }
-  static float AtLeastZero(float value) { return std::max(0.0f, value); }
 
   LevelStatistics(Event<>& propagandaChanged, Event<>& appealChanged, Event<>& communityChanged,
                   Event<>& reactionChanged, Event<>& imperialValuesChanged)
-      : propaganda(keys::Propaganda, 0, AtFloor, &propagandaChanged),
-        appeal(keys::Appeal, 0, AtFloor, &appealChanged),
-        community(keys::Community, 0, AtFloor, &communityChanged),
-        reaction(keys::Reaction, 0, AtLeastZero, &reactionChanged),
-        fake(keys::Fake, 0, nullptr, &imperialValuesChanged),
-        fear(keys::Fear, 0, nullptr, &imperialValuesChanged),
-        militaryPower(keys::MilitaryPower, 0, nullptr, &imperialValuesChanged) {}
+      : propaganda(keys::Propaganda, 0, kStatisticFloor, &propagandaChanged),
+        appeal(keys::Appeal, 0, kStatisticFloor, &appealChanged),
+        community(keys::Community, 0, kStatisticFloor, &communityChanged),
+        reaction(keys::Reaction, 0, 0.0f, &reactionChanged),
+        fake(keys::Fake, 0, std::nullopt, &imperialValuesChanged),
+        fear(keys::Fear, 0, std::nullopt, &imperialValuesChanged),
+        militaryPower(keys::MilitaryPower, 0, std::nullopt, &imperialValuesChanged) {}
 
   StoredStat<float> propaganda;
   StoredStat<float> appeal;

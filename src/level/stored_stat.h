@@ -2,6 +2,9 @@
 // clamps, stores and announces it the same way.
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
 #include "game/stored_keys.h"
 #include "platform/event.h"
 
@@ -10,18 +13,19 @@ namespace manifesto {
 template <class T>
 class StoredStat {
  public:
-  using Clamp = T (*)(T);
-
   // `changed` belongs to the owner and outlives the statistic; null for one nobody watches. The
-  // initial value is taken as it is: a fresh level reads it before its start sets it.
-  constexpr StoredStat(const StoredKey& key, T initial, Clamp clamp = nullptr, Event<>* changed = nullptr)
-      : key_(&key), clamp_(clamp), changed_(changed), value_(initial) {}
+  // initial value is taken as it is: a fresh level reads it before its start sets it. The clamp is
+  // a floor, inline rather than a call, as some statistics are set by every nation's tick.
+  constexpr StoredStat(const StoredKey& key, T initial, std::optional<T> floor = std::nullopt,
+                       Event<>* changed = nullptr)
+      : key_(&key), changed_(changed), value_(initial), floor_(floor.value_or(T{})), hasFloor_(floor.has_value()) {}
 
   T Value() const { return value_; }
   const StoredKey& Key() const { return *key_; }
 
   // Clamped; neither stored nor announced (reading the store, the rules' own steps).
-  void Set(T value) { value_ = clamp_ ? clamp_(value) : value; }
+  // The floor comes first so that a NaN written by mistake reads as the floor.
+  void Set(T value) { value_ = hasFloor_ ? std::max(floor_, value) : value; }
   void Store(Preferences& preferences) const { Write(preferences, *key_, value_); }
   void Announce() const {
     if (changed_) changed_->Raise();
@@ -35,9 +39,10 @@ class StoredStat {
 
  private:
   const StoredKey* key_;
-  Clamp clamp_;
   Event<>* changed_;
   T value_;
+  T floor_;
+  bool hasFloor_;
 };
 
 }  // namespace manifesto
