@@ -100,42 +100,31 @@ sqlite3* Open(const std::string& path) {
   return db;
 }
 
-constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
-
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path) : db_(Open(path)) {
   try {
     // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
-    // The writers still copy the log into the file themselves, but only if the checkpointer falls far behind.
+    // The committer copies the log into the file itself, seldom and in large steps: a checkpoint's disk syncs
+    // stall the log's writes while they run, and checkpoints on a thread beside the writer made it slower.
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20000;");
     Execute(kSchema);
-    checkpointDb_ = Open(path);
   } catch (...) {
     sqlite3_close(db_);
     throw;
   }
-  checkpointer_ = std::thread([this] { Checkpoint(); });
+  committer_ = std::thread([this] { Commit(); });
 }
 
 SqliteStorage::~SqliteStorage() {
   {
-    std::lock_guard lock(checkpointMutex_);
-    stopping_ = true;
+    std::lock_guard lock(queueMutex_);
+    closing_ = true;
   }
-  checkpointWake_.notify_all();
-  checkpointer_.join();
-  sqlite3_close(checkpointDb_);
+  queueWake_.notify_all();
+  committer_.join();
   statements_.clear();
   sqlite3_close(db_);
-}
-
-void SqliteStorage::Checkpoint() {
-  std::unique_lock lock(checkpointMutex_);
-  while (!checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
-    // A passive checkpoint never blocks the writers; what it cannot copy yet waits for the next round.
-    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  }
 }
 
 void SqliteStorage::Execute(const char* sql) {
@@ -178,34 +167,49 @@ std::optional<std::string> SqliteStorage::ReadNode(const NodeKey& node) {
   return value;
 }
 
-// Writers that arrive while a commit is under way are committed together in the next transaction: one
-// commit per batch instead of one per write. Each waits until its own batch is committed; only the writers
-// of a finished batch and the next one to lead are woken, not every waiting thread.
+// Writers queue their writes for the committer thread, which commits everything queued meanwhile in one
+// transaction: one commit per batch instead of one per write, and no hand-over between writers in between.
+// Each writer waits until its batch is committed.
 MutationPlan SqliteStorage::Mutate(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
   PendingWrite write{&node, &mutator, now};
   std::unique_lock queueLock(queueMutex_);
+  if (closing_) throw StorageError("sqlite: the storage is closing");
   pending_.push_back(&write);
-  while (!write.done) {
-    if (committing_) {
-      write.wake.wait(queueLock);
-      continue;
-    }
-    committing_ = true;
-    std::vector<PendingWrite*> batch;
+  if (pending_.size() == 1) queueWake_.notify_one();
+  write.wake.wait(queueLock, [&] { return write.released; });
+  // The woken wake two more each, so the committer wakes one thread per batch, not all of them.
+  for (PendingWrite* next : write.next) Release(next);
+  queueLock.unlock();
+  if (write.error) std::rethrow_exception(write.error);
+  return std::move(write.plan);
+}
+
+void SqliteStorage::Release(PendingWrite* write) {
+  if (!write) return;
+  // Notified under the lock, so that the writer cannot return and drop its write before.
+  write->released = true;
+  write->wake.notify_one();
+}
+
+void SqliteStorage::Commit() {
+  std::vector<PendingWrite*> batch;
+  std::unique_lock queueLock(queueMutex_);
+  while (true) {
+    queueWake_.wait(queueLock, [this] { return closing_ || !pending_.empty(); });
+    if (pending_.empty()) return;
+    batch.clear();
     batch.swap(pending_);
     queueLock.unlock();
     CommitBatch(batch);
-    queueLock.lock();
-    committing_ = false;
-    // Woken under the lock, so that no waiter returns and drops its write before it is notified.
-    for (PendingWrite* done : batch) {
-      done->done = true;
-      done->wake.notify_one();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      for (std::size_t child = 0; child < 2; ++child) {
+        const std::size_t index = 2 * i + 1 + child;
+        batch[i]->next[child] = index < batch.size() ? batch[index] : nullptr;
+      }
     }
-    if (!pending_.empty()) pending_.front()->wake.notify_one();
+    queueLock.lock();
+    Release(batch.front());
   }
-  if (write.error) std::rethrow_exception(write.error);
-  return std::move(write.plan);
 }
 
 void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {

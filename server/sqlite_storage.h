@@ -46,27 +46,27 @@ class SqliteStorage final : public Storage {
     std::int64_t now;
     MutationPlan plan{};
     std::exception_ptr error{};
-    bool done = false;
+    // Set once the batch is committed and this writer's turn to be woken has come; then it wakes `next`.
+    bool released = false;
+    PendingWrite* next[2] = {nullptr, nullptr};
     std::condition_variable wake{};
   };
   Statement& Prepared(const char* sql);
   void Execute(const char* sql);
+  void Commit();
   void CommitBatch(const std::vector<PendingWrite*>& batch);
   MutationPlan ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now);
+  // Under queueMutex_.
+  static void Release(PendingWrite* write);
 
   std::mutex queueMutex_;
+  std::condition_variable queueWake_;
   std::vector<PendingWrite*> pending_;
-  bool committing_ = false;
-  void Checkpoint();
+  bool closing_ = false;
+  std::thread committer_;
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
-  // Copies the log into the file on its own connection, so that writers rarely wait for its disk syncs.
-  sqlite3* checkpointDb_ = nullptr;
-  std::mutex checkpointMutex_;
-  std::condition_variable checkpointWake_;
-  bool stopping_ = false;
-  std::thread checkpointer_;
   std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
 };
 
