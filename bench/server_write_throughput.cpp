@@ -161,9 +161,10 @@ int main(int argc, char** argv) {
   const double throughput = static_cast<double>(all.size()) / elapsed;
   const double p50 = Percentile(all, 0.50);
   const double p99 = Percentile(all, 0.99);
+  const double max = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
   const double redis = RedisSetThroughput(connections);
-  std::printf("storage=%s storage_threads=%d connections=%d writes=%zu refused=%ld throughput=%.0f/s p50=%.2fms p99=%.2fms redis_set=%.0f/s ratio=%s\n",
-              StorageName(kind).c_str(), StorageThreads(options), connections, all.size(), refused, throughput, p50, p99, redis,
+  std::printf("storage=%s storage_threads=%d connections=%d writes=%zu refused=%ld throughput=%.0f/s p50=%.2fms p99=%.2fms max=%.2fms redis_set=%.0f/s ratio=%s\n",
+              StorageName(kind).c_str(), StorageThreads(options), connections, all.size(), refused, throughput, p50, p99, max, redis,
               redis > 0 ? (std::to_string(static_cast<int>(100 * throughput / redis)) + "%").c_str() : "n/a");
   return 0;
 }
