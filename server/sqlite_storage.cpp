@@ -102,17 +102,14 @@ sqlite3* Open(const std::string& path) {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path) : db_(Open(path)) {
-  try {
-    // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
-    // The committer copies the log into the file itself, seldom and in large steps: a checkpoint's disk syncs
-    // stall the log's writes while they run, and checkpoints on a thread beside the writer made it slower.
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20000;");
-    Execute(kSchema);
-  } catch (...) {
-    sqlite3_close(db_);
-    throw;
-  }
+SqliteStorage::SqliteStorage(const std::string& path) {
+  writer_.db = Open(path);
+  // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
+  // The committer copies the log into the file itself, seldom and in large steps: a checkpoint's disk syncs
+  // stall the log's writes while they run, and checkpoints on a thread beside the writer made it slower.
+  Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20000;");
+  Execute(kSchema);
+  reader_.db = Open(path);
   committer_ = std::thread([this] { Commit(); });
 }
 
@@ -123,35 +120,38 @@ SqliteStorage::~SqliteStorage() {
   }
   queueWake_.notify_all();
   committer_.join();
-  statements_.clear();
-  sqlite3_close(db_);
+}
+
+SqliteStorage::Connection::~Connection() {
+  statements.clear();
+  sqlite3_close(db);
 }
 
 void SqliteStorage::Execute(const char* sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : sqlite3_errmsg(db_);
+  if (sqlite3_exec(writer_.db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errmsg(writer_.db);
     sqlite3_free(error);
     throw StorageError("sqlite: " + message);
   }
 }
 
-SqliteStorage::Statement& SqliteStorage::Prepared(const char* sql) {
-  for (auto& [text, statement] : statements_) {
+SqliteStorage::Statement& SqliteStorage::Connection::Prepared(const char* sql) {
+  for (auto& [text, statement] : statements) {
     if (text == sql) return statement->Start();
   }
-  statements_.emplace_back(sql, std::make_unique<Statement>(db_, sql));
-  return statements_.back().second->Start();
+  statements.emplace_back(sql, std::make_unique<Statement>(db, sql));
+  return statements.back().second->Start();
 }
 
 void SqliteStorage::CreatePlayer(const std::string& playerId, const std::string& secretHash, std::int64_t now) {
-  std::lock_guard lock(mutex_);
-  Prepared("INSERT INTO players(id, secret_hash, created) VALUES(?, ?, ?)").Bind(playerId).Bind(secretHash).Bind(now).Run();
+  std::lock_guard lock(writer_.mutex);
+  writer_.Prepared("INSERT INTO players(id, secret_hash, created) VALUES(?, ?, ?)").Bind(playerId).Bind(secretHash).Bind(now).Run();
 }
 
 std::optional<std::string> SqliteStorage::SecretHash(const std::string& playerId) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT secret_hash FROM players WHERE id = ?").Bind(playerId);
+  std::lock_guard lock(reader_.mutex);
+  auto& statement = reader_.Prepared("SELECT secret_hash FROM players WHERE id = ?").Bind(playerId);
   if (!statement.Step()) return std::nullopt;
   auto hash = statement.Text(0);
   statement.Start();
@@ -159,8 +159,8 @@ std::optional<std::string> SqliteStorage::SecretHash(const std::string& playerId
 }
 
 std::optional<std::string> SqliteStorage::ReadNode(const NodeKey& node) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT value FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  std::lock_guard lock(reader_.mutex);
+  auto& statement = reader_.Prepared("SELECT value FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
   auto value = statement.Text(0);
   statement.Start();
@@ -213,13 +213,13 @@ void SqliteStorage::Commit() {
 }
 
 void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writer_.mutex);
   try {
-    Prepared("BEGIN IMMEDIATE").Run();
+    writer_.Prepared("BEGIN IMMEDIATE").Run();
     for (PendingWrite* write : batch) write->plan = ApplyInTransaction(*write->node, *write->mutator, write->now);
-    Prepared("COMMIT").Run();
+    writer_.Prepared("COMMIT").Run();
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(writer_.db, "ROLLBACK", nullptr, nullptr, nullptr);
     for (PendingWrite* write : batch) write->error = std::current_exception();
   }
 }
@@ -227,7 +227,7 @@ void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
 MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
   std::optional<std::string> current;
   std::int64_t seq = 0;
-  auto& select = Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  auto& select = writer_.Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   if (select.Step()) {
     if (!select.IsNull(0)) current = select.Text(0);
     seq = select.Integer(1);
@@ -237,18 +237,18 @@ MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutato
   // A refusal writes nothing, so the other writes of its batch are unaffected.
   if (plan.refusalStatus != 0) return plan;
   for (const auto& change : plan.changes) {
-    Prepared("INSERT INTO events(branch, player, seq, key, value, at) VALUES(?, ?, ?, ?, ?, ?)")
+    writer_.Prepared("INSERT INTO events(branch, player, seq, key, value, at) VALUES(?, ?, ?, ?, ?, ?)")
         .Bind(node.branch).Bind(node.player).Bind(++seq).Bind(change.key).Bind(change.value).Bind(now).Run();
   }
-  Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
+  writer_.Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
            "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
       .Bind(node.branch).Bind(node.player).Bind(plan.value).Bind(seq).Run();
   return plan;
 }
 
 std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int64_t seq, int limit) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT seq, key, value FROM events WHERE branch = ? AND player = ? AND seq > ? "
+  std::lock_guard lock(reader_.mutex);
+  auto& statement = reader_.Prepared("SELECT seq, key, value FROM events WHERE branch = ? AND player = ? AND seq > ? "
                              "ORDER BY seq LIMIT ?")
                         .Bind(node.branch).Bind(node.player).Bind(seq).Bind(static_cast<std::int64_t>(limit));
   std::vector<ChildEvent> events;
@@ -257,43 +257,43 @@ std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int
 }
 
 std::int64_t SqliteStorage::LastSeq(const NodeKey& node) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  std::lock_guard lock(reader_.mutex);
+  auto& statement = reader_.Prepared("SELECT seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   const std::int64_t seq = statement.Step() ? statement.Integer(0) : 0;
   statement.Start();
   return seq;
 }
 
 void SqliteStorage::DropEventsBefore(std::int64_t time) {
-  std::lock_guard lock(mutex_);
-  Prepared("DELETE FROM events WHERE at < ?").Bind(time).Run();
+  std::lock_guard lock(writer_.mutex);
+  writer_.Prepared("DELETE FROM events WHERE at < ?").Bind(time).Run();
 }
 
 void SqliteStorage::SubmitScores(const std::vector<ScoreRow>& rows) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writer_.mutex);
   try {
-    Prepared("BEGIN IMMEDIATE").Run();
+    writer_.Prepared("BEGIN IMMEDIATE").Run();
     for (const ScoreRow& row : rows) {
-      auto& select = Prepared("SELECT score FROM scores WHERE board = ? AND period = ? AND player = ?")
+      auto& select = writer_.Prepared("SELECT score FROM scores WHERE board = ? AND period = ? AND player = ?")
                          .Bind(row.board).Bind(row.period).Bind(row.player);
       std::optional<std::int64_t> before;
       if (select.Step()) before = select.Integer(0);
       select.Start();
       if (before && *before >= row.score) continue;
-      Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
+      writer_.Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
                "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
                "at = excluded.at")
           .Bind(row.board).Bind(row.period).Bind(row.player).Bind(row.score).Bind(row.name).Bind(row.at).Run();
       for (const auto& delta : RankDeltas(before, row.score)) {
-        Prepared("INSERT INTO rank_counts(board, period, level, key, count) VALUES(?, ?, ?, ?, ?) "
+        writer_.Prepared("INSERT INTO rank_counts(board, period, level, key, count) VALUES(?, ?, ?, ?, ?) "
                  "ON CONFLICT(board, period, level, key) DO UPDATE SET count = count + excluded.count")
             .Bind(row.board).Bind(row.period).Bind(static_cast<std::int64_t>(delta.level)).Bind(delta.key)
             .Bind(delta.delta).Run();
       }
     }
-    Prepared("COMMIT").Run();
+    writer_.Prepared("COMMIT").Run();
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(writer_.db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
@@ -313,26 +313,26 @@ std::vector<ScoreRow> ReadRows(StatementType& statement) {
 }  // namespace
 
 std::vector<ScoreRow> SqliteStorage::Top(const std::string& board, const std::string& period, int limit) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   static const std::string sql =
       std::string(kScoreColumns) + "WHERE board = ? AND period = ? ORDER BY score DESC, at, player LIMIT ?";
-  return ReadRows(Prepared(sql.c_str()).Bind(board).Bind(period).Bind(static_cast<std::int64_t>(limit)));
+  return ReadRows(reader_.Prepared(sql.c_str()).Bind(board).Bind(period).Bind(static_cast<std::int64_t>(limit)));
 }
 
 std::optional<ScoreRow> SqliteStorage::Find(const std::string& board, const std::string& period,
                                             const std::string& player) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   static const std::string sql = std::string(kScoreColumns) + "WHERE board = ? AND period = ? AND player = ?";
-  auto rows = ReadRows(Prepared(sql.c_str()).Bind(board).Bind(period).Bind(player));
+  auto rows = ReadRows(reader_.Prepared(sql.c_str()).Bind(board).Bind(period).Bind(player));
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
 
 ScoreCounts SqliteStorage::CountsAt(const std::string& board, const std::string& period, std::int64_t score) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   ScoreCounts counts;
   for (const auto& range : RankRanges(score)) {
-    auto& statement = Prepared("SELECT level = 0 AND key = ?5, SUM(count) FROM rank_counts "
+    auto& statement = reader_.Prepared("SELECT level = 0 AND key = ?5, SUM(count) FROM rank_counts "
                                "WHERE board = ?1 AND period = ?2 AND level = ?3 AND key BETWEEN ?4 AND ?6 GROUP BY 1");
     statement.Bind(board).Bind(period).Bind(static_cast<std::int64_t>(range.level)).Bind(range.low).Bind(score)
         .Bind(range.high);
@@ -342,7 +342,7 @@ ScoreCounts SqliteStorage::CountsAt(const std::string& board, const std::string&
 }
 
 std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before, int limit) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   static const std::string beforeSql =
       std::string(kScoreColumns) +
       "WHERE board = ?1 AND period = ?2 AND score >= ?3 AND (score > ?3 OR (score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5)))) "
@@ -351,15 +351,15 @@ std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before
       std::string(kScoreColumns) +
       "WHERE board = ?1 AND period = ?2 AND score <= ?3 AND (score < ?3 OR (score = ?3 AND (at > ?4 OR (at = ?4 AND player > ?5)))) "
       "ORDER BY score DESC, at, player LIMIT ?6";
-  auto& statement = Prepared(before ? beforeSql.c_str() : afterSql.c_str());
+  auto& statement = reader_.Prepared(before ? beforeSql.c_str() : afterSql.c_str());
   statement.Bind(row.board).Bind(row.period).Bind(row.score).Bind(row.at).Bind(row.player).Bind(static_cast<std::int64_t>(limit));
   return ReadRows(statement);
 }
 
 void SqliteStorage::DropWeeksBefore(const std::string& week) {
-  std::lock_guard lock(mutex_);
-  Prepared("DELETE FROM scores WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
-  Prepared("DELETE FROM rank_counts WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
+  std::lock_guard lock(writer_.mutex);
+  writer_.Prepared("DELETE FROM scores WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
+  writer_.Prepared("DELETE FROM rank_counts WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
 }
 
 }  // namespace manifesto::server

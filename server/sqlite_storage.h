@@ -40,6 +40,14 @@ class SqliteStorage final : public Storage {
 
  private:
   class Statement;
+  // One connection with its prepared statements; used under its lock.
+  struct Connection {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements;
+    Statement& Prepared(const char* sql);
+    ~Connection();
+  };
   struct PendingWrite {
     const NodeKey* node;
     const Mutator* mutator;
@@ -51,7 +59,6 @@ class SqliteStorage final : public Storage {
     PendingWrite* next[2] = {nullptr, nullptr};
     std::condition_variable wake{};
   };
-  Statement& Prepared(const char* sql);
   void Execute(const char* sql);
   void Commit();
   void CommitBatch(const std::vector<PendingWrite*>& batch);
@@ -65,9 +72,9 @@ class SqliteStorage final : public Storage {
   bool closing_ = false;
   std::thread committer_;
 
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
-  std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
+  Connection writer_;
+  // Reads go through their own connection, so they never wait for a commit under way.
+  Connection reader_;
 };
 
 }  // namespace manifesto::server
