@@ -146,7 +146,8 @@ SqliteStorage::Statement& SqliteStorage::Connection::Prepared(const char* sql) {
 
 void SqliteStorage::CreatePlayer(const std::string& playerId, const std::string& secretHash, std::int64_t now) {
   std::lock_guard lock(writer_.mutex);
-  writer_.Prepared("INSERT INTO players(id, secret_hash, created) VALUES(?, ?, ?)").Bind(playerId).Bind(secretHash).Bind(now).Run();
+  writer_.Prepared("INSERT INTO players(id, secret_hash, created) VALUES(?, ?, ?)")
+      .Bind(playerId).Bind(secretHash).Bind(now).Run();
 }
 
 std::optional<std::string> SqliteStorage::SecretHash(const std::string& playerId) {
@@ -160,7 +161,8 @@ std::optional<std::string> SqliteStorage::SecretHash(const std::string& playerId
 
 std::optional<std::string> SqliteStorage::ReadNode(const NodeKey& node) {
   std::lock_guard lock(reader_.mutex);
-  auto& statement = reader_.Prepared("SELECT value FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  auto& statement =
+      reader_.Prepared("SELECT value FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
   auto value = statement.Text(0);
   statement.Start();
@@ -227,7 +229,8 @@ void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
 MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
   std::optional<std::string> current;
   std::int64_t seq = 0;
-  auto& select = writer_.Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  auto& select =
+      writer_.Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   if (select.Step()) {
     if (!select.IsNull(0)) current = select.Text(0);
     seq = select.Integer(1);
@@ -241,7 +244,7 @@ MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutato
         .Bind(node.branch).Bind(node.player).Bind(++seq).Bind(change.key).Bind(change.value).Bind(now).Run();
   }
   writer_.Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
-           "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
+                   "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
       .Bind(node.branch).Bind(node.player).Bind(plan.value).Bind(seq).Run();
   return plan;
 }
@@ -249,7 +252,7 @@ MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutato
 std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int64_t seq, int limit) {
   std::lock_guard lock(reader_.mutex);
   auto& statement = reader_.Prepared("SELECT seq, key, value FROM events WHERE branch = ? AND player = ? AND seq > ? "
-                             "ORDER BY seq LIMIT ?")
+                                     "ORDER BY seq LIMIT ?")
                         .Bind(node.branch).Bind(node.player).Bind(seq).Bind(static_cast<std::int64_t>(limit));
   std::vector<ChildEvent> events;
   while (statement.Step()) events.push_back({statement.Integer(0), statement.Text(1), statement.Text(2)});
@@ -258,7 +261,8 @@ std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int
 
 std::int64_t SqliteStorage::LastSeq(const NodeKey& node) {
   std::lock_guard lock(reader_.mutex);
-  auto& statement = reader_.Prepared("SELECT seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  auto& statement =
+      reader_.Prepared("SELECT seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   const std::int64_t seq = statement.Step() ? statement.Integer(0) : 0;
   statement.Start();
   return seq;
@@ -281,12 +285,12 @@ void SqliteStorage::SubmitScores(const std::vector<ScoreRow>& rows) {
       select.Start();
       if (before && *before >= row.score) continue;
       writer_.Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
-               "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
-               "at = excluded.at")
+                       "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
+                       "at = excluded.at")
           .Bind(row.board).Bind(row.period).Bind(row.player).Bind(row.score).Bind(row.name).Bind(row.at).Run();
       for (const auto& delta : RankDeltas(before, row.score)) {
         writer_.Prepared("INSERT INTO rank_counts(board, period, level, key, count) VALUES(?, ?, ?, ?, ?) "
-                 "ON CONFLICT(board, period, level, key) DO UPDATE SET count = count + excluded.count")
+                         "ON CONFLICT(board, period, level, key) DO UPDATE SET count = count + excluded.count")
             .Bind(row.board).Bind(row.period).Bind(static_cast<std::int64_t>(delta.level)).Bind(delta.key)
             .Bind(delta.delta).Run();
       }
@@ -332,8 +336,9 @@ ScoreCounts SqliteStorage::CountsAt(const std::string& board, const std::string&
   std::lock_guard lock(reader_.mutex);
   ScoreCounts counts;
   for (const auto& range : RankRanges(score)) {
-    auto& statement = reader_.Prepared("SELECT level = 0 AND key = ?5, SUM(count) FROM rank_counts "
-                               "WHERE board = ?1 AND period = ?2 AND level = ?3 AND key BETWEEN ?4 AND ?6 GROUP BY 1");
+    auto& statement =
+        reader_.Prepared("SELECT level = 0 AND key = ?5, SUM(count) FROM rank_counts "
+                         "WHERE board = ?1 AND period = ?2 AND level = ?3 AND key BETWEEN ?4 AND ?6 GROUP BY 1");
     statement.Bind(board).Bind(period).Bind(static_cast<std::int64_t>(range.level)).Bind(range.low).Bind(score)
         .Bind(range.high);
     while (statement.Step()) (statement.Integer(0) ? counts.equal : counts.higher) += statement.Integer(1);
