@@ -137,6 +137,8 @@ void MyGameManager::SetIdeologyCustomName(std::string name) {
   Write(engine().preferences(), keys::IdeologyCustomName, ideologyCustomName_);
 }
 
+bool MyGameManager::HasIdeologyCustomName() const { return Has(engine().preferences(), keys::IdeologyCustomName); }
+
 void MyGameManager::StartGame() {
   Preferences& preferences = engine().preferences();
   if (!Has(preferences, keys::IdeologyCustomName)) {

@@ -66,6 +66,8 @@ class MyGameManager : public SceneObject {
   void SelectIdeology(IdeologyType type);
   void SetDifficult(GameDifficult difficult);
   void SetIdeologyCustomName(std::string name);
+  // The player named the ideology, or a started level stored its name.
+  bool HasIdeologyCustomName() const;
   void StartGame();
   void RestartGame();
   void ResetLevelData();

@@ -15,6 +15,7 @@
 #include "game/ideology_item.h"
 #include "level/date_entry.h"
 #include "level/game_speed_state.h"
+#include "level/level_speed.h"
 #include "level/level_preference_keys.h"
 #include "level/level_state.h"
 #include "level/level_state_writer.h"
@@ -131,11 +132,6 @@ class LevelManager : public SceneObject {
   float Fear = 0;
   bool MaximumPropagandaMode = false;
   bool MaximumAppealMode = false;
-  GameSpeedState CurrentGameSpeed = GameSpeedState::Played;
-  // Restored after an interruption such as an open panel.
-  GameSpeedState SelectedGameSpeed = GameSpeedState::Played;
-  // The level runs: the calendar does not advance before.
-  bool ResumeGame = false;
   bool FirstNationIsCompleted = false;
   // NationId of the first nation; -1 until chosen.
   int FirstSelectedNationIndex = -1;
@@ -145,7 +141,6 @@ class LevelManager : public SceneObject {
   int FollowersPerSecond = 0;
   float Money = 200;
   float MoneyPerSecond = 0;
-  bool NationSelectingLocked = false;
   bool firstResistanceNation = false;
   // An armed action whose target the next tap chooses.
   bool resistancePerkIsActive = false;
@@ -211,7 +206,6 @@ class LevelManager : public SceneObject {
   void SetResistanceProbability(float value);
   float Reputation() const;
   std::int64_t TotalPopulation() const { return totalPopulation; }
-  bool IsPaused() const { return CurrentGameSpeed == GameSpeedState::Paused; }
   bool StopedReactionMode() const { return stopedReactionMode; }
   const DateEntry& StartDate() const { return START_DATE; }
   manifesto::TimeManager* TimeManager() const { return _timeManager; }
@@ -235,10 +229,26 @@ class LevelManager : public SceneObject {
   // Stores the daily log as "LevelState".
   void SaveData();
 
-  // Main loop, speed and timed modes.
+  // Speed and pause, held by `Speed()` (level/level_speed.h); outside the rules they change
+  // through the game operations (level/game_operations.h).
+  LevelSpeed& Speed() { return speed_; }
+  const LevelSpeed& Speed() const { return speed_; }
+  GameSpeedState CurrentGameSpeed() const { return speed_.Current(); }
+  GameSpeedState SelectedGameSpeed() const { return speed_.Selected(); }
+  bool IsPaused() const { return speed_.IsPaused(); }
+  // The level runs: the calendar does not advance before.
+  bool ResumeGame() const { return speed_.Running(); }
+  // Paused pauses for an interruption, any other state ends it; the chosen speed is kept.
   void SetGameSpeed(GameSpeedState state);
+  // Ends an interruption and an advertisement's pause, and the mute.
   void RestoreGameSpeed();
+  // Before an advertisement.
   void PauseAndMute();
+  // While set, taps on nations are not nation taps: the perk tree is shown.
+  bool NationSelectingLocked() const { return nationSelectingLocked_; }
+  void LockNationSelection(bool locked) { nationSelectingLocked_ = locked; }
+
+  // Main loop and timed modes.
   // Null is ignored.
   void ApplyBonus(const BonusItem* item);
   void ActivateNationsCollider(bool enabled);
@@ -418,6 +428,8 @@ class LevelManager : public SceneObject {
   template <class Predicate>
   Nation* ScanFromRandomIndex(Predicate qualifies);
 
+  LevelSpeed speed_;
+  bool nationSelectingLocked_ = false;
   bool stopedReactionMode = false;
   std::int64_t totalPopulation = 0;
   float propaganda = 0;
