@@ -772,17 +772,16 @@ void LevelUI::CloseNewsPanel() {
   if (popups_) popups_->ShowSettingsButton(true);
 }
 
-void LevelUI::SetSpeed(GameSpeedState speed) {
+// The buttons show the level's chosen speed in the frame's update, however it was chosen.
+void LevelUI::SelectSpeed(GameSpeedState speed) {
   if (level_) GameOperations(*level_).SelectSpeed(speed);
-  speedButtons_->Show(speed);
-  shownSpeed_ = speed;
 }
 
-void LevelUI::EnablePause() { SetSpeed(GameSpeedState::Paused); }
+void LevelUI::EnablePause() { SelectSpeed(GameSpeedState::Paused); }
 
-void LevelUI::NormalTimeSpeed() { SetSpeed(GameSpeedState::Played); }
+void LevelUI::NormalTimeSpeed() { SelectSpeed(GameSpeedState::Played); }
 
-void LevelUI::EnableFastSpeed() { SetSpeed(GameSpeedState::Fast); }
+void LevelUI::EnableFastSpeed() { SelectSpeed(GameSpeedState::Fast); }
 
 void LevelUI::PlayClick() { engine().audio().PlayOneShot(clickSound); }
 
