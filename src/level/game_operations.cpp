@@ -4,15 +4,6 @@
 
 namespace manifesto {
 
-namespace {
-
-UseResult Used(bool ok, bool affordable) {
-  if (ok) return {true, UseFailure::None};
-  return {false, affordable ? UseFailure::NoResistantNation : UseFailure::NotEnoughMoney};
-}
-
-}  // namespace
-
 void GameOperations::SelectSpeed(GameSpeedState speed) { level_.Speed().Select(speed); }
 
 void GameOperations::Pause(PauseReason reason) { level_.Speed().Pause(reason); }
@@ -34,18 +25,18 @@ void GameOperations::SelectPerkSlot(PerkSlot* slot) { level_.SelectPerkSlot(slot
 PerkPurchaseResult GameOperations::BuyPerk(PerkSlot& slot) { return level_.PurchasePerk(slot); }
 
 UseResult GameOperations::UseMilitaryOperation() {
-  const bool affordable = level_.Money >= level_.MilitaryOperationPrice;
-  return Used(level_.ActivateMilitaryOperation(), affordable);
+  if (level_.ActivateMilitaryOperation()) return {true, UseFailure::None};
+  return {false, UseFailure::NotEnoughMoney};
 }
 
 UseResult GameOperations::UseStateCoup() {
-  const bool affordable = level_.Money >= level_.StateCoupPrice;
-  return Used(level_.ActivateStateCoup(), affordable);
+  if (level_.ActivateStateCoup()) return {true, UseFailure::None};
+  return {false, UseFailure::NotEnoughMoney};
 }
 
 UseResult GameOperations::UseResistanceRemoval() {
-  const bool affordable = level_.Money >= level_.ResistancePrice;
-  return Used(level_.ActivateResistancePerk(), affordable);
+  if (level_.ActivateResistancePerk()) return {true, UseFailure::None};
+  return {false, level_.Money < level_.ResistancePrice ? UseFailure::NotEnoughMoney : UseFailure::NoResistantNation};
 }
 
 void GameOperations::Leave() { level_.ExitToMainMenu(); }

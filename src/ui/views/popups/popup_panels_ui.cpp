@@ -811,6 +811,8 @@ void PopupPanelsUI::OpenPausingPanel(ui::Panel& panel) {
 // The end of the game.
 
 void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
+  // The finished level stays paused under whatever follows, so that its calendar does not run on.
+  if (level_) GameOperations(*level_).Pause(PauseReason::LevelOver);
   newsQueue_.clear();
   for (ui::Widget* open : openedPanels) open->SetVisible(false);
   openedPanels.clear();
@@ -823,8 +825,6 @@ void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
   endDescription_->SetTerm(terms.description);
   endScore_->SetLiteral(std::to_string(score));
   charts_->descriptionTerm = victory ? EndGameCharts::kDescriptionTerm : kDefeatChartsDescription;
-  // The finished level stays paused under whatever follows, so that its calendar does not run on.
-  if (level_) GameOperations(*level_).Pause(PauseReason::LevelOver);
 }
 
 void PopupPanelsUI::RestartGame() {
