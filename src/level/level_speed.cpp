@@ -18,6 +18,9 @@ constexpr float kFullVolume = 0;
 void LevelSpeed::Attach(Clock& clock, Audio& audio) {
   clock_ = &clock;
   audio_ = &audio;
+  // A level starts with its sound on, even after one left while muted.
+  audio_->SetFloat(kMasterVolume, kFullVolume);
+  muted_ = false;
 }
 
 void LevelSpeed::Select(GameSpeedState speed) {
@@ -38,7 +41,8 @@ void LevelSpeed::Resume(PauseReason reason) {
 void LevelSpeed::Apply() {
   if (clock_) clock_->SetTimeScale(GameSpeedTimeScale(Current()));
   const bool muted = Holds(PauseReason::Advertisement);
-  if (audio_ && muted != muted_) audio_->SetFloat(kMasterVolume, muted ? kMuted : kFullVolume);
+  if (!audio_ || muted == muted_) return;
+  audio_->SetFloat(kMasterVolume, muted ? kMuted : kFullVolume);
   muted_ = muted;
 }
 
