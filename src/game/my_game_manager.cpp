@@ -152,6 +152,18 @@ void MyGameManager::StartGame() {
   engine().scenes().LoadScene(kLevelScene);
 }
 
+void MyGameManager::ContinueStoredLevel() {
+  const int stored = ReadInt(engine().preferences(), keys::Difficult);
+  GameDifficult difficult = GameDifficult::Easy;
+  if (stored >= 0 && stored < kDifficultyCount) {
+    difficult = static_cast<GameDifficult>(stored);
+  } else {
+    LogError("MyGameManager: stored Difficult " + std::to_string(stored) + " is no difficulty; resuming on Easy");
+  }
+  SetDifficult(difficult);
+  StartGame();
+}
+
 void MyGameManager::RestartGame() {
   engine().tweens().CompleteAll();
   engine().tweens().Clear();

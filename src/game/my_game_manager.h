@@ -69,6 +69,8 @@ class MyGameManager : public SceneObject {
   // The player named the ideology, or a started level stored its name.
   bool HasIdeologyCustomName() const;
   void StartGame();
+  // The stored level again, on its stored difficulty (Easy when that reads as none).
+  void ContinueStoredLevel();
   void RestartGame();
   void ResetLevelData();
   void Victory();

@@ -1,4 +1,6 @@
 // Why the level stands still apart from the player's own pause; the level runs only when none holds.
+// FIXME: the window in the background does not pause the level yet: the engine hears when the
+// application leaves, not when it comes back.
 #pragma once
 
 namespace manifesto {

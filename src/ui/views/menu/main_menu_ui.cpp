@@ -464,17 +464,7 @@ void MainMenuUI::StartGame(int difficultIndex) {
 
 void MainMenuUI::ResumeGame() {
   PlayClick();
-  MyGameManager* manager = MyGameManager::Instance();
-  if (!manager) return;
-  const int stored = ReadInt(engine().preferences(), keys::Difficult);
-  GameDifficult difficult = GameDifficult::Easy;
-  if (stored >= 0 && stored < kDifficultyCount) {
-    difficult = static_cast<GameDifficult>(stored);
-  } else {
-    LogError("MainMenuUI: stored Difficult " + std::to_string(stored) + " is no difficulty; resuming on Easy");
-  }
-  manager->SetDifficult(difficult);
-  manager->StartGame();
+  if (MyGameManager* manager = MyGameManager::Instance()) manager->ContinueStoredLevel();
 }
 
 void MainMenuUI::AskToAbandon(AbandonFor next) {
