@@ -36,7 +36,7 @@ UseResult GameOperations::UseStateCoup() {
 
 UseResult GameOperations::UseResistanceRemoval() {
   if (level_.ActivateResistancePerk()) return {true, UseFailure::None};
-  return {false, level_.Money < level_.ResistancePrice ? UseFailure::NotEnoughMoney : UseFailure::NoResistantNation};
+  return {false, level_.Money() < level_.ResistancePrice() ? UseFailure::NotEnoughMoney : UseFailure::NoResistantNation};
 }
 
 void GameOperations::Leave() { level_.ExitToMainMenu(); }

@@ -26,16 +26,16 @@ TEST(GameOperationsTest, AWarOperationThatCannotBeArmedSaysWhy) {
       {40, true, true, UseFailure::None},
   };
   for (const Case& c : cases) {
-    level.Money = c.money;
+    level.SetMoney(c.money);
     world.nation(NationId::US).nationData.resistanced = c.resistant;
     const UseResult used = operations.UseResistanceRemoval();
     EXPECT_EQ(used.ok, c.ok) << c.money;
     EXPECT_EQ(used.reason, c.reason) << c.money;
   }
-  level.Money = level.StateCoupPrice - 1;
+  level.SetMoney(level.StateCoupPrice() - 1);
   EXPECT_EQ(operations.UseStateCoup().reason, UseFailure::NotEnoughMoney);
   EXPECT_EQ(operations.UseMilitaryOperation().reason, UseFailure::NotEnoughMoney);
-  EXPECT_FALSE(level.stateCoupPerkIsActive);
+  EXPECT_FALSE(level.stateCoupPerkIsActive());
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace manifesto {
 bool MapAction::WarOperationReady(const LevelManager& level, Kind kind) {
   switch (kind) {
     case Kind::StateCoup:
-      return level.IsPerkPurchased(LevelUI::kStateCoupPerk) && !level.IsStateCoupPerkBlocked &&
-             level.Money >= level.StateCoupPrice;
+      return level.IsPerkPurchased(LevelUI::kStateCoupPerk) && !level.IsStateCoupPerkBlocked() &&
+             level.Money() >= level.StateCoupPrice();
     case Kind::MilitaryOperation:
-      return level.IsPerkPurchased(LevelUI::kMilitaryOperationPerk) && !level.IsMilitaryOperationPerkBlocked &&
-             level.Money >= level.MilitaryOperationPrice;
+      return level.IsPerkPurchased(LevelUI::kMilitaryOperationPerk) && !level.IsMilitaryOperationPerkBlocked() &&
+             level.Money() >= level.MilitaryOperationPrice();
     case Kind::ResistanceRemoval:
       break;
   }
