@@ -22,7 +22,7 @@ bool UnderMilitarism() {
 }
 
 // A new level runs from the first tap on a nation; a Militarism level picks its own.
-bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame && !UnderMilitarism(); }
+bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame() && !UnderMilitarism(); }
 
 }  // namespace
 

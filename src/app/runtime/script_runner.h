@@ -45,6 +45,7 @@ class ScriptRunner {
   Outcome Type(const ScriptCommand& command, Engine& engine, double waited);
   Outcome Hover(const ScriptCommand& command, Engine& engine, double waited);
   Outcome ExpectCalm(const ScriptCommand& command);
+  Outcome ExpectSpeed(const ScriptCommand& command);
   void CountPlayedSeconds(Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& reason);
 

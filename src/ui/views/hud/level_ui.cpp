@@ -7,6 +7,7 @@
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
+#include "level/game_operations.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "level/world_camera.h"
@@ -303,11 +304,11 @@ void LevelUI::BuildIdeologyControls(ui::Widget& parent) {
   });
   militaryOperationButton_->onClick.Add([this] {
     PlayClick();
-    if (level_ && level_->ActivateMilitaryOperation()) HighlightMap(true);
+    if (level_ && GameOperations(*level_).UseMilitaryOperation().ok) HighlightMap(true);
   });
   stateCoupButton_->onClick.Add([this] {
     PlayClick();
-    if (level_ && level_->ActivateStateCoup()) HighlightMap(true);
+    if (level_ && GameOperations(*level_).UseStateCoup().ok) HighlightMap(true);
   });
   imperialismWarPanelParent_->SetVisible(false);
 }
@@ -346,7 +347,7 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
   perkTree_ = &perksParent_->Add<PerkTreeView>("hud/perkTree");
   // The popups show the tapped slot's perk panel; the tree only marks the slot.
   perkTree_->onSlotTapped.Add([this](PerkSlot* slot) {
-    if (level_) level_->SelectPerkSlot(slot);
+    if (level_) GameOperations(*level_).SelectPerkSlot(slot);
   });
 
   warTextsParent_ = &perksParent_->Add<ui::Panel>("hud/warTexts", hud_style::kPanel);
@@ -452,7 +453,7 @@ void LevelUI::Init() {
     reactionBar.Label().SetTerm("Discontent");
     resistanceButton_->onClick.Add([this] {
       PlayClick();
-      if (level_ && level_->ActivateResistancePerk()) HighlightMap(true);
+      if (level_ && GameOperations(*level_).UseResistanceRemoval().ok) HighlightMap(true);
     });
   } else {
     if (ideology_ == IdeologyType::Pacifism) reactionBar.Label().SetTerm("Extermination");
@@ -510,8 +511,8 @@ void LevelUI::Init() {
     ideologyNameText_->SetLiteral(manager->IdeologyCustomName());
   }
   if (TimeManager* calendar = TimeManager::Instance()) date_->Bind(*calendar);
-  speedButtons_->Show(level_ ? level_->SelectedGameSpeed : GameSpeedState::Played);
-  shownSpeed_ = level_ ? level_->SelectedGameSpeed : GameSpeedState::Played;
+  shownSpeed_ = level_ ? level_->SelectedGameSpeed() : GameSpeedState::Played;
+  speedButtons_->Show(shownSpeed_);
   perksParent_->SetVisible(false);
   nationInfoPanel_->SetVisible(false);
   // While the tutorial runs, the first tap starts in the United States wherever it lands.
@@ -654,10 +655,9 @@ void LevelUI::DisableMilitaryOperationButton(bool interactable) {
 
 void LevelUI::ChangeUIPrice() {
   if (!militaryOperationPriceText_ || !stateCoupPriceText_) return;
-  Preferences& preferences = engine().preferences();
-  FormatPrice(ReadInt(preferences, keys::MilitaryOperationPrice), buffer_);
+  FormatPrice(SaturatingCast<int>(level_ ? level_->MilitaryOperationPrice() : 0.0f), buffer_);
   militaryOperationPriceText_->SetLiteral(buffer_);
-  FormatPrice(ReadInt(preferences, keys::StateCoupPrice), buffer_);
+  FormatPrice(SaturatingCast<int>(level_ ? level_->StateCoupPrice() : 0.0f), buffer_);
   stateCoupPriceText_->SetLiteral(buffer_);
 }
 
@@ -697,7 +697,7 @@ void LevelUI::ShowBoughtPerk(int perkId) {
 
 void LevelUI::OpenPerks() {
   perksVisited_ = true;
-  if (level_) level_->ActivateNationsCollider(false);
+  if (level_) GameOperations(*level_).ShowPerkTree();
   perksParent_->SetVisible(true);
   mapButton_->SetVisible(true);
   perksButton_->SetVisible(false);
@@ -724,14 +724,13 @@ void LevelUI::OpenPerks() {
     camera_->SetPosition(perkView_.position);
   }
   HideNationInfoPanel();
-  if (level_) level_->NationSelectingLocked = true;
   perksOpen_ = true;
   PlayClick();
   SelectPerkTab(perkTab_ == PerkTab::War && !warTab ? PerkTab::Main : perkTab_);
 }
 
 void LevelUI::OpenMap() {
-  if (level_) level_->ActivateNationsCollider(true);
+  if (level_) GameOperations(*level_).ShowMap();
   perksParent_->SetVisible(false);
   warTextsParent_->SetVisible(false);
   perksButton_->SetVisible(true);
@@ -744,7 +743,6 @@ void LevelUI::OpenMap() {
     camera_->SetOrthographicSize(mapView_.size);
     camera_->SetPosition(mapView_.position);
   }
-  if (level_) level_->NationSelectingLocked = false;
   perksOpen_ = false;
   PlayClick();
 }
@@ -778,21 +776,16 @@ void LevelUI::CloseNewsPanel() {
   newsListShown.Raise(false);
 }
 
-void LevelUI::SetSpeed(GameSpeedState speed) {
-  if (level_) {
-    level_->CurrentGameSpeed = speed;
-    level_->SelectedGameSpeed = speed;
-  }
-  engine().clock().SetTimeScale(GameSpeedTimeScale(speed));
-  speedButtons_->Show(speed);
-  shownSpeed_ = speed;
+// The buttons show the level's chosen speed in the frame's update, however it was chosen.
+void LevelUI::SelectSpeed(GameSpeedState speed) {
+  if (level_) GameOperations(*level_).SelectSpeed(speed);
 }
 
-void LevelUI::EnablePause() { SetSpeed(GameSpeedState::Paused); }
+void LevelUI::EnablePause() { SelectSpeed(GameSpeedState::Paused); }
 
-void LevelUI::NormalTimeSpeed() { SetSpeed(GameSpeedState::Played); }
+void LevelUI::NormalTimeSpeed() { SelectSpeed(GameSpeedState::Played); }
 
-void LevelUI::EnableFastSpeed() { SetSpeed(GameSpeedState::Fast); }
+void LevelUI::EnableFastSpeed() { SelectSpeed(GameSpeedState::Fast); }
 
 void LevelUI::PlayClick() { engine().audio().PlayOneShot(clickSound); }
 
@@ -819,9 +812,9 @@ void LevelUI::UpdateWarPanel() {
 void LevelUI::UpdateStartPrompt() {
   // Militarism starts from its own nation; every other level waits for the player's first nation,
   // then for the player to find where the money goes.
-  const bool waiting = level_ && !level_->ResumeGame && ideology_ != IdeologyType::Militarism;
+  const bool waiting = level_ && !level_->ResumeGame() && ideology_ != IdeologyType::Militarism;
   // A collapse's warning has the top of the screen to itself.
-  const bool unspent = level_ && level_->ResumeGame && ideology_ != IdeologyType::Militarism && !perksVisited_ &&
+  const bool unspent = level_ && level_->ResumeGame() && ideology_ != IdeologyType::Militarism && !perksVisited_ &&
                        level_->Money() >= kSpendPromptMoney && !collapseWarning_.Shown();
   if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
   showsSpendPrompt_ = unspent;
@@ -843,8 +836,6 @@ void LevelUI::CloseTopPanel() {
     ui::Widget& newest = *openPopups_->back();
     if (std::ranges::find(kEscapablePopups, newest.Id()) == kEscapablePopups.end()) return;
     popupEscaped.Raise(newest);
-    // As the popups' own buttons do, though only once no other popup still holds the game.
-    if (level_ && openPopups_->empty()) level_->RestoreGameSpeed();
     return;
   }
   if (newsPanel_->IsVisible()) {
@@ -869,7 +860,7 @@ void LevelUI::Update() {
   if (input.KeyPressedThisFrame(Key::Escape)) CloseTopPanel();
   if (shortcuts) {
     if (input.KeyPressedThisFrame(Key::Space)) {
-      if (level_ && level_->SelectedGameSpeed == GameSpeedState::Paused) {
+      if (level_ && level_->SelectedGameSpeed() == GameSpeedState::Paused) {
         NormalTimeSpeed();
       } else {
         EnablePause();
@@ -883,8 +874,8 @@ void LevelUI::Update() {
       }
     }
   }
-  if (level_ && level_->SelectedGameSpeed != shownSpeed_) {
-    shownSpeed_ = level_->SelectedGameSpeed;
+  if (level_ && level_->SelectedGameSpeed() != shownSpeed_) {
+    shownSpeed_ = level_->SelectedGameSpeed();
     speedButtons_->Show(shownSpeed_);
   }
   if (level_) collapseWarning_.Update(level_->Followers(), level_->FollowersPerSecond(), engine().clock().RealTime());
