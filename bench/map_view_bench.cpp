@@ -38,7 +38,7 @@ class MapFrame {
     engine_ = std::make_unique<Engine>(engineOptions, std::move(services));
     LoadWorldMap(kContentDir, map_, errors_);
 
-    view_ = &engine_->scenes().Instantiate<MapView>();
+    view_ = &engine_->scenes().Instantiate<MapView>(nullptr, nullptr);
     control_ = &engine_->scenes().Instantiate<CameraPanAndZoom>(view_->camera);
     view_->background.cameraZoom = control_;
     view_->SetMap(&map_);

@@ -35,6 +35,8 @@ class SceneObject {
   virtual void OnDestroy() {}
 
   Engine& engine() const { return *engine_; }
+  // False until the object joins a scene (while the scene is still being built).
+  bool InScene() const { return engine_ != nullptr; }
   const std::string& Name() const { return name_; }
 
   bool IsActive() const { return active_ && !destroyed_; }

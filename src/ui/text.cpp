@@ -54,7 +54,8 @@ void Text::SetLiteral(std::string text) {
 void Text::Refresh() { Changed(); }
 
 const std::string& Text::DisplayedText() const {
-  Resolve(Engine::Exists() ? &Engine::Current().localization() : nullptr);
+  Engine* engine = SceneEngine();
+  Resolve(engine ? &engine->localization() : nullptr);
   return displayed_;
 }
 

@@ -78,7 +78,8 @@ std::string SizeText(Vector2 size) {
 bool FindMisfit(const Text& text, const TextFitOptions& options, TextMisfit& misfit) {
   // A text given no term yet shows nothing.
   if (text.AllowsOverflow() || (!text.IsLiteral() && text.Term().empty()) || text.DisplayedText().empty()) return false;
-  const Localization* localization = Engine::Exists() ? &Engine::Current().localization() : nullptr;
+  Engine* engine = text.SceneEngine();
+  const Localization* localization = engine ? &engine->localization() : nullptr;
   const bool untranslated = !text.IsLiteral() && localization && !localization->HasTranslation(text.Term());
   const bool tooSmall = text.ShownFontSize() < options.minimumFontSize - kSizeTolerance;
   if (!untranslated && !text.Overflows() && !tooSmall) return false;

@@ -32,12 +32,14 @@ Widget::~Widget() {
   // Children go first, so the canvas never holds a pointer into a half-destroyed subtree.
   children_.clear();
   if (canvas_) canvas_->ForgetWidget(*this);
-  if (Engine::Exists()) {
-    TweenManager& tweens = Engine::Current().tweens();
+  if (Engine* engine = SceneEngine()) {
+    TweenManager& tweens = engine->tweens();
     tweens.Kill(ScaleAnimationTarget());
     tweens.Kill(AlphaAnimationTarget());
   }
 }
+
+Engine* Widget::SceneEngine() const { return canvas_ && canvas_->InScene() ? &canvas_->engine() : nullptr; }
 
 Widget& Widget::AddChild(std::unique_ptr<Widget> child) {
   if (!child) {

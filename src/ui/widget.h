@@ -14,6 +14,10 @@
 #include "platform/math_types.h"
 #include "ui/visual_transform.h"
 
+namespace manifesto {
+class Engine;
+}  // namespace manifesto
+
 namespace manifesto::ui {
 
 class Canvas;
@@ -40,6 +44,8 @@ class Widget {
   const std::string& Id() const { return id_; }
   Widget* Parent() const { return parent_; }
   Canvas* OwningCanvas() const { return canvas_; }
+  // The engine of the scene its canvas lives in, whose tweens and texts it uses; null outside one.
+  Engine* SceneEngine() const;
 
   // Tree. Children are drawn in order, so later ones are on top.
   template <class T, class... Args>

@@ -13,8 +13,8 @@ namespace manifesto::ui {
 namespace {
 
 TweenManager* RunningTweens(const Widget& widget) {
-  if (Engine::Exists()) return &Engine::Current().tweens();
-  LogError("Animation of widget \"" + widget.Id() + "\" without a running engine; it ends at once");
+  if (Engine* engine = widget.SceneEngine()) return &engine->tweens();
+  LogError("Animation of widget \"" + widget.Id() + "\" outside a scene's canvas; it ends at once");
   return nullptr;
 }
 
@@ -76,8 +76,9 @@ Tween FadeOut(Widget& widget, float seconds) {
 }
 
 void StopAnimations(Widget& widget, bool complete) {
-  if (!Engine::Exists()) return;
-  TweenManager& tweens = Engine::Current().tweens();
+  Engine* engine = widget.SceneEngine();
+  if (!engine) return;
+  TweenManager& tweens = engine->tweens();
   tweens.Kill(widget.ScaleAnimationTarget(), complete);
   tweens.Kill(widget.AlphaAnimationTarget(), complete);
 }

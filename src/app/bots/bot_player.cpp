@@ -8,15 +8,14 @@
 
 namespace manifesto {
 
-bool BotPlayer::InLevel(Engine& engine) const {
-  return engine.scenes().ActiveSceneIndex() == kLevelScene && !engine.scenes().IsLoading() &&
-         engine.Instance<LevelManager>() == level_;
+bool BotPlayer::InLevel(Engine& engine, const LevelSceneObjects& shown) const {
+  return engine.scenes().ActiveSceneIndex() == kLevelScene && !engine.scenes().IsLoading() && shown.level == level_;
 }
 
-bool BotPlayer::Attach(Engine& engine, std::string_view botName) {
+bool BotPlayer::Attach(Engine& engine, const LevelSceneObjects& shown, std::string_view botName) {
   Stop();
-  level_ = engine.Instance<LevelManager>();
-  if (!level_ || !InLevel(engine)) {
+  level_ = shown.level;
+  if (!level_ || !InLevel(engine, shown)) {
     level_ = nullptr;
     return false;
   }
@@ -30,13 +29,13 @@ bool BotPlayer::Attach(Engine& engine, std::string_view botName) {
   return true;
 }
 
-void BotPlayer::Act(Engine& engine) {
+void BotPlayer::Act(Engine& engine, const LevelSceneObjects& shown) {
   if (!bot_) return;
-  if (ended_ || !InLevel(engine)) {
+  if (ended_ || !InLevel(engine, shown)) {
     Stop();
     return;
   }
-  if (ClosePausingPanel(engine)) return;
+  if (ClosePausingPanel(engine, shown.popups)) return;
   bot_->Act(engine, *level_);
 }
 

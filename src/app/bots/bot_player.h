@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/bots/level_bot.h"
+#include "app/scenes/level_scene.h"
 #include "platform/event.h"
 
 namespace manifesto {
@@ -17,13 +18,13 @@ class BotPlayer {
  public:
   // Hands the running level to a new bot of that name (one of LevelBotNames); false while no
   // level is running, a scene may still be loading.
-  bool Attach(Engine& engine, std::string_view botName);
+  bool Attach(Engine& engine, const LevelSceneObjects& shown, std::string_view botName);
   // Called before every frame, after the frame's input snapshot began.
-  void Act(Engine& engine);
+  void Act(Engine& engine, const LevelSceneObjects& shown);
   bool Playing() const { return bot_ != nullptr; }
 
  private:
-  bool InLevel(Engine& engine) const;
+  bool InLevel(Engine& engine, const LevelSceneObjects& shown) const;
   void Stop();
 
   std::unique_ptr<LevelBot> bot_;

@@ -31,8 +31,7 @@ std::string_view CloseButton(const ui::Widget& panel) {
 
 }  // namespace
 
-bool ClosePausingPanel(Engine& engine) {
-  const PopupPanelsUI* popups = engine.Instance<PopupPanelsUI>();
+bool ClosePausingPanel(Engine& engine, const PopupPanelsUI* popups) {
   if (!popups) return false;
   const auto& opened = popups->OpenedPanels();
   for (auto panel = opened.rbegin(); panel != opened.rend(); ++panel) {

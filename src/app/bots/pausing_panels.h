@@ -5,11 +5,12 @@
 namespace manifesto {
 
 class Engine;
+class PopupPanelsUI;
 
 // True while any popup is open, so that the bot's own move waits as a player's would. Taps the
 // button of the newest open popup that pauses the level (a news, the first completed nation, a
 // special perk, the war explanation, the start information) once it can take the tap; never the
 // end of the game, nor a panel a script opened on purpose (a perk, the settings).
-bool ClosePausingPanel(Engine& engine);
+bool ClosePausingPanel(Engine& engine, const PopupPanelsUI* popups);
 
 }  // namespace manifesto

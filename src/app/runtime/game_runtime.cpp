@@ -111,7 +111,8 @@ int RunGame(const GameOptions& options) {
     return 2;
   }
   engine.localization().SetDeviceLanguage(options.language);
-  RegisterGameScenes(engine, content, contentErrors);
+  LevelSceneObjects shownLevel;
+  RegisterGameScenes(engine, content, contentErrors, &shownLevel);
 
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {
@@ -148,7 +149,7 @@ int RunGame(const GameOptions& options) {
     if (engine.input().KeyPressedThisFrame(Key::F11)) platform->ToggleFullscreen();
     const bool lastFrame = options.frames > 0 && frame + 1 >= options.frames;
     if (lastFrame && !options.screenshot.empty()) pendingScreenshot = options.screenshot;
-    if (script) script->Step(engine, pendingScreenshot);
+    if (script) script->Step(engine, shownLevel, pendingScreenshot);
 
     const auto now = Steady::now();
     engine.RunFrame(std::chrono::duration<float>(now - previous).count());

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/scenes/level_scene.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -43,16 +44,16 @@ constexpr PerkSlot::SlotLockedState kLockedStates[] = {
 
 class LevelContents {
  public:
-  LevelContents(Engine& engine, const ui::TextFitOptions& options, MeasuredContents& measured,
-                std::vector<ui::TextMisfit>& misfits)
+  LevelContents(Engine& engine, const LevelSceneObjects& level, const ui::TextFitOptions& options,
+                MeasuredContents& measured, std::vector<ui::TextMisfit>& misfits)
       : engine_(engine),
         localization_(engine.localization()),
         options_(options),
         measured_(measured),
         misfits_(misfits),
-        level_(*LevelManager::Instance()),
-        hud_(*engine.Instance<LevelUI>()),
-        popups_(*engine.Instance<PopupPanelsUI>()),
+        level_(*level.level),
+        hud_(*level.hud),
+        popups_(*level.popups),
         slots_(engine.scenes().FindAll<PerkSlot>()) {
     for (PerkSlot* slot : slots_) {
       if (PerkItem* perk = slot->GetPerkItem()) perks_.push_back(perk);
@@ -263,13 +264,10 @@ class LevelContents {
 
 }  // namespace
 
-void MeasureLevelContents(Engine& engine, const ui::TextFitOptions& options, MeasuredContents& measured,
-                          std::vector<ui::TextMisfit>& misfits) {
-  if (!LevelManager::Instance() || !engine.Instance<LevelUI>() || !engine.Instance<PopupPanelsUI>() ||
-      !MyGameManager::Instance()) {
-    return;
-  }
-  LevelContents(engine, options, measured, misfits).Measure();
+void MeasureLevelContents(Engine& engine, const LevelSceneObjects& level, const ui::TextFitOptions& options,
+                          MeasuredContents& measured, std::vector<ui::TextMisfit>& misfits) {
+  if (!level.level || !level.hud || !level.popups || !MyGameManager::Instance()) return;
+  LevelContents(engine, level, options, measured, misfits).Measure();
 }
 
 }  // namespace manifesto

@@ -11,14 +11,15 @@
 namespace manifesto {
 
 class Engine;
+struct LevelSceneObjects;
 
 // What earlier levels measured already, by language: most contents read the same in every level.
 struct MeasuredContents {
   std::set<std::string> keys;
 };
 
-// Expects a level scene with its HUD and popups loaded on the engine; closes what it opens.
-void MeasureLevelContents(Engine& engine, const ui::TextFitOptions& options, MeasuredContents& measured,
-                          std::vector<ui::TextMisfit>& misfits);
+// Measures the level that `level` names, when it has its HUD and popups; closes what it opens.
+void MeasureLevelContents(Engine& engine, const LevelSceneObjects& level, const ui::TextFitOptions& options,
+                          MeasuredContents& measured, std::vector<ui::TextMisfit>& misfits);
 
 }  // namespace manifesto

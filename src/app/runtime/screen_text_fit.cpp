@@ -95,8 +95,8 @@ void StoreLongestPreviousIdeology(Engine& engine, const std::string& contentDir)
   Write(engine.preferences(), keys::PrevDifficultIndex, 1);
 }
 
-void MeasureLevel(Engine& engine, MyGameManager& manager, const IdeologyItem& item, const ui::TextFitOptions& options,
-                  MeasuredContents& measured, std::vector<ui::TextMisfit>& misfits) {
+void MeasureLevel(Engine& engine, const LevelSceneObjects& level, MyGameManager& manager, const IdeologyItem& item,
+                  const ui::TextFitOptions& options, MeasuredContents& measured, std::vector<ui::TextMisfit>& misfits) {
   manager.ResetLevelData();
   manager.SelectIdeology(item);
   if (item.ideologyType == IdeologyType::FreedomMode) manager.SetFreedomModeData(kFreedomMode);
@@ -109,7 +109,7 @@ void MeasureLevel(Engine& engine, MyGameManager& manager, const IdeologyItem& it
   Frame(engine);
   ForEachLanguage(engine, [&] {
     MeasureCanvases(engine, options, misfits);
-    MeasureLevelContents(engine, options, measured, misfits);
+    MeasureLevelContents(engine, level, options, measured, misfits);
   });
 }
 
@@ -153,7 +153,7 @@ std::unique_ptr<ScreenTextFit> ScreenTextFit::Create(const std::string& contentD
   services.audio = &fit->platform_->audio();
   fit->engine_ = std::make_unique<Engine>(options, std::move(services));
   fit->engine_->localization().Load(contentDir);
-  RegisterGameScenes(*fit->engine_, fit->content_, fit->errors_);
+  RegisterGameScenes(*fit->engine_, fit->content_, fit->errors_, &fit->level_);
   return fit;
 }
 
@@ -175,7 +175,7 @@ std::vector<ui::TextMisfit> ScreenTextFit::Measure(const ui::TextFitOptions& opt
   MeasureMenu(engine, options, misfits);
   const std::vector<IdeologyItem> ideologies = manager->ideologyItems;
   MeasuredContents measured;
-  for (const IdeologyItem& item : ideologies) MeasureLevel(engine, *manager, item, options, measured, misfits);
+  for (const IdeologyItem& item : ideologies) MeasureLevel(engine, level_, *manager, item, options, measured, misfits);
   RemoveRepeats(misfits);
   return misfits;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/level_scene.h"
 #include "game/content_errors.h"
 #include "game/game_content.h"
 #include "ui/text_fit.h"
@@ -36,9 +37,10 @@ class ScreenTextFit {
   ScreenTextFit() = default;
 
   std::unique_ptr<SdlPlatform> platform_;
-  // The scenes read these as long as the engine lives.
+  // The scenes read and write these as long as the engine lives.
   GameContent content_;
   ContentErrors errors_;
+  LevelSceneObjects level_;
   std::unique_ptr<Engine> engine_;
 };
 

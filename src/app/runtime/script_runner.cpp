@@ -116,8 +116,7 @@ struct Aiming {
   bool retry = false;
 };
 
-Aiming AimAtNation(Engine& engine, NationTap& tap, const std::string& name) {
-  LevelManager* level = LevelManager::Instance();
+Aiming AimAtNation(Engine& engine, LevelManager* level, NationTap& tap, const std::string& name) {
   Nation* nation = level ? level->GetNationById(*ParseNationId(name)) : nullptr;
   if (!nation) return {"no level with the nation " + name, true};
   if (!tap.Aim(engine, *level, *nation)) return {"the nation " + name + " cannot be tapped", false};
@@ -125,8 +124,7 @@ Aiming AimAtNation(Engine& engine, NationTap& tap, const std::string& name) {
 }
 
 // Where the mouse would rest over a nation, or the problem; `retry` while the level may still come.
-Aiming PointAtNation(Engine& engine, const std::string& name, Vector2& screen) {
-  LevelManager* level = LevelManager::Instance();
+Aiming PointAtNation(Engine& engine, const LevelManager* level, const std::string& name, Vector2& screen) {
   Nation* nation = level ? level->GetNationById(*ParseNationId(name)) : nullptr;
   if (!nation) return {"no level with the nation " + name, true};
   const std::optional<Vector2> world = NationTap::HitPoint(engine, *nation, level->clickableMask);
@@ -293,7 +291,7 @@ ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, Engine& en
     tapAimed_ = false;
     return Outcome::Done;
   }
-  const Aiming aiming = command.verb == "tap-nation" ? AimAtNation(engine, tap_, command.argument)
+  const Aiming aiming = command.verb == "tap-nation" ? AimAtNation(engine, level_->level, tap_, command.argument)
                                                      : AimAtPerk(engine, tap_, command.argument);
   if (!aiming.problem.empty()) {
     if (aiming.retry && waited < kWidgetTimeout) return Outcome::Wait;
@@ -334,7 +332,7 @@ ScriptRunner::Outcome ScriptRunner::Hover(const ScriptCommand& command, Engine& 
   std::string problem;
   bool retry = true;
   if (command.verb == "hover-nation") {
-    const Aiming aiming = PointAtNation(engine, command.argument, point);
+    const Aiming aiming = PointAtNation(engine, level_->level, command.argument, point);
     problem = aiming.problem;
     retry = aiming.retry;
   } else if (const ui::Widget* widget = ui::FindWidget(engine, command.argument);
@@ -354,7 +352,7 @@ ScriptRunner::Outcome ScriptRunner::Hover(const ScriptCommand& command, Engine& 
 }
 
 void ScriptRunner::CountPlayedSeconds(Engine& engine) {
-  const LevelManager* level = engine.Instance<LevelManager>();
+  const LevelManager* level = level_->level;
   if (level != playedLevel_) {
     playedLevel_ = level;
     playedSeconds_ = 0;
@@ -363,8 +361,8 @@ void ScriptRunner::CountPlayedSeconds(Engine& engine) {
 }
 
 // On average at most one pausing popup per the given real seconds of play in the current level.
-ScriptRunner::Outcome ScriptRunner::ExpectCalm(const ScriptCommand& command, Engine& engine) {
-  const PopupPanelsUI* popups = engine.Instance<PopupPanelsUI>();
+ScriptRunner::Outcome ScriptRunner::ExpectCalm(const ScriptCommand& command) {
+  const PopupPanelsUI* popups = level_->popups;
   if (!popups) {
     Fail(command, "no level with popups");
     return Outcome::Failed;
@@ -384,8 +382,8 @@ ScriptRunner::Outcome ScriptRunner::ExpectCalm(const ScriptCommand& command, Eng
 
 // The speed in force in the current level, checked at once: a key's effect shows in the frame
 // before the next command runs.
-ScriptRunner::Outcome ScriptRunner::ExpectSpeed(const ScriptCommand& command, Engine& engine) {
-  const LevelManager* level = engine.Instance<LevelManager>();
+ScriptRunner::Outcome ScriptRunner::ExpectSpeed(const ScriptCommand& command) {
+  const LevelManager* level = level_->level;
   if (!level) {
     Fail(command, "no level whose speed to check");
     return Outcome::Failed;
@@ -402,13 +400,14 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason)
   exitCode_ = 2;
 }
 
-void ScriptRunner::Step(Engine& engine, std::string& screenshot) {
+void ScriptRunner::Step(Engine& engine, const LevelSceneObjects& level, std::string& screenshot) {
+  level_ = &level;
   if (keyReleasePending_) {
     engine.input().OnKeyReleased(static_cast<Key>(pendingKey_));
     keyReleasePending_ = false;
   }
   CountPlayedSeconds(engine);
-  bot_.Act(engine);
+  bot_.Act(engine, level);
   while (!finished_ && next_ < commands_.size()) {
     const ScriptCommand& command = commands_[next_];
     if (commandStart_ < 0) commandStart_ = engine.clock().RealTime();
@@ -446,10 +445,10 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   if (verb == "fast-forward") return FastForward(command, engine);
   if (verb == "type") return Type(command, engine, waited);
   if (verb == "hover" || verb == "hover-nation") return Hover(command, engine, waited);
-  if (verb == "expect-calm") return ExpectCalm(command, engine);
-  if (verb == "expect-speed") return ExpectSpeed(command, engine);
+  if (verb == "expect-calm") return ExpectCalm(command);
+  if (verb == "expect-speed") return ExpectSpeed(command);
   if (verb == "bot") {
-    if (bot_.Attach(engine, command.argument)) return Outcome::Done;
+    if (bot_.Attach(engine, *level_, command.argument)) return Outcome::Done;
     if (waited < kWidgetTimeout) return Outcome::Wait;
     Fail(command, "no running level to hand to the bot " + command.argument);
     return Outcome::Failed;

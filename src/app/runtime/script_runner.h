@@ -26,9 +26,9 @@ class ScriptRunner {
   static std::unique_ptr<ScriptRunner> Load(const std::string& path, std::string& error);
   static std::unique_ptr<ScriptRunner> Parse(const std::string& text, const std::string& name, std::string& error);
 
-  // Runs the commands that are due this frame, before the engine's frame. A screenshot command
-  // names the file that the frame about to run must be saved to.
-  void Step(Engine& engine, std::string& screenshot);
+  // Runs the commands that are due this frame, before the engine's frame, on the level that
+  // `level` names. A screenshot command names the file that the frame about to run must be saved to.
+  void Step(Engine& engine, const LevelSceneObjects& level, std::string& screenshot);
   bool Finished() const { return finished_; }
   // While a fast-forward runs, frames go at the fixed step without drawing or waiting.
   bool FastForwarding() const { return fastForwardUntil_ >= 0; }
@@ -44,13 +44,15 @@ class ScriptRunner {
   Outcome FastForward(const ScriptCommand& command, Engine& engine);
   Outcome Type(const ScriptCommand& command, Engine& engine, double waited);
   Outcome Hover(const ScriptCommand& command, Engine& engine, double waited);
-  Outcome ExpectCalm(const ScriptCommand& command, Engine& engine);
-  Outcome ExpectSpeed(const ScriptCommand& command, Engine& engine);
+  Outcome ExpectCalm(const ScriptCommand& command);
+  Outcome ExpectSpeed(const ScriptCommand& command);
   void CountPlayedSeconds(Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& reason);
 
   std::string name_;
   std::vector<ScriptCommand> commands_;
+  // The level of the frame under way, as Step was given it.
+  const LevelSceneObjects* level_ = nullptr;
   std::size_t next_ = 0;
   // Real seconds spent on the current command, for waits and for the time a widget may take.
   double commandStart_ = -1;

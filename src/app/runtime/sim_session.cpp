@@ -108,7 +108,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
   session->content_.contentDir = engineOptions.contentDir;
   session->content_.map = SharedWorldMap(engineOptions.contentDir, session->contentErrors_);
   engine.localization().Load(engineOptions.contentDir);
-  RegisterGameScenes(engine, session->content_, session->contentErrors_);
+  RegisterGameScenes(engine, session->content_, session->contentErrors_, &session->shownLevel_);
   session->bot_ = MakeLevelBot(options.bot, seed);
   if (!session->bot_) {
     error = "no bot named '" + options.bot + "'";
@@ -144,7 +144,7 @@ bool SimSession::EnterLevel(const SimOptions& options, std::string& error) {
     return false;
   }
   StartGame(options, *game, engine.preferences());
-  level_ = LevelManager::Instance();
+  level_ = shownLevel_.level;
   calendar_ = TimeManager::Instance();
   if (!level_ || !calendar_ || !InLevel()) {
     error = "the level scene has no level or no calendar";
@@ -158,7 +158,7 @@ bool SimSession::EnterLevel(const SimOptions& options, std::string& error) {
 }
 
 bool SimSession::InLevel() const {
-  return engine_->scenes().ActiveSceneIndex() == kLevelScene && engine_->Instance<LevelManager>() == level_;
+  return engine_->scenes().ActiveSceneIndex() == kLevelScene && shownLevel_.level == level_;
 }
 
 void SimSession::Step() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/bots/level_bot.h"
+#include "app/scenes/level_scene.h"
 #include "app/runtime/sim_options.h"
 #include "game/content_errors.h"
 #include "game/game_content.h"
@@ -51,6 +52,7 @@ class SimSession {
   // Declared before the engine: the scenes refer to the content until the engine is gone.
   GameContent content_;
   ContentErrors contentErrors_;
+  LevelSceneObjects shownLevel_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<LevelBot> bot_;
   LevelManager* level_ = nullptr;

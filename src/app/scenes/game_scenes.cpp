@@ -1,16 +1,13 @@
 #include "app/scenes/game_scenes.h"
 
 #include "app/scenes/level_scene.h"
+#include "app/scenes/menu_screens.h"
 #include "game/links.h"
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
-#include "ui/views/menu/auto_scroll_titles.h"
-#include "ui/views/menu/loading_screen.h"
 #include "ui/views/common/localization_global_parameters.h"
-#include "ui/views/menu/main_menu_ui.h"
-#include "ui/views/menu/rules_ui.h"
-#include "ui/views/menu/statistics_ui.h"
+#include "ui/views/menu/loading_screen.h"
 
 namespace manifesto {
 
@@ -42,20 +39,17 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
       engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Bold, size});
     });
   }
-  auto& menu = build.Create<MainMenuUI>();
-  menu.links = LoadLinks(content.contentDir, errors);
-  auto& rules = build.Create<RulesUI>();
-  rules.autoScrollTitles = &build.Create<AutoScrollTitles>();
-  rules.socialUrl = menu.links.social;
-  build.Create<StatisticsUI>(content.ideologies);
+  AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
 }
 
 }  // namespace
 
-void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors) {
+void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors, LevelSceneObjects* level) {
   engine.scenes().Register(kStartupScene, [&content, &errors](SceneBuild& build) { BuildStartup(build, content, errors); });
   engine.scenes().Register(kMenuScene, [&content, &errors](SceneBuild& build) { BuildMenu(build, content, errors); });
-  engine.scenes().Register(kLevelScene, [&content, &errors](SceneBuild& build) { BuildLevelScene(build, content, errors); });
+  engine.scenes().Register(kLevelScene, [&content, &errors, level](SceneBuild& build) {
+    BuildLevelScene(build, content, errors, level);
+  });
 }
 
 }  // namespace manifesto

@@ -1,6 +1,7 @@
 // Builders of the game's three scenes: start-up, main menu and level.
 #pragma once
 
+#include "app/scenes/level_scene.h"
 #include "game/content_errors.h"
 #include "game/game_content.h"
 
@@ -8,7 +9,9 @@ namespace manifesto {
 
 class Engine;
 
-// The content is loaded as the scenes need it and lives as long as `content`.
-void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors);
+// The content is loaded as the scenes need it and lives as long as `content`; `level`, when given,
+// names the level's objects while its scene is active, and must live as long as the engine.
+void RegisterGameScenes(Engine& engine, GameContent& content, ContentErrors& errors,
+                        LevelSceneObjects* level = nullptr);
 
 }  // namespace manifesto

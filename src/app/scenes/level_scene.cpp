@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/scenes/level_screens.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "nations/cloud_sprite.h"
@@ -16,10 +17,7 @@
 #include "perks/perk_tree_builder.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
-#include "ui/views/hud/level_ui.h"
 #include "ui/views/common/music_player.h"
-#include "ui/views/charts/perk_chart_ui.h"
-#include "ui/views/popups/popup_panels_ui.h"
 #include "ui/views/map/world_map_scene.h"
 
 namespace manifesto {
@@ -34,6 +32,21 @@ constexpr float kPerkTreeTop = 1400;
 constexpr float kPerkCellWidth = 60;
 constexpr float kPerkCellHeight = 52;
 constexpr float kPerkTapRadius = 26;
+
+// Names the scene's objects in the record from the scene's activation until its objects go.
+class LevelSceneRecord : public SceneObject {
+ public:
+  LevelSceneRecord(LevelSceneObjects& record, LevelSceneObjects objects)
+      : SceneObject("LevelSceneRecord"), record_(record), objects_(objects) {}
+  void Awake() override { record_ = objects_; }
+  void OnDestroy() override {
+    if (record_.level == objects_.level) record_ = {};
+  }
+
+ private:
+  LevelSceneObjects& record_;
+  LevelSceneObjects objects_;
+};
 
 void ConfigurePools(PoolsManager& pools, SoundId explosionSound) {
   const SpriteLook marker{0, {kMarkerSize, kMarkerSize}, {1, 1}, {1, 1, 1, 1}};
@@ -93,7 +106,7 @@ void AddLevelContentSteps(SceneBuild& build, GameContent& content, ContentErrors
   for (auto load : kLevelContentLoaders) build.AddStep([load, &content, &errors] { load(content, errors); });
 }
 
-void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& errors) {
+void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& errors, LevelSceneObjects* shown) {
   // Normally loaded behind the menu's loading screen already; a level built first loads it here.
   for (auto load : kLevelContentLoaders) load(content, errors);
   Audio& audio = build.engine().audio();
@@ -119,13 +132,16 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   }
   // Below the map, out of the nations' way: the perk view draws the tree and routes its taps.
   BuildPerkTree(build, content.perks, {{0, kPerkTreeTop}, {kPerkCellWidth, kPerkCellHeight}, kPerkTapRadius, kPerksTag, kPerkLayer});
+  LevelSceneObjects objects{&level};
   // The simulation runs the same level without its screens.
-  if (!build.engine().options().draw) return;
-  AddWorldMap(build, content.map);
-  build.Create<MusicPlayer>("sounds/music.ogg");
-  build.Create<LevelUI>();
-  build.Create<PerkChartUI>();
-  build.Create<PopupPanelsUI>();
+  if (build.engine().options().draw) {
+    const WorldMapObjects map = AddWorldMap(build, content.map, level, pools);
+    build.Create<MusicPlayer>("sounds/music.ogg");
+    objects.hud = &AddHud(build, level, &map.view);
+    AddPerkChart(build, level, *objects.hud);
+    objects.popups = &AddPopups(build, level, *objects.hud);
+  }
+  if (shown) build.Create<LevelSceneRecord>(*shown, objects);
 }
 
 }  // namespace manifesto

@@ -101,7 +101,7 @@ class GameScript {
     engine_ = std::make_unique<Engine>(options, std::move(services));
     content_.contentDir = options.contentDir;
     engine_->localization().Load(options.contentDir);
-    RegisterGameScenes(*engine_, content_, errors_);
+    RegisterGameScenes(*engine_, content_, errors_, &level_);
     engine_->scenes().LoadScene(kStartupScene);
   }
 
@@ -114,7 +114,7 @@ class GameScript {
     std::string screenshot;
     for (int frame = 0; frame < maxFrames && !runner->Finished(); ++frame) {
       engine_->input().BeginFrame();
-      runner->Step(*engine_, screenshot);
+      runner->Step(*engine_, level_, screenshot);
       engine_->RunFrame(Clock::kFixedStep);
     }
     EXPECT_TRUE(runner->Finished()) << "the script is still running";
@@ -127,10 +127,12 @@ class GameScript {
   }
 
   Engine& engine() { return *engine_; }
+  const LevelSceneObjects& level() const { return level_; }
 
  private:
   GameContent content_;
   ContentErrors errors_;
+  LevelSceneObjects level_;
   NullRenderer renderer_;
   std::unique_ptr<Engine> engine_;
 };
@@ -141,7 +143,7 @@ TEST(ScriptRunner, AGreedyBotPlaysANewLevelToItsEnd) {
                      "click menu/difficulty/Easy\nbot greedy\nfast-forward 100000\n",
                      60 * 60 * 60),
             0);
-  const LevelManager* level = game.engine().Instance<LevelManager>();
+  const LevelManager* level = game.level().level;
   ASSERT_NE(level, nullptr);
   // A first level can only start where the tutorial does.
   EXPECT_EQ(level->FirstSelectedNationIndex(), static_cast<int>(NationId::US));

@@ -2,6 +2,7 @@
 #include "ui/views/charts/animations_controller.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 
 #include "platform/engine.h"
@@ -16,9 +17,15 @@ namespace {
 // destroyed, so no tween outlives the widget it moves.
 const void* TargetOf(const ui::Widget& widget) { return widget.ScaleAnimationTarget(); }
 
+// The charts live in the popups' canvas, whose scene's tweens move them.
+TweenManager& TweensOf(const ui::Widget& widget) {
+  Engine* engine = widget.SceneEngine();
+  assert(engine && "the charts animate only in a canvas of a scene");
+  return engine->tweens();
+}
+
 void ScaleTo(ui::Widget& widget, float scale, float seconds) {
-  Engine::Current()
-      .tweens()
+  TweensOf(widget)
       .To([&widget] { return widget.Scale(); }, [&widget](float value) { widget.SetScale(value); }, scale, seconds)
       .SetTarget(TargetOf(widget))
       .SetUpdate(true)
@@ -26,8 +33,7 @@ void ScaleTo(ui::Widget& widget, float scale, float seconds) {
 }
 
 void MoveTo(ui::Widget& widget, Vector2 position, float seconds) {
-  Engine::Current()
-      .tweens()
+  TweensOf(widget)
       .To([&widget] { return widget.AnchoredPosition(); },
           [&widget](Vector2 value) { widget.SetAnchoredPosition(value); }, position, seconds)
       .SetTarget(TargetOf(widget))
@@ -36,15 +42,14 @@ void MoveTo(ui::Widget& widget, Vector2 position, float seconds) {
 }
 
 void FadeTo(ui::Widget& widget, float alpha, float seconds) {
-  Engine::Current()
-      .tweens()
+  TweensOf(widget)
       .To([&widget] { return widget.Alpha(); }, [&widget](float value) { widget.SetAlpha(value); }, alpha, seconds)
       .SetTarget(widget.AlphaAnimationTarget())
       .SetUpdate(true)
       .SetEase(Ease::OutQuad);
 }
 
-void StopMoving(const ui::Widget& widget) { Engine::Current().tweens().Kill(TargetOf(widget)); }
+void StopMoving(const ui::Widget& widget) { TweensOf(widget).Kill(TargetOf(widget)); }
 
 // Moves `lower` just under `upper` among their siblings, leaving what lies above both (the panel's
 // buttons) on top.
@@ -71,7 +76,7 @@ AnimationsController::AnimationsController(ui::Widget& canvasGroupCharts, ui::Wi
 void AnimationsController::InstantfadeInTween() {
   _mainPosLeftChart = _leftChart->AnchoredPosition();
   _mainPosRightChart = _rightChart->AnchoredPosition();
-  Engine::Current().tweens().Kill(_canvasGroupCharts->AlphaAnimationTarget());
+  TweensOf(*_canvasGroupCharts).Kill(_canvasGroupCharts->AlphaAnimationTarget());
   StopMoving(*_rectCharts);
   _canvasGroupCharts->SetAlpha(0);
   // The toolkit scales widgets evenly, so the panel grows from its centre rather than unfolding

@@ -47,13 +47,12 @@ ui::Text& AddLine(ui::Widget& parent, std::string id, float y, float size, Color
 
 }  // namespace
 
-PerkChartUI::PerkChartUI() : ui::Canvas("PerkChartUI", DrawLayer::Interface, kSortOrder) {}
+PerkChartUI::PerkChartUI(LevelManager& level, LevelUI& hud)
+    : ui::Canvas("PerkChartUI", DrawLayer::Interface, kSortOrder), level_(&level), levelUI_(&hud) {}
 
 void PerkChartUI::Awake() {
   ui::Canvas::Awake();
-  level_ = LevelManager::Instance();
-  levelUI_ = engine().Instance<LevelUI>();
-  perkView_ = levelUI_ ? levelUI_->Root().Find("hud/perkView") : nullptr;
+  perkView_ = levelUI_->Root().Find("hud/perkView");
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
   Build();
 }

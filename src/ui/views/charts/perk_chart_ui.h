@@ -25,7 +25,7 @@ class PerkChartUI : public ui::Canvas {
   // Over the HUD, under the popups.
   static constexpr int kSortOrder = 5;
 
-  PerkChartUI();
+  PerkChartUI(LevelManager& level, LevelUI& hud);
 
   Color _chartOpositionColor = palette::kMuted;
   Color _chartLibertarianColor = hud_style::kMoney;

@@ -28,9 +28,8 @@ void LocalizationGlobalParameters::OnDestroy() {
 }
 
 std::optional<std::string> LocalizationGlobalParameters::GetParameterValue(std::string_view name) const {
-  if (!Engine::Exists()) return std::nullopt;
-  Engine& current = Engine::Current();
-  const Localization& localization = current.localization();
+  if (!InScene()) return std::nullopt;
+  const Localization& localization = engine().localization();
   const MyGameManager* manager = MyGameManager::Instance();
   if (name == "IDEOLOGY_NAME") {
     if (!manager) return std::nullopt;
@@ -45,7 +44,7 @@ std::optional<std::string> LocalizationGlobalParameters::GetParameterValue(std::
     return localization.GetTranslation(manager->PrevIdeology()->nameTerm);
   }
   if (name == "PREV_DIFFICULT") {
-    switch (ReadInt(current.preferences(), keys::PrevDifficultIndex)) {
+    switch (ReadInt(engine().preferences(), keys::PrevDifficultIndex)) {
       case 0: return localization.GetTranslation("LOW");
       case 1: return localization.GetTranslation("NORMAL");
       default: return std::nullopt;

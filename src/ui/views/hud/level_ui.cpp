@@ -31,8 +31,8 @@
 #include "ui/views/hud/date_ui.h"
 #include "ui/views/hud/hud_style.h"
 #include "ui/views/common/localization_global_parameters.h"
-#include "ui/views/map/map_view.h"
 #include "ui/views/popups/nation_info_panel.h"
+#include "ui/views/map/map_camera.h"
 #include "ui/views/map/nation_tooltip.h"
 #include "ui/views/hud/news_slot_ui.h"
 #include "ui/views/popups/news_text.h"
@@ -40,7 +40,6 @@
 #include "ui/views/common/number_format.h"
 #include "ui/views/common/palette.h"
 #include "ui/views/popups/perk_tree_view.h"
-#include "ui/views/popups/popup_panels_ui.h"
 #include "ui/views/hud/progress_bar_ui.h"
 #include "ui/views/hud/speed_buttons.h"
 #include "ui/views/hud/war_status.h"
@@ -145,7 +144,7 @@ ui::Text& AddPrice(ui::Button& button, std::string id) {
 
 }  // namespace
 
-LevelUI::LevelUI() : ui::Canvas("LevelUI") {}
+LevelUI::LevelUI(LevelManager& level, MapCamera* camera) : ui::Canvas("LevelUI"), level_(&level), camera_(camera) {}
 
 LevelUI::~LevelUI() = default;
 
@@ -153,7 +152,6 @@ ui::Widget& LevelUI::NewsListItems() { return *newsSlotsParent_; }
 
 void LevelUI::Awake() {
   ui::Canvas::Awake();
-  level_ = LevelManager::Instance();
   numbers_.Read(engine().localization());
   LocalizationGlobalParameters::For(engine());
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
@@ -170,10 +168,7 @@ void LevelUI::Awake() {
   SubscribeToLevel();
 }
 
-void LevelUI::Start() {
-  popups_ = engine().Instance<PopupPanelsUI>();
-  Init();
-}
+void LevelUI::Start() { Init(); }
 
 void LevelUI::BuildTopBar(ui::Widget& parent) {
   auto& bar = parent.Add<ui::Panel>("hud/topBar", hud_style::kBar);
@@ -485,7 +480,6 @@ void LevelUI::Init() {
     imperialismWarButtonsInfoPanel_ = nullptr;
   }
 
-  if (MapView* map = engine().Instance<MapView>()) camera_ = &map->camera;
   if (camera_) {
     mapView_ = {camera_->OrthographicSize(), camera_->Position()};
     perkView_ = mapView_;
@@ -691,6 +685,16 @@ void LevelUI::UpdateImperialismWarPerks() {
   stateCoupButton_->SetInteractable(coup);
 }
 
+void LevelUI::FollowPopups(const std::vector<ui::Widget*>& openPanels, Event<int>& perkBought) {
+  openPopups_ = &openPanels;
+  subscriptions_.push_back(perkBought.AddScoped([this](int perkId) { ShowBoughtPerk(perkId); }));
+}
+
+void LevelUI::ShowBoughtPerk(int perkId) {
+  if (perkId == kMilitaryOperationPerk) OpenPerks();
+  if (perkId == kMilitaryOperationPerk || perkId == kStateCoupPerk) UpdateImperialismWarPerks();
+}
+
 void LevelUI::OpenPerks() {
   perksVisited_ = true;
   if (level_) GameOperations(*level_).ShowPerkTree();
@@ -760,7 +764,7 @@ void LevelUI::OpenNewsPanel() {
   mainPanel_->SetVisible(false);
   newsPanel_->SetVisible(true);
   newsSlotsParent_->SetScrollOffset(0);
-  if (popups_) popups_->ShowSettingsButton(false);
+  newsListShown.Raise(true);
   HideNationInfoPanel();
   PlayClick();
 }
@@ -769,7 +773,7 @@ void LevelUI::CloseNewsPanel() {
   newsPanel_->SetVisible(false);
   OpenMap();
   mainPanel_->SetVisible(true);
-  if (popups_) popups_->ShowSettingsButton(true);
+  newsListShown.Raise(false);
 }
 
 // The buttons show the level's chosen speed in the frame's update, however it was chosen.
@@ -818,20 +822,20 @@ void LevelUI::UpdateStartPrompt() {
 }
 
 void LevelUI::ClearPerkSelectionWithoutPanel() {
-  if (!popups_ || !perkTree_->Selected()) return;
-  const bool panelOpen = std::ranges::any_of(popups_->OpenedPanels(), [](const ui::Widget* panel) {
+  if (!openPopups_ || !perkTree_->Selected()) return;
+  const bool panelOpen = std::ranges::any_of(*openPopups_, [](const ui::Widget* panel) {
     return panel->Id() == "popup/perk" || panel->Id() == "popup/perkLocked";
   });
   if (!panelOpen) perkTree_->Select(nullptr);
 }
 
-bool LevelUI::PopupOpen() const { return popups_ && !popups_->OpenedPanels().empty(); }
+bool LevelUI::PopupOpen() const { return openPopups_ && !openPopups_->empty(); }
 
 void LevelUI::CloseTopPanel() {
   if (PopupOpen()) {
-    ui::Widget& newest = *popups_->OpenedPanels().back();
+    ui::Widget& newest = *openPopups_->back();
     if (std::ranges::find(kEscapablePopups, newest.Id()) == kEscapablePopups.end()) return;
-    popups_->ClosePanel(newest);
+    popupEscaped.Raise(newest);
     return;
   }
   if (newsPanel_->IsVisible()) {
@@ -842,8 +846,8 @@ void LevelUI::CloseTopPanel() {
     HideNationInfoPanel();
   } else if (perksOpen_) {
     OpenMap();
-  } else if (popups_) {
-    popups_->OpenQuitPanel();
+  } else {
+    leaveAsked.Raise();
   }
 }
 

@@ -1,7 +1,8 @@
 // The level's permanent overlay: ideology name, the four statistic bars, followers and money with
 // their rates, the date and the speed buttons, the nation panel, the news list and ticker, the
 // switch between the map and the perk tree, and each ideology's extra controls. It only reads the
-// level, listens to its events and calls its operations.
+// level, listens to its events and calls its operations. The popups above it are reached through its
+// events and the list of their open panels, which the level scene's builder hands over.
 #pragma once
 
 #include <array>
@@ -31,7 +32,6 @@ class NationTooltip;
 class NewsSlotUI;
 class NewsTicker;
 class PerkTreeView;
-class PopupPanelsUI;
 class ProgressBarUI;
 class SpeedButtons;
 struct NewsItem;
@@ -55,8 +55,19 @@ class LevelUI : public ui::Canvas {
 
   enum class PerkTab { Main, Additional, War };
 
-  LevelUI();
+  // `camera` is the map's, whose view the perk tree swaps in; null without a map.
+  LevelUI(LevelManager& level, MapCamera* camera);
   ~LevelUI() override;
+
+  // The popups over the HUD: their open panels, newest last, and their perk purchases, followed
+  // for the HUD's life. Without popups none is ever open.
+  void FollowPopups(const std::vector<ui::Widget*>& openPanels, Event<int>& perkBought);
+  // The news list takes the whole screen, so the popups' settings button hides while it is open.
+  Event<bool> newsListShown;
+  // Escape over a popup that it may close.
+  Event<ui::Widget&> popupEscaped;
+  // Escape with nothing open: the player is asked before the level is left.
+  Event<> leaveAsked;
 
   int newsCount = kNewsCount;
   bool isInitialized = false;
@@ -138,9 +149,11 @@ class LevelUI : public ui::Canvas {
   void FitPerkTree();
   bool HasPerkTabs() const;
   bool IsPurchased(int perkId) const;
+  // A war operation's perk bought in its panel opens the war part of the tree.
+  void ShowBoughtPerk(int perkId);
 
   LevelManager* level_ = nullptr;
-  PopupPanelsUI* popups_ = nullptr;
+  const std::vector<ui::Widget*>* openPopups_ = nullptr;
   IdeologyType ideology_ = IdeologyType::Communism;
   MapCamera* camera_ = nullptr;
   // The camera's zoom and position for each view, swapped when the view changes.

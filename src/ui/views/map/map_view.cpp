@@ -82,17 +82,16 @@ void MapView::Start() {
   camera.SetBounds(Bounds());
   camera.SetViewport(engine().renderer().OutputSize());
   ResolveNations();
-  if (LevelManager* level = engine().Instance<LevelManager>()) {
-    level->cam = &camera;
-    SubscribeToLevel(*level);
+  if (level_) {
+    level_->cam = &camera;
+    SubscribeToLevel(*level_);
   }
 }
 
 void MapView::ResolveNations() {
   nations_.fill(nullptr);
-  const LevelManager* level = engine().Instance<LevelManager>();
-  if (!level) return;
-  for (const Nation* nation : level->GetNations()) {
+  if (!level_) return;
+  for (const Nation* nation : level_->GetNations()) {
     const auto index = nation ? static_cast<std::size_t>(nation->NationItem().id) : nations_.size();
     if (index < nations_.size()) nations_[index] = nation;
   }
@@ -110,8 +109,7 @@ void MapView::SubscribeToLevel(LevelManager& level) {
 }
 
 void MapView::RefreshSprites() {
-  const PoolsManager* pools = engine().Instance<PoolsManager>();
-  const MapSprite* newest = pools ? pools->newObject : nullptr;
+  const MapSprite* newest = pools_ ? pools_->newObject : nullptr;
   const std::size_t count = engine().scenes().ObjectCount();
   // Pools make every map sprite and keep them for the scene's life, so a new pooled object or a
   // change in the number of objects is the only sign the list is out of date.
@@ -322,11 +320,10 @@ void MapView::DrawGraticule(Renderer& renderer, const Rect& ocean, const Rect* a
 }
 
 void MapView::DrawSelectedNation(Renderer& renderer) {
-  const LevelUI* hud = engine().Instance<LevelUI>();
-  if (!hud || !hud->selectedNation || !map_) return;
+  if (!hud_ || !hud_->selectedNation || !map_) return;
   const auto& shapes = shapes_.Shapes();
   for (std::size_t index = 0; index < shapes.size() && index < nations_.size(); ++index) {
-    if (nations_[index] != hud->selectedNation || !shapes[index].inView) continue;
+    if (nations_[index] != hud_->selectedNation || !shapes[index].inView) continue;
     renderer.FillTriangles(shapes[index].fill, map_style::kSelectedTint);
     renderer.FillTriangles(shapes[index].outline, map_style::kHighlight);
   }

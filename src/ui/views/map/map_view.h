@@ -23,8 +23,10 @@
 namespace manifesto {
 
 class LevelManager;
+class LevelUI;
 class MapSprite;
 class Nation;
+class PoolsManager;
 struct WorldMap;
 
 // It only reads: the nations' drawn colour (their renderer, which the nations set by progress),
@@ -35,7 +37,9 @@ class MapView : public SceneObject {
   // What an armed action asks the player to tap.
   enum class HighlightTarget { None, Nations, Markers };
 
-  MapView() : SceneObject("MapView") {}
+  // The map draws the level's nations and the pools' sprites; without a level it is plain ocean
+  // and land.
+  MapView(LevelManager* level, const PoolsManager* pools) : SceneObject("MapView"), level_(level), pools_(pools) {}
 
   MapCamera camera;
   // Fits the ocean to the widest view; the scene builder points it at the camera control.
@@ -44,6 +48,8 @@ class MapView : public SceneObject {
   // The geometry to draw, read from the scene's start on (the scene's loading steps fill it);
   // without one, or without nations in it, the map is plain ocean.
   void SetMap(const WorldMap* map);
+  // The HUD whose selected nation is lit; none is lit without one.
+  void SetHud(const LevelUI& hud) { hud_ = &hud; }
   HighlightTarget Highlight() const { return highlight_; }
   // The nation object drawn for each nation of the map, by NationId; null where the level has none.
   const std::array<const Nation*, kNationCount>& DrawnNations() const { return nations_; }
@@ -96,6 +102,9 @@ class MapView : public SceneObject {
   template <class Predicate>
   void DrawSprites(Renderer& renderer, Predicate drawn);
 
+  LevelManager* level_;
+  const PoolsManager* pools_;
+  const LevelUI* hud_ = nullptr;
   const WorldMap* map_ = nullptr;
   MapScreenShapes shapes_;
   std::array<const Nation*, kNationCount> nations_{};

@@ -7,8 +7,8 @@
 
 namespace manifesto {
 
-WorldMapObjects AddWorldMap(SceneBuild& build, const WorldMap& map) {
-  auto& view = build.Create<MapView>();
+WorldMapObjects AddWorldMap(SceneBuild& build, const WorldMap& map, LevelManager& level, const PoolsManager& pools) {
+  auto& view = build.Create<MapView>(&level, &pools);
   auto& control = build.Create<CameraPanAndZoom>(view.camera);
   view.background.cameraZoom = &control;
   view.SetMap(&map);

@@ -4,7 +4,9 @@
 namespace manifesto {
 
 class CameraPanAndZoom;
+class LevelManager;
 class MapView;
+class PoolsManager;
 class SceneBuild;
 struct WorldMap;
 
@@ -13,7 +15,8 @@ struct WorldMapObjects {
   CameraPanAndZoom& cameraControl;
 };
 
-// `map` is read from the scene's start on, so the scene's loading steps may still fill it.
-WorldMapObjects AddWorldMap(SceneBuild& build, const WorldMap& map);
+// `map` is read from the scene's start on, so the scene's loading steps may still fill it; the view
+// draws the level's nations and the pools' sprites on it.
+WorldMapObjects AddWorldMap(SceneBuild& build, const WorldMap& map, LevelManager& level, const PoolsManager& pools);
 
 }  // namespace manifesto

@@ -21,8 +21,7 @@
 #include "ui/views/menu/ideology_slot_ui.h"
 #include "ui/views/menu/menu_button.h"
 #include "ui/views/common/palette.h"
-#include "ui/views/menu/rules_ui.h"
-#include "ui/views/menu/statistics_ui.h"
+#include "ui/views/menu/menu_screen.h"
 #include "ui/views/common/volume_switch.h"
 #include "ui/widget_animations.h"
 
@@ -138,9 +137,9 @@ void MainMenuUI::Start() {
   // Without a stored level the switches and the mixer stay as they are.
   musicToggle->SetIsOnWithoutNotify(volume_switch::StoredOn(preferences, keys::MusicVolume, musicToggle->IsOn()));
   soundToggle->SetIsOnWithoutNotify(volume_switch::StoredOn(preferences, keys::SoundVolume, soundToggle->IsOn()));
-  // The help and the best scores are canvases of their own, built once every object has woken.
-  HookScreen("menu/howToPlay", engine().Instance<RulesUI>());
-  HookScreen("menu/bestScores", engine().Instance<StatisticsUI>());
+  // Hooked once every screen has woken and built its panel.
+  HookScreen("menu/howToPlay", rulesScreen);
+  HookScreen("menu/bestScores", statisticsScreen);
   if (Has(preferences, keys::PrevIdeologyIndex) && ReadInt(preferences, keys::PrevIdeologyIndex) >= 0) {
     OpenPopupPanel(*newDifficultUnlockedPanel);
     Write(preferences, keys::PrevIdeologyIndex, -1);

@@ -35,6 +35,9 @@ class MainMenuUI : public ui::Canvas {
 
   // Set by the scene builder.
   Links links;
+  // The help and the best scores, canvases of their own that the start panel's buttons open.
+  MenuScreen* rulesScreen = nullptr;
+  MenuScreen* statisticsScreen = nullptr;
   SoundId clickSound = 0;
   SoundId hoverSound = 0;
   SoundId soundOnSound = 0;

@@ -7,7 +7,7 @@ namespace manifesto {
 
 void MenuButton::OnPointerEnter() {
   ui::Button::OnPointerEnter();
-  Engine::Current().audio().PlayOneShot(onClickSound);
+  if (Engine* engine = SceneEngine()) engine->audio().PlayOneShot(onClickSound);
   if (!hasDefault_) {
     defaultColor = Label().color;
     hasDefault_ = true;

@@ -75,7 +75,7 @@ void CollectShown(const PerkTreeNode& node, std::vector<PerkSlot*>& out) {
 PerkTreeView::PerkTreeView(std::string id) : ui::Widget(std::move(id)) { SetBlocksRaycasts(true); }
 
 PerkTreeView::~PerkTreeView() {
-  if (Engine::Exists()) Engine::Current().tweens().Kill(this);
+  if (Engine* engine = SceneEngine()) engine->tweens().Kill(this);
 }
 
 void PerkTreeView::Refresh(PerksView* view) {
@@ -161,8 +161,9 @@ void PerkTreeView::OnPointerExit() {
 
 // On the engine's tweens in real time, so a paused level still shows what was bought.
 void PerkTreeView::PlayPurchase(const PerkSlot& slot) {
-  if (!Engine::Exists()) return;
-  TweenManager& tweens = Engine::Current().tweens();
+  Engine* engine = SceneEngine();
+  if (!engine) return;
+  TweenManager& tweens = engine->tweens();
   tweens.Kill(this);
   purchasing_ = &slot;
   purchaseProgress_ = 0;

@@ -100,14 +100,13 @@ ui::Text& AddTitle(ui::Widget& parent, std::string id) {
 
 }  // namespace
 
-PopupPanelsUI::PopupPanelsUI() : ui::Canvas("PopupPanelsUI", DrawLayer::Interface, kSortOrder) {}
+PopupPanelsUI::PopupPanelsUI(LevelManager& level)
+    : ui::Canvas("PopupPanelsUI", DrawLayer::Interface, kSortOrder), level_(&level) {}
 
 PopupPanelsUI::~PopupPanelsUI() = default;
 
 void PopupPanelsUI::Awake() {
   ui::Canvas::Awake();
-  level_ = LevelManager::Instance();
-  levelUI_ = engine().Instance<LevelUI>();
   if (const MyGameManager* manager = MyGameManager::Instance()) ideology_ = manager->Ideology().ideologyType;
   Audio& audio = engine().audio();
   clickSound = audio.LoadSound("sounds/click.ogg");
@@ -146,6 +145,12 @@ void PopupPanelsUI::Awake() {
 }
 
 void PopupPanelsUI::ShowSettingsButton(bool shown) { settingsButton_->SetVisible(shown); }
+
+void PopupPanelsUI::FollowHud(Event<bool>& newsListShown, Event<ui::Widget&>& popupEscaped, Event<>& leaveAsked) {
+  subscriptions_.push_back(newsListShown.AddScoped([this](bool shown) { ShowSettingsButton(!shown); }));
+  subscriptions_.push_back(popupEscaped.AddScoped([this](ui::Widget& panel) { ClosePanel(panel); }));
+  subscriptions_.push_back(leaveAsked.AddScoped([this] { OpenQuitPanel(); }));
+}
 
 ui::Panel& PopupPanelsUI::AddPanel(std::string id, Vector2 size) {
   auto& panel = popupPanelParent->Add<ui::Panel>(std::move(id), palette::kPopup);
@@ -744,12 +749,7 @@ void PopupPanelsUI::BuyPerk() {
   ShowPriceOrOwned(*selectedSlot);
   // Militarism never stores "Tutorial"; its own tutorial's end counts, or its panel would stay open.
   if (level_->TutorialDone()) ClosePanel(*perkPanel_);
-  const PerkItem* perk = selectedSlot->GetPerkItem();
-  const int id = perk ? perk->id : 0;
-  if (levelUI_ && id == LevelUI::kMilitaryOperationPerk) levelUI_->OpenPerks();
-  if (levelUI_ && (id == LevelUI::kMilitaryOperationPerk || id == LevelUI::kStateCoupPerk)) {
-    levelUI_->UpdateImperialismWarPerks();
-  }
+  if (const PerkItem* perk = selectedSlot->GetPerkItem()) perkBought.Raise(perk->id);
 }
 
 void PopupPanelsUI::OpenPerkLockedPanel(PerkSlot& slot) {

@@ -2,7 +2,8 @@
 // locked-perk panels, the news panel, the first-completed-nation, special-perk and war-operations
 // panels, the settings with the music and sound switches, the end of the game with its score and
 // its charts, the rating prompt after the first victory, and the bonus panels.
-// Most pause the level while they are shown; it only reads the level and calls its operations.
+// Most pause the level while they are shown; it only reads the level and calls its operations, and
+// tells the HUD below through its events.
 #pragma once
 
 #include <array>
@@ -26,7 +27,6 @@ namespace manifesto {
 class EffectProgressBarUI;
 class EndGameCharts;
 class LevelManager;
-class LevelUI;
 class PerkSlot;
 struct BonusItem;
 struct NewsItem;
@@ -53,8 +53,14 @@ class PopupPanelsUI : public ui::Canvas {
   // what was under it never closes it unread.
   static constexpr float kInputGuardSeconds = 0.4f;
 
-  PopupPanelsUI();
+  explicit PopupPanelsUI(LevelManager& level);
   ~PopupPanelsUI() override;
+
+  // A perk bought in the perk panel, by id, for the HUD to show what it opens.
+  Event<int> perkBought;
+  // The HUD's requests, followed for the popups' life: its full-screen news list shown or hidden,
+  // Escape over a popup it may close, Escape with nothing open.
+  void FollowHud(Event<bool>& newsListShown, Event<ui::Widget&>& popupEscaped, Event<>& leaveAsked);
 
   EndGameDefaults endGameTerms;
   std::string freedomModeStartTerm = "Popup/FreedomStart";
@@ -170,7 +176,6 @@ class PopupPanelsUI : public ui::Canvas {
   void PlayClick();
 
   LevelManager* level_ = nullptr;
-  LevelUI* levelUI_ = nullptr;
   IdeologyType ideology_ = IdeologyType::Communism;
 
   std::vector<ui::Widget*> openedPanels;

@@ -30,7 +30,7 @@ std::vector<DayLog> MonthEnds(int count, std::int64_t followers) {
 
 class PerkChartTest : public ::testing::Test {
  protected:
-  explicit PerkChartTest(IdeologyType ideology = IdeologyType::Imperialism) : scene_({.ideology = ideology}) {
+  explicit PerkChartTest(IdeologyType ideology = IdeologyType::Imperialism) : scene_({.ideology = ideology, .perkChart = true}) {
     LevelManager& level = scene_.level();
     level.SetTotalAlivePopulation(3000);
     level.SetFirstSelectedNationIndex(static_cast<int>(NationId::US));
@@ -60,7 +60,7 @@ class PerkChartTest : public ::testing::Test {
   }
 
   HudScene scene_;
-  PerkChartUI& chart_ = scene_.engine().scenes().Instantiate<PerkChartUI>();
+  PerkChartUI& chart_ = scene_.chart();
 };
 
 TEST_F(PerkChartTest, TheAdditionalTabShowsTheFirstNationUntilItIsCompletedThenTheWorld) {
@@ -130,9 +130,9 @@ TEST_F(LibertarianismPerkChartTest, ASingleMonthStillDrawsALineAndThePublicsMood
 }
 
 TEST(PerkChartIdeologyTest, OtherIdeologiesNeverShowIt) {
-  HudScene scene({.ideology = IdeologyType::Communism});
+  HudScene scene({.ideology = IdeologyType::Communism, .perkChart = true});
   scene.level().LevelState.DayLogs = MonthEnds(3, 10);
-  PerkChartUI& chart = scene.engine().scenes().Instantiate<PerkChartUI>();
+  PerkChartUI& chart = scene.chart();
   scene.hud().OpenPerks();
   scene.hud().SelectPerkTab(LevelUI::PerkTab::Additional);
   scene.Frame();
@@ -143,13 +143,13 @@ class PerkChartLayoutTest : public ::testing::TestWithParam<Vector2> {};
 
 TEST_P(PerkChartLayoutTest, NoTextOverflowsInAnyLanguage) {
   for (IdeologyType ideology : {IdeologyType::Imperialism, IdeologyType::Libertarianism}) {
-    HudScene scene({.ideology = ideology, .window = GetParam()});
+    HudScene scene({.ideology = ideology, .window = GetParam(), .perkChart = true});
     Localization& localization = scene.engine().localization();
     ASSERT_TRUE(localization.Load(MANIFESTO_SOURCE_DIR "/content"));
     scene.level().SetTotalAlivePopulation(3000);
     scene.level().SetFirstSelectedNationIndex(static_cast<int>(NationId::US));
     scene.level().LevelState.FirstCountryDayLogs = MonthEnds(12, 999);
-    PerkChartUI& chart = scene.engine().scenes().Instantiate<PerkChartUI>();
+    PerkChartUI& chart = scene.chart();
     scene.hud().OpenPerks();
     scene.hud().SelectPerkTab(LevelUI::PerkTab::Additional);
     for (const LanguageInfo& language : localization.Languages()) {

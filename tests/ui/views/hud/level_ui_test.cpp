@@ -572,7 +572,7 @@ class HudUnderPopupsTest : public ::testing::Test {
     const ui::Widget* widget = ui::FindWidget(scene_.engine(), id);
     return widget && widget->IsVisibleInHierarchy();
   }
-  LevelUI& hud() { return *scene_.engine().Instance<LevelUI>(); }
+  LevelUI& hud() { return scene_.hud(); }
   const std::vector<ui::Widget*>& opened() { return scene_.popups().OpenedPanels(); }
 
   PopupScene scene_;
@@ -607,6 +607,16 @@ TEST_F(HudUnderPopupsTest, TheNewsListCoversThePopupsSettingsButtonUntilItCloses
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/newsPanel/close"));
   scene_.Frame();
   EXPECT_TRUE(Shows("popup/settingsButton"));
+}
+
+TEST_F(HudUnderPopupsTest, TheScreensFollowEachOthersEventsOnlyWhileTheHudLives) {
+  PopupPanelsUI& popups = scene_.popups();
+  ASSERT_TRUE(popups.perkBought.HasSubscribers());
+  ASSERT_TRUE(hud().leaveAsked.HasSubscribers());
+  hud().Destroy();
+  scene_.Frame();
+  // A perk bought in the popups' panel then calls no HUD.
+  EXPECT_FALSE(popups.perkBought.HasSubscribers());
 }
 
 TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenAsksBeforeLeaving) {

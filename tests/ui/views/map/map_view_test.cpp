@@ -74,25 +74,26 @@ TEST_F(MapViewTest, ANationBlinkingUnderAWarOperationLightsItsOutline) {
   EXPECT_NEAR(scene_.renderer().calls[static_cast<std::size_t>(flashes())].color.a, 1, 1e-4f);
 }
 
-TEST_F(MapViewTest, TheNationWhosePanelIsOpenIsLitUntilThePanelCloses) {
-  LevelUI& hud = scene_.engine().scenes().Instantiate<LevelUI>();
-  scene_.Frame();
-  const auto lit = [this] {
-    return scene_.renderer().Find([](const Call& call) {
+TEST(MapViewHudTest, TheNationWhosePanelIsOpenIsLitUntilThePanelCloses) {
+  MapScene scene(MapScene::WithHud::Yes);
+  LevelUI& hud = scene.hud();
+  scene.Frame();
+  const auto lit = [&scene] {
+    return scene.renderer().Find([](const Call& call) {
       return call.kind == Kind::Triangles && call.color == map_style::kSelectedTint;
     });
   };
   EXPECT_LT(lit(), 0);
-  hud.ShowNationInfoPanel(&scene_.nation(1));
-  scene_.Frame();
+  hud.ShowNationInfoPanel(&scene.nation(1));
+  scene.Frame();
   const int tint = lit();
   ASSERT_GE(tint, 0);
-  const Call& call = scene_.renderer().calls[static_cast<std::size_t>(tint)];
+  const Call& call = scene.renderer().calls[static_cast<std::size_t>(tint)];
   EXPECT_EQ(call.firstVertex,
-            scene_.view().PictureCamera().WorldToScreen({MapScene::kCaSquare.x, MapScene::kCaSquare.y}));
-  EXPECT_EQ(scene_.renderer().calls[static_cast<std::size_t>(tint) + 1].color, map_style::kHighlight);
+            scene.view().PictureCamera().WorldToScreen({MapScene::kCaSquare.x, MapScene::kCaSquare.y}));
+  EXPECT_EQ(scene.renderer().calls[static_cast<std::size_t>(tint) + 1].color, map_style::kHighlight);
   hud.HideNationInfoPanel();
-  scene_.Frame();
+  scene.Frame();
   EXPECT_LT(lit(), 0);
 }
 
@@ -194,7 +195,7 @@ TEST_P(BrokenMapTest, ShowsAPlainOceanAndLogsTheProblem) {
   EXPECT_FALSE(log.Lines(LogLevel::Error).empty());
 
   MapRecordingRenderer renderer;
-  MapView& view = engine.scenes().Instantiate<MapView>();
+  MapView& view = engine.scenes().Instantiate<MapView>(nullptr, nullptr);
   view.SetMap(&map);
   engine.scenes().RunPendingStarts();
   renderer.BeginFrame({});

@@ -1,4 +1,5 @@
-// A level scene with three nations, the calendar and the HUD, on a seeded engine with fixed frames
+// A level scene with three nations, the calendar and the HUD as the level's builder adds it (and
+// the perk chart when asked), on a seeded engine with fixed frames
 // drawn into a null renderer of a chosen size; past the tutorial, under a chosen ideology.
 #pragma once
 
@@ -6,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scenes/level_screens.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -18,15 +20,14 @@
 #include "platform/engine.h"
 #include "platform/input_state.h"
 #include "platform/null_renderer.h"
-#include "perks/hex_grid.h"
 #include "perks/perk_category.h"
 #include "perks/perk_item.h"
-#include "perks/perk_slot.h"
-#include "perks/perks_view.h"
 #include "support/startup_scenes.h"
 #include "support/test_engine.h"
-#include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/charts/perk_chart_ui.h"
 #include "ui/views/hud/level_ui.h"
+#include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/support/small_perk_tree.h"
 
 namespace manifesto {
 
@@ -37,6 +38,8 @@ struct HudSetup {
   // third in the additional one.
   bool perkTree = false;
   std::array<int, 3> perkIds{1001, 1002, 1003};
+  // The perk view's popularity chart over the HUD.
+  bool perkChart = false;
 };
 
 class HudScene {
@@ -81,7 +84,8 @@ class HudScene {
         level_->nations.push_back(&nation);
       }
       if (setup.perkTree) BuildPerkTree(build, setup);
-      hud_ = &build.Create<LevelUI>();
+      hud_ = &AddHud(build, *level_, nullptr);
+      if (setup.perkChart) chart_ = &AddPerkChart(build, *level_, *hud_);
     });
     engine_.scenes().LoadScene(kStartupScene);
     for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
@@ -115,6 +119,7 @@ class HudScene {
   NullRenderer& renderer() { return renderer_; }
   LevelManager& level() { return *level_; }
   LevelUI& hud() { return *hud_; }
+  PerkChartUI& chart() { return *chart_; }
   Nation& nation(std::size_t index) { return *level_->nations[index]; }
 
  private:
@@ -123,37 +128,26 @@ class HudScene {
     perkCategory_.accessibleColor = {0.2f, 0.7f, 0.3f, 1};
     perkCategory_.inaccessibleColor = {0.3f, 0.3f, 0.3f, 1};
     perkCategory_.purchsedColor = {0.9f, 0.8f, 0.2f, 1};
-    PerksView& view = build.Create<PerksView>();
-    view._newParent = &view.AddNode("_newParent");
-    const bool imperialism = setup.ideology == IdeologyType::Imperialism;
-    PerkTreeNode*& branch = imperialism ? view._imperialismParent : view._communismParent;
-    PerkTreeNode*& main = imperialism ? view._imperialismMainParent : view._communismMainParent;
-    PerkTreeNode*& additional = imperialism ? view._imperialismAdditionalParent : view._communismAdditionalParent;
-    branch = &view.AddNode("Branch", view._newParent);
-    main = &view.AddNode("Main", branch);
-    additional = &view.AddNode("Additional", branch);
-    if (imperialism) view._imperialismWarParent = &view.AddNode("War", branch);
     for (std::size_t i = 0; i < perks_.size(); ++i) {
       PerkItem& item = perks_[i];
       item.id = setup.perkIds[i];
       item.price = 30;
       item.icon = 0xf0e7;
       item.category = &perkCategory_;
-      PerkSlot& slot = build.Create<PerkSlot>();
-      slot.perkData[static_cast<std::size_t>(setup.ideology)] = &item;
-      slot.position = HexCellPosition(static_cast<int>(i), 0, {1.2f, 1.04f});
-      (i < 2 ? main : additional)->AddSlot(slot);
     }
+    BuildSmallPerkTree(build, perkTree_, setup.ideology, perks_, 2);
   }
 
   NullRenderer renderer_;
   PerkCategory perkCategory_;
   std::array<PerkItem, 3> perks_;
+  PerkContent perkTree_;
   NewsCategory category_;
   NewsItem news_;
   DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   LevelUI* hud_ = nullptr;
+  PerkChartUI* chart_ = nullptr;
 };
 
 }  // namespace manifesto

@@ -1,10 +1,12 @@
 // A level scene with two square nations on a small synthetic map, the map view and its camera
-// control, drawn every frame into a renderer that records what the map view draws.
+// control as the level's builder adds them (and the HUD when asked), drawn every frame into a
+// renderer that records what the map view draws.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "app/scenes/level_screens.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -71,13 +73,15 @@ class MapScene {
   static constexpr Color kStart{0.9f, 0.8f, 0.8f, 1};
   static constexpr Color kEnd{0.8f, 0.1f, 0.1f, 1};
 
-  MapScene() {
+  enum class WithHud { No, Yes };
+
+  explicit MapScene(WithHud withHud = WithHud::No) {
     map_.bounds = {0, 0, 2000, 1000};
     map_.nations[static_cast<std::size_t>(NationId::US)] = Square(kUsSquare);
     map_.nations[static_cast<std::size_t>(NationId::CA)] = Square(kCaSquare);
     map_.loaded = true;
     RegisterStartupScenes(engine_);
-    engine_.scenes().Register(kLevelScene, [this](SceneBuild& build) {
+    engine_.scenes().Register(kLevelScene, [this, withHud](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();
       level_->nationsTag = kNationsTag;
@@ -100,9 +104,10 @@ class MapScene {
         nation.tapLayer = kNationsLayer;
         level_->nations.push_back(&nation);
       }
-      const WorldMapObjects objects = AddWorldMap(build, map_);
+      const WorldMapObjects objects = AddWorldMap(build, map_, *level_, *pools_);
       view_ = &objects.view;
       control_ = &objects.cameraControl;
+      if (withHud == WithHud::Yes) hud_ = &AddHud(build, *level_, view_);
     });
     engine_.scenes().LoadScene(kStartupScene);
     for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
@@ -120,6 +125,7 @@ class MapScene {
   LevelManager& level() { return *level_; }
   PoolsManager& pools() { return *pools_; }
   MapView& view() { return *view_; }
+  LevelUI& hud() { return *hud_; }
   CameraPanAndZoom& control() { return *control_; }
   Nation& nation(std::size_t index) { return *level_->nations[index]; }
 
@@ -153,6 +159,7 @@ class MapScene {
   LevelManager* level_ = nullptr;
   PoolsManager* pools_ = nullptr;
   MapView* view_ = nullptr;
+  LevelUI* hud_ = nullptr;
   CameraPanAndZoom* control_ = nullptr;
 };
 

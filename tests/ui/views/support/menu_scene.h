@@ -1,5 +1,5 @@
-// The main menu on a seeded engine with fixed frames and two small languages, over an empty level
-// scene; the preferences may be set before the menu first loads and the menu loaded again, as a
+// The main menu and its screens as the menu's builder adds them, on a seeded engine with fixed
+// frames and two small languages, over an empty level scene; the preferences may be set before the menu first loads and the menu loaded again, as a
 // second start of the game would.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scenes/menu_screens.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "platform/engine.h"
@@ -45,8 +46,7 @@ class MenuScene {
       LocalizationGlobalParameters::For(build.engine());
     });
     engine_.scenes().Register(kMenuScene, [this](SceneBuild& build) {
-      menu_ = &build.Create<MainMenuUI>();
-      menu_->links = links;
+      menu_ = &AddMenuScreens(build, links, MyGameManager::Instance()->ideologyItems);
     });
     engine_.scenes().Register(kLevelScene, [](SceneBuild&) {});
   }

@@ -1,16 +1,20 @@
-// A level scene with one nation, a perk tree of three slots, the HUD and the popups, on a seeded
+// A level scene with one nation, a perk tree of three slots, the HUD and the popups as the level's
+// builder adds them, on a seeded
 // engine with fixed frames and a small set of texts; past the tutorial, under a chosen ideology.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "app/scenes/level_screens.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -18,11 +22,9 @@
 #include "nations/nation.h"
 #include "news/news_category.h"
 #include "news/news_item.h"
-#include "perks/hex_grid.h"
 #include "perks/perk_category.h"
 #include "perks/perk_item.h"
 #include "perks/perk_slot.h"
-#include "perks/perks_view.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/input_state.h"
@@ -31,6 +33,7 @@
 #include "support/test_engine.h"
 #include "ui/views/hud/level_ui.h"
 #include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/support/small_perk_tree.h"
 
 namespace manifesto {
 
@@ -72,14 +75,16 @@ class PopupScene {
       nation.tapShape = {{400, 300}, {520, 300}, {520, 420}, {400, 420}};
       level_->nations.push_back(&nation);
       BuildPerkTree(build, setup.ideology);
-      build.Create<LevelUI>();
-      popups_ = &build.Create<PopupPanelsUI>();
+      hud_ = &AddHud(build, *level_, nullptr);
+      popups_ = &AddPopups(build, *level_, *hud_);
     });
     engine_.scenes().LoadScene(kStartupScene);
     for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
     Write(engine_.preferences(), keys::Tutorial, setup.tutorial);
     MyGameManager::Instance()->SelectIdeology(setup.ideology);
     engine_.scenes().LoadScene(kLevelScene);
+    const std::vector<PerkSlot*> slots = engine_.scenes().FindAll<PerkSlot>();
+    std::copy_n(slots.begin(), std::min(slots.size(), slots_.size()), slots_.begin());
     Frame();
     Frame();
     if (setup.closeStartInfo && popups_->OpenedPanels().size() == 1) popups_->CloseStartInfoPanel();
@@ -99,6 +104,7 @@ class PopupScene {
   NewsCategory& newsCategory() { return category_; }
   Engine& engine() { return engine_; }
   LevelManager& level() { return *level_; }
+  LevelUI& hud() { return *hud_; }
   PopupPanelsUI& popups() { return *popups_; }
 
  private:
@@ -118,44 +124,20 @@ class PopupScene {
     })";
   }
 
-  // Each classic ideology's slots hang in its own branch, the others' in a shared one.
-  static PerkTreeNode& SlotsParent(PerksView& view, IdeologyType ideology) {
-    if (!IsClassicIdeology(ideology)) return *(view._othersParent = &view.AddNode("Others"));
-    PerkTreeNode** branch = &view._communismParent;
-    PerkTreeNode** main = &view._communismMainParent;
-    if (ideology == IdeologyType::Imperialism) {
-      branch = &view._imperialismParent;
-      main = &view._imperialismMainParent;
-    } else if (ideology == IdeologyType::Ecologism) {
-      branch = &view._ecologismParent;
-      main = &view._ecologismMainParent;
-    } else if (ideology != IdeologyType::Communism) {
-      ADD_FAILURE() << "the scene has no perk branch of its own for this ideology";
-    }
-    *branch = &view.AddNode("Branch", view._newParent);
-    *main = &view.AddNode("Main", *branch);
-    return **main;
-  }
-
+  // Each classic ideology's slots hang in the main part of its own branch, the others' in the
+  // shared tree.
   void BuildPerkTree(SceneBuild& build, IdeologyType ideology) {
     perkCategory_.accessibleColor = {0.2f, 0.7f, 0.3f, 1};
     perkCategory_.inaccessibleColor = {0.3f, 0.3f, 0.3f, 1};
     perkCategory_.glowColor = {0.9f, 0.9f, 0.4f, 1};
-    PerksView& view = build.Create<PerksView>();
-    view._newParent = &view.AddNode("_newParent");
-    PerkTreeNode& main = SlotsParent(view, ideology);
     for (std::size_t i = 0; i < perks_.size(); ++i) {
       PerkItem& item = perks_[i];
       item.id = kPerkIds[i];
       item.price = 30;
       item.icon = 0xf0e7;
       item.category = &perkCategory_;
-      PerkSlot& slot = build.Create<PerkSlot>();
-      slot.perkData[static_cast<std::size_t>(ideology)] = &item;
-      slot.position = HexCellPosition(static_cast<int>(i), 0, {1.2f, 1.04f});
-      main.AddSlot(slot);
-      slots_[i] = &slot;
     }
+    BuildSmallPerkTree(build, perkTree_, ideology, perks_, perks_.size());
   }
 
   // The process id keeps test executables that run side by side apart: their addresses may match.
@@ -165,11 +147,13 @@ class PopupScene {
   NullRenderer renderer_;
   PerkCategory perkCategory_;
   std::array<PerkItem, 3> perks_;
+  PerkContent perkTree_;
   std::array<PerkSlot*, 3> slots_{};
   NewsCategory category_;
   NewsItem news_;
   DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
+  LevelUI* hud_ = nullptr;
   PopupPanelsUI* popups_ = nullptr;
 };
 

@@ -1,0 +1,21 @@
+// The level's screens over the map: the HUD, the perk view's popularity chart and the popups, each
+// handed what it shows and wired to the others here rather than finding them itself.
+#pragma once
+
+namespace manifesto {
+
+class LevelManager;
+class LevelUI;
+class MapView;
+class PerkChartUI;
+class PopupPanelsUI;
+class SceneBuild;
+
+// Without a map the HUD reads taps in map units and the perk tree keeps the camera it has.
+LevelUI& AddHud(SceneBuild& build, LevelManager& level, MapView* map);
+PerkChartUI& AddPerkChart(SceneBuild& build, LevelManager& level, LevelUI& hud);
+// The popups and the HUD talk through each other's events: Escape and the news list on the HUD's
+// side, a bought perk on the popups'.
+PopupPanelsUI& AddPopups(SceneBuild& build, LevelManager& level, LevelUI& hud);
+
+}  // namespace manifesto

@@ -1,0 +1,22 @@
+#include "app/scenes/menu_screens.h"
+
+#include "platform/scene_manager.h"
+#include "ui/views/menu/auto_scroll_titles.h"
+#include "ui/views/menu/main_menu_ui.h"
+#include "ui/views/menu/rules_ui.h"
+#include "ui/views/menu/statistics_ui.h"
+
+namespace manifesto {
+
+MainMenuUI& AddMenuScreens(SceneBuild& build, Links links, std::span<const IdeologyItem> ideologies) {
+  auto& menu = build.Create<MainMenuUI>();
+  menu.links = std::move(links);
+  auto& rules = build.Create<RulesUI>();
+  rules.autoScrollTitles = &build.Create<AutoScrollTitles>();
+  rules.socialUrl = menu.links.social;
+  menu.rulesScreen = &rules;
+  menu.statisticsScreen = &build.Create<StatisticsUI>(ideologies);
+  return menu;
+}
+
+}  // namespace manifesto
