@@ -26,7 +26,7 @@ constexpr std::array kAnnouncementIds = {-9, -10, -11, -12};
 // The war operations' follow-ups: tried every day until their period after the announcement has
 // passed, and needed again by every later operation.
 constexpr std::array kFollowUpIds = {295, 296, 297, 298};
-// Released when an Imperial nation completes with perk 1126 bought.
+// Released when an Imperial nation completes with kSpecialNewsPerk bought.
 constexpr int kImperialCompletionNews = 269;
 
 void ReportMissingId(const NewsContent& content, std::size_t index, int id, std::string_view what,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/ideology_item.h"
+#include "game/ideology_rules.h"
 #include "level/game_speed_state.h"
 #include "platform/audio.h"
 #include "platform/event.h"
@@ -47,10 +48,6 @@ class Text;
 class LevelUI : public ui::Canvas {
  public:
   static constexpr int kNewsCount = 30;
-  // The perks that open Imperialism's two war operations, and Capitalism's income category.
-  static constexpr int kMilitaryOperationPerk = 1243;
-  static constexpr int kStateCoupPerk = 1231;
-  static constexpr int kIncomeCategoryPerk = 1152;
   static constexpr float kWarTabsLeftPadding = 330;
 
   enum class PerkTab { Main, Additional, War };
@@ -138,6 +135,7 @@ class LevelUI : public ui::Canvas {
   void FitPerkTree();
   bool HasPerkTabs() const;
   bool IsPurchased(int perkId) const;
+  const IdeologyRules& Rules() const { return RulesOf(ideology_); }
 
   LevelManager* level_ = nullptr;
   PopupPanelsUI* popups_ = nullptr;
