@@ -70,7 +70,7 @@ constexpr IdeologyRules EcologismRules() {
   rules.favouredModifier = 0.2f;
   rules.otherModifier = 0.2f;
   rules.fullStrengthGrowth = true;
-  rules.wideSpreadRandomness = true;
+  rules.narrowSpreadOffset = true;
   rules.ownEndColor = true;
   rules.victoryTitleTerm = "Victory_TITLE/Ecologism";
   rules.victoryTextTerm = "Victory_TEXT/Ecologism";

@@ -71,8 +71,8 @@ struct IdeologyRules {
   float otherModifier = 0.8f;
   // The modifier only sets the reaction factor; growth runs at full strength.
   bool fullStrengthGrowth = false;
-  // The nations' random spread is drawn from the wider range.
-  bool wideSpreadRandomness = false;
+  // The nations' random offset of the spread is drawn from the narrower range.
+  bool narrowSpreadOffset = false;
   // A complete nation takes the ideology's own end colour.
   bool ownEndColor = false;
   // A complete nation keeps ticking, so the reaction can take it back; otherwise it rests (and is

@@ -47,9 +47,6 @@ class MyGameManager : public SceneObject {
   bool BonusReward = false;
   bool AdditionalReward = false;
 
-  bool IsEcologism() const { return Is(IdeologyType::Ecologism); }
-  bool IsPacifism() const { return Is(IdeologyType::Pacifism); }
-  bool IsCapitalism() const { return Is(IdeologyType::Capitalism); }
   bool IsFreedomMode() const { return Is(IdeologyType::FreedomMode) && freedomModeData_.has_value(); }
   // What the selected ideology changes in the rules.
   const IdeologyRules& Rules() const { return RulesOf(Ideology().ideologyType); }

@@ -26,7 +26,7 @@ namespace {
 constexpr GameSeconds kTickWait{1};
 // Spread of a fresh record's random offset of the infection probability.
 constexpr float kProbabilitySpread = 0.2f;
-constexpr float kProbabilitySpreadEcologism = 0.1f;
+constexpr float kNarrowProbabilitySpread = 0.1f;
 // Under a classic ideology past its reaction limit, a world of fewer followers than this
 // loses them at a fixed pace.
 constexpr std::int64_t kFewFollowers = 1000;
@@ -107,7 +107,7 @@ void Nation::ReadData() {
 
 void Nation::CreateData() {
   const bool inPower = Rules().startsInPower;
-  const float spread = Rules().wideSpreadRandomness ? kProbabilitySpreadEcologism : kProbabilitySpread;
+  const float spread = Rules().narrowSpreadOffset ? kNarrowProbabilitySpread : kProbabilitySpread;
   nationData = NationData{};
   nationData.isRich = nationItem.rich;
   nationData.randomProbabilityValue = engine().random().Range(-spread, spread);
