@@ -140,4 +140,16 @@ const IdeologyRules& RulesOf(IdeologyType ideology) {
   return index < kRules.size() ? kRules[index] : kRules[static_cast<std::size_t>(IdeologyType::Communism)];
 }
 
+std::vector<std::string_view> IdeologyRuleTerms() {
+  std::vector<std::string_view> terms;
+  for (const IdeologyRules& rules : kRules) {
+    for (std::string_view term : {rules.additionalTabTerm, rules.reactionTerm, rules.reactionWarningTitleTerm,
+                                  rules.victoryTitleTerm, rules.victoryTextTerm, rules.gameOverTitleTerm,
+                                  rules.gameOverTextTerm}) {
+      if (!term.empty()) terms.push_back(term);
+    }
+  }
+  return terms;
+}
+
 }  // namespace manifesto

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "game/ideology_item.h"
 
@@ -121,5 +122,8 @@ struct IdeologyRules {
 };
 
 const IdeologyRules& RulesOf(IdeologyType ideology);
+
+// Every localization term the table names, for the content check.
+std::vector<std::string_view> IdeologyRuleTerms();
 
 }  // namespace manifesto
