@@ -31,13 +31,11 @@
 namespace manifesto {
 namespace {
 
+// The lanes run until together they have this many kills, however long the machine takes; a hang
+// is stopped by the test's timeout.
 constexpr int kKills = 200;
 // Data folders killed side by side, each by its own launch after launch.
 constexpr int kLanes = 4;
-// The kills come at random moments, so their count per second depends on the machine only through
-// the start-up they aim at (about a minute here, twice that on two slow cores); the budget only
-// stops a test that hangs.
-constexpr auto kTimeBudget = std::chrono::seconds(200);
 // Nearly half the kills fall while the game starts (menu, level creation), the rest within this
 // window of a running level: some twenty-five calendar days of fast-forward in a sanitizer build.
 constexpr double kStartupShare = 0.45;
@@ -101,7 +99,6 @@ struct Lane {
   std::string dataDir;
   unsigned seed = 0;
   double startupMilliseconds = 1000;
-  std::chrono::steady_clock::time_point end;
 };
 
 void RunLane(Lane lane, Totals& totals) {
@@ -112,7 +109,7 @@ void RunLane(Lane lane, Totals& totals) {
   const std::string scriptPath = lane.dataDir + "/../" + std::filesystem::path(lane.dataDir).filename().string() + ".txt";
   std::filesystem::create_directories(lane.dataDir);
   SeedProfile(storePath);
-  for (int launch = 0; totals.kills < kKills && std::chrono::steady_clock::now() < lane.end && !testing::Test::HasFailure();
+  for (int launch = 0; totals.kills < kKills && !testing::Test::HasFailure();
        ++launch) {
     SCOPED_TRACE("launch " + std::to_string(launch));
     const Stored before = ReadStored(storePath);
@@ -199,12 +196,10 @@ TEST(GameKillResumeTest, EveryRelaunchContinuesTheLevelFromItsLastFlushedDay) {
     Lane lane;
     lane.dataDir = directory.File("data" + std::to_string(index));
     lane.seed = seed + static_cast<unsigned>(index) * 1000;
-    lane.end = started + kTimeBudget;
     lanes.emplace_back(RunLane, lane, std::ref(totals));
   }
   for (std::thread& lane : lanes) lane.join();
   if (HasFailure()) return;
-  EXPECT_GE(totals.kills, kKills) << "the time budget ran out first";
   EXPECT_GE(totals.resumes, kKills / 4) << "too few launches continued a stored level";
   EXPECT_GE(totals.midLevelKills, kKills / 4) << "too few kills fell in a running level";
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

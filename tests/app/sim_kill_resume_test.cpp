@@ -32,11 +32,10 @@
 namespace manifesto {
 namespace {
 
+// The lanes run until together they have this many kills; a hang is stopped by the test's timeout.
 constexpr int kKills = 100;
 // Stores killed side by side, each by its own run after run.
 constexpr int kLanes = 4;
-// The whole test stays within about a minute however slow the build is.
-constexpr auto kTimeBudget = std::chrono::seconds(58);
 // Half the kills fall while a run starts up (menu, level creation, the wipe of a new level), the
 // other half within this window of a running level, some fifty calendar days in a debug build.
 constexpr double kRunningWindowMilliseconds = 200;
@@ -135,7 +134,6 @@ struct Lane {
   unsigned seed = 0;
   // How long a run takes to start its level: first from a short run left to finish, then as runs go.
   double startupMilliseconds = 0;
-  std::chrono::steady_clock::time_point end;
 };
 
 // One store, killed and resumed over and over until the lanes together have their kills.
@@ -144,7 +142,7 @@ void RunLane(Lane lane, Totals& totals) {
   std::mt19937 random(lane.seed);
   std::bernoulli_distribution duringStartup(0.5);
   const std::string storePath = lane.dataDir + "/preferences.db";
-  for (int runIndex = 0; totals.kills < kKills && std::chrono::steady_clock::now() < lane.end && !testing::Test::HasFailure();
+  for (int runIndex = 0; totals.kills < kKills && !testing::Test::HasFailure();
        ++runIndex) {
     SCOPED_TRACE("run " + std::to_string(runIndex));
     StoreSnapshot before;
@@ -236,7 +234,7 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
 
-  Lane calibration{executable, directory.File("calibration"), directory.File("sim-errors.log"), seed, 0, {}};
+  Lane calibration{executable, directory.File("calibration"), directory.File("sim-errors.log"), seed, 0};
   {
     int readEnd = -1;
     const pid_t child = Spawn(executable, RunArguments(calibration.dataDir, 0, {"--max-days", "1"}), calibration.errorLog, readEnd);
@@ -251,18 +249,15 @@ TEST(SimKillResumeTest, KilledRunsResumeFromExactlyTheFlushedLevel) {
   }
 
   Totals totals;
-  const auto end = std::chrono::steady_clock::now() + kTimeBudget;
   std::vector<std::thread> lanes;
   for (int index = 0; index < kLanes; ++index) {
     Lane lane = calibration;
     lane.dataDir = directory.File("data" + std::to_string(index));
     lane.seed = seed + static_cast<unsigned>(index);
-    lane.end = end;
     lanes.emplace_back(RunLane, lane, std::ref(totals));
   }
   for (std::thread& lane : lanes) lane.join();
   if (HasFailure()) return;
-  EXPECT_GE(totals.kills, kKills) << "the time budget ran out first";
   EXPECT_GT(totals.resumes, kKills / 8) << "too few kills left a level to resume";
   std::printf("%d kills, %d resumes, %d stored values compared\n", totals.kills.load(), totals.resumes.load(),
               totals.comparedKeys.load());

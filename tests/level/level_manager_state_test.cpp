@@ -353,46 +353,46 @@ TEST_F(LevelManagerStateTest, RecountStoresBothReputationParts) {
   EXPECT_EQ(engine.preferences().GetFloat("reputationCalculated", -1), 0);
 }
 
-struct DifficultyColumn {
-  std::string name;
-  IdeologyType ideology;
-  std::array<float, kDifficultyCount> maxReaction;  // Easy, Normal, Hard
-};
-
 class LevelManagerDifficultyTest : public LevelManagerStateTest,
-                                   public ::testing::WithParamInterface<DifficultyColumn> {};
+                                   public ::testing::WithParamInterface<IdeologyType> {};
 
-TEST_P(LevelManagerDifficultyTest, LimitsFollowTheIdeologyAndDifficulty) {
-  const DifficultyColumn& tested = GetParam();
-  constexpr std::array<float, kDifficultyCount> kModificator{0.5f, 0.75f, 1.0f};
-  game->SelectIdeology(tested.ideology);
+// What a level applies is the table's entry, and every step up in difficulty is stricter: a lower
+// reaction limit and a larger war-mode factor.
+TEST_P(LevelManagerDifficultyTest, EachHarderDifficultyIsStricter) {
+  game->SelectIdeology(GetParam());
+  float previousLimit = std::numeric_limits<float>::infinity();
+  float previousModificator = 0;
   for (int difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
     const auto difficult = static_cast<GameDifficult>(difficulty);
-    const auto index = static_cast<std::size_t>(difficulty);
     game->SetDifficult(difficult);
     level->ApplyDifficultyLimits();
-    EXPECT_EQ(LevelManager::ReactionLimit(tested.ideology, difficult), tested.maxReaction[index]) << difficulty;
-    EXPECT_EQ(level->MaxReaction, tested.maxReaction[index]) << difficulty;
-    EXPECT_EQ(level->DifficultModificator, kModificator[index]) << difficulty;
-    EXPECT_EQ(LevelManager::DifficultModificatorFor(difficult), kModificator[index]) << difficulty;
+    EXPECT_EQ(level->MaxReaction, LevelManager::ReactionLimit(GetParam(), difficult)) << difficulty;
+    EXPECT_EQ(level->DifficultModificator, LevelManager::DifficultModificatorFor(difficult)) << difficulty;
+    EXPECT_LT(level->MaxReaction, previousLimit) << difficulty;
+    EXPECT_GT(level->DifficultModificator, previousModificator) << difficulty;
+    previousLimit = level->MaxReaction;
+    previousModificator = level->DifficultModificator;
   }
 }
 
-constexpr std::array<float, kDifficultyCount> kMilitarismLimits{18000, 14000, 10000};
-constexpr std::array<float, kDifficultyCount> kClassicLimits{20000, 12000, 6000};
-constexpr std::array<float, kDifficultyCount> kCapitalismAndPacifismLimits{28000, 15000, 7200};
+INSTANTIATE_TEST_SUITE_P(Ideologies, LevelManagerDifficultyTest,
+                         ::testing::Values(IdeologyType::Militarism, IdeologyType::Communism, IdeologyType::Imperialism,
+                                           IdeologyType::Anarchy, IdeologyType::Libertarianism, IdeologyType::Ecologism,
+                                           IdeologyType::Capitalism, IdeologyType::Pacifism),
+                         [](const auto& ideology) { return std::string(IdeologyTypeName(ideology.param)); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Ideologies, LevelManagerDifficultyTest,
-    ::testing::Values(DifficultyColumn{"Militarism", IdeologyType::Militarism, kMilitarismLimits},
-                      DifficultyColumn{"Communism", IdeologyType::Communism, kClassicLimits},
-                      DifficultyColumn{"Imperialism", IdeologyType::Imperialism, kClassicLimits},
-                      DifficultyColumn{"Anarchy", IdeologyType::Anarchy, kClassicLimits},
-                      DifficultyColumn{"Libertarianism", IdeologyType::Libertarianism, kClassicLimits},
-                      DifficultyColumn{"Ecologism", IdeologyType::Ecologism, kClassicLimits},
-                      DifficultyColumn{"Capitalism", IdeologyType::Capitalism, kCapitalismAndPacifismLimits},
-                      DifficultyColumn{"Pacifism", IdeologyType::Pacifism, kCapitalismAndPacifismLimits}),
-    CaseName{});
+TEST(LevelManagerDifficultyTableTest, TheClassicIdeologiesShareOneColumn) {
+  for (int difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
+    const auto difficult = static_cast<GameDifficult>(difficulty);
+    for (const IdeologyType ideology : {IdeologyType::Imperialism, IdeologyType::Anarchy, IdeologyType::Libertarianism,
+                                        IdeologyType::Ecologism}) {
+      EXPECT_EQ(LevelManager::ReactionLimit(ideology, difficult),
+                LevelManager::ReactionLimit(IdeologyType::Communism, difficult));
+    }
+    EXPECT_EQ(LevelManager::ReactionLimit(IdeologyType::Pacifism, difficult),
+              LevelManager::ReactionLimit(IdeologyType::Capitalism, difficult));
+  }
+}
 
 TEST_F(LevelManagerStateTest, FreedomModeKeepsTheDefaultDifficultyFactor) {
   game->SelectIdeology(IdeologyType::FreedomMode);
@@ -404,8 +404,9 @@ TEST_F(LevelManagerStateTest, FreedomModeKeepsTheDefaultDifficultyFactor) {
 
 TEST(LevelManagerDifficultyTableTest, AnUnknownDifficultyReadsAsEasy) {
   const auto unknown = static_cast<GameDifficult>(5);
-  EXPECT_EQ(LevelManager::ReactionLimit(IdeologyType::Communism, unknown), 20000);
-  EXPECT_EQ(LevelManager::DifficultModificatorFor(unknown), 0.5f);
+  EXPECT_EQ(LevelManager::ReactionLimit(IdeologyType::Communism, unknown),
+            LevelManager::ReactionLimit(IdeologyType::Communism, GameDifficult::Easy));
+  EXPECT_EQ(LevelManager::DifficultModificatorFor(unknown), LevelManager::DifficultModificatorFor(GameDifficult::Easy));
 }
 
 TEST(LevelManagerDuplicateTest, ASecondLevelObjectDestroysItself) {

@@ -48,13 +48,19 @@ TEST(Event, ScopedSubscriptionEndsWithItsSubscriber) {
   EXPECT_FALSE(event.HasSubscribers());
 }
 
-TEST(Event, SubscriptionOutlivingItsEventIsHarmless) {
-  Subscription subscription;
+TEST(Event, SubscriptionOutlivingItsEventLeavesTheNextEventAlone) {
+  Subscription stale;
   {
     Event<> event;
-    subscription = event.AddScoped([] {});
+    stale = event.AddScoped([] {});
   }
-  subscription.Reset();
+  // The next event hands out the same subscriber id; the stale handle must not reach it.
+  Event<> next;
+  int calls = 0;
+  next.Add([&] { ++calls; });
+  stale.Reset();
+  next.Raise();
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(Event, ACallbackMayDestroyTheEventsOwner) {

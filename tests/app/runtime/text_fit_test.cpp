@@ -1,5 +1,6 @@
-// Every screen built from the shipped content with the real fonts at 1280×720: no text overflows its
-// widget in any shipped language, and switching to Russian changes every translated text shown.
+// Every screen built from the shipped content with the real fonts at 1280×720, measured once in each
+// language for the whole suite: no text overflows its widget in any shipped language, the HUD's
+// counters fit their largest values, and switching to Russian changes every translated text shown.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/runtime/screen_text_fit.h"
 #include "game/my_game_manager.h"
+#include "level/level_manager.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
@@ -15,6 +17,7 @@
 #include "ui/canvas.h"
 #include "ui/text.h"
 #include "ui/text_fit.h"
+#include "ui/widget_automation.h"
 
 namespace manifesto {
 namespace {
@@ -83,6 +86,37 @@ class ScreenTextFitTest : public ::testing::Test {
 TEST_F(ScreenTextFitTest, NoTextOverflowsItsWidgetInAnyLanguage) {
   ASSERT_NE(misfits_, nullptr);
   for (const ui::TextMisfit& misfit : *misfits_) ADD_FAILURE() << ui::Describe(misfit);
+}
+
+// The top bar's counters with the largest numbers a level reaches: each shows at its full size
+// inside its own box, and the followers stay clear of the money.
+TEST_F(ScreenTextFitTest, TheLargestHudCountersFitAtFullSizeWithoutOverlapping) {
+  ASSERT_NE(engine_, nullptr);
+  Engine& engine = *engine_;
+  LevelManager* level = LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  // The whole world, its fastest growth, and money never spent.
+  level->SetFollowers(8'040'000'000);
+  level->FollowersPerSecond = 999'999'999;
+  level->Money = 9'999'999;
+  level->MoneyPerSecond = -9'999.99f;
+  level->followersChanged.Raise();
+  level->moneyChanged.Raise();
+  engine.input().BeginFrame();
+  engine.RunFrame(Clock::kFixedStep);
+
+  const char* counters[] = {"hud/followers/value", "hud/followers/rate", "hud/money/value", "hud/money/rate"};
+  for (const char* id : counters) {
+    const auto* text = dynamic_cast<const ui::Text*>(ui::FindWidget(engine, id));
+    ASSERT_NE(text, nullptr) << id;
+    EXPECT_FALSE(text->Overflows()) << id << " \"" << text->DisplayedText() << "\"";
+    EXPECT_EQ(text->ShownFontSize(), text->FontSize()) << id << " \"" << text->DisplayedText() << "\" is shrunk";
+  }
+  const Rect followers = ui::FindWidget(engine, "hud/followers")->LayoutRect();
+  const Rect moneyIcon = ui::FindWidget(engine, "hud/money/icon")->LayoutRect();
+  const Rect bars = ui::FindWidget(engine, "hud/bars")->LayoutRect();
+  EXPECT_LT(followers.x + followers.width, moneyIcon.x);
+  EXPECT_LT(bars.x + bars.width, followers.x);
 }
 
 TEST_F(ScreenTextFitTest, SwitchingToRussianChangesEveryTranslatedText) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/support/log_capture.h"
 #include "platform/support/temporary_directory.h"
 
 namespace manifesto {
@@ -40,10 +41,15 @@ TEST(JsonLinesAnalytics, AppendsOneObjectPerEvent) {
   EXPECT_EQ(lines[2]["name"], "say \"hi\"\n");
 }
 
-TEST(JsonLinesAnalytics, AFileThatCannotBeOpenedIsIgnored) {
-  JsonLinesAnalytics analytics("/nonexistent/folder/analytics.jsonl", [] { return 0LL; });
+TEST(JsonLinesAnalytics, AFileThatCannotBeOpenedIsReportedOnceAndNeverCreated) {
+  TemporaryDirectory directory;
+  const std::string path = directory.File("missing/analytics.jsonl");
+  LogCapture log;
+  JsonLinesAnalytics analytics(path, [] { return 0LL; });
   analytics.LogEvent("level_up", {});
   analytics.LogEvent("level_up", {});
+  EXPECT_EQ(log.Lines(LogLevel::Warning), std::vector<std::string>{"Analytics: cannot open " + path});
+  EXPECT_FALSE(std::ifstream(path).is_open());
 }
 
 }  // namespace

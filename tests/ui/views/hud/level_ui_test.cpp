@@ -378,13 +378,15 @@ TEST_F(LevelUITest, TappingTheReactionBarShowsItsShareOnceAtATime) {
   EXPECT_FALSE(Visible(scene_, "hud/reactionBar/valueBadge"));
 }
 
-TEST_F(LevelUITest, ADestroyedHudIsNeverCalled) {
+TEST_F(LevelUITest, ADestroyedHudLeavesNoSubscriptionBehind) {
+  ASSERT_TRUE(scene_.level().followersChanged.HasSubscribers());
   scene_.hud().Destroy();
   scene_.Frame();
+  EXPECT_FALSE(scene_.level().followersChanged.HasSubscribers());
+  EXPECT_FALSE(scene_.level().newsAdded.HasSubscribers());
+  // Under the sanitizers a call into the destroyed HUD would fail here.
   scene_.ReleaseNews(1);
-  scene_.level().followersChanged.Raise();
   scene_.level().OnHighlightMap.Raise(true);
-  SUCCEED();
 }
 
 TEST(WarStatusTest, MilitaryPowerPicksTheNationToCompareWith) {
