@@ -48,9 +48,9 @@ float ScoreFactor(GameDifficult difficult) {
 }  // namespace
 
 void LevelManager::OnNationCompleted_Receive(Nation* nation) {
-  if (!nationCompleteNewsReleased && CompletedNationsCount() == kNationsForResolutionNews &&
-      Reaction() / MaxReaction < kResolutionNewsReactionShare && !FreedomNewsOff()) {
-    nationCompleteNewsReleased = true;
+  if (!news_.nationCompleteNewsReleased && CompletedNationsCount() == kNationsForResolutionNews &&
+      Reaction() / MaxReaction() < kResolutionNewsReactionShare && !FreedomNewsOff()) {
+    news_.nationCompleteNewsReleased = true;
     WriteFlag(engine().preferences(), keys::NationCompleteNewsReleased, true);
     NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
   }
@@ -67,15 +67,15 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
 }
 
 void LevelManager::CheckVictory() {
-  if (DaysFromStart() < kShortestVictory || !ResumeGame || followers < TotalAlivePopulation) return;
+  if (DaysFromStart() < kShortestVictory || !ResumeGame || followers < spread_.TotalAlivePopulation) return;
   std::int64_t finalFollowers = 0;
   if (Is(IdeologyType::Militarism)) {
     if (Reaction() != 0) return;
-    finalFollowers = TotalAlivePopulation;
+    finalFollowers = spread_.TotalAlivePopulation;
   } else {
-    finalFollowers = warMode_ ? TotalAlivePopulation : totalPopulation;
+    finalFollowers = warMode_ ? spread_.TotalAlivePopulation : totalPopulation;
   }
-  FollowersPerSecond = 0;
+  spread_.FollowersPerSecond = 0;
   followers = std::max<std::int64_t>(0, finalFollowers);
   followersChanged.Raise();
   EndLevelAfterDelay(true);
@@ -95,14 +95,14 @@ void LevelManager::EndLevelAfterDelay(bool victory) {
 
 void LevelManager::FirstNationCompleted() {
   Preferences& preferences = engine().preferences();
-  FirstNationIsCompleted = true;
+  spread_.FirstNationIsCompleted = true;
   WriteFlag(preferences, keys::FirstNationIsCompleted, true);
   if (Is(IdeologyType::Pacifism)) {
     SetResistanceProbability(ResistanceProbability() + kPacifismResistanceStep);
     Write(preferences, keys::ResistanceProbability, ResistanceProbability());
   }
   if (Is(IdeologyType::Imperialism)) {
-    communityDecreaseMode = true;
+    modes_.communityDecreaseMode = true;
     WriteFlag(preferences, keys::CommunityDecreaseMode, true);
   }
   firstNationOnCompleted.Raise();
@@ -135,7 +135,7 @@ void LevelManager::GameOver() {
 std::int64_t LevelManager::GetScore() const {
   const float factor =
       IsFreedomMode() ? kFreedomModeScoreFactor : ScoreFactor(game_ ? game_->Difficult() : GameDifficult::Easy);
-  const float score = factor * ((1 - Reaction() / MaxReaction) * 0.25f * 100) / static_cast<float>(DaysFromStart());
+  const float score = factor * ((1 - Reaction() / MaxReaction()) * 0.25f * 100) / static_cast<float>(DaysFromStart());
   // Before the first day, or without a limit, the quotient is not a number of any use.
   if (!std::isfinite(score) || score < 0) return 0;
   return SaturatingCast<std::int64_t>(std::trunc(score));

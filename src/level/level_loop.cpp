@@ -84,26 +84,26 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
   const float end = static_cast<float>(engine().clock().Time()) + item->effectValue;
   switch (item->type) {
     case BonusItem::BonusType::MaximumPropaganda:
-      maximumPropagandaDisableTime = end;
+      modes_.maximumPropagandaDisableTime = end;
       // A second use only moves the end: the saved value stays the one from before the first.
-      if (!MaximumPropagandaMode) propagandaValidValue = Propaganda();
-      MaximumPropagandaMode = true;
+      if (!modes_.MaximumPropagandaMode) modes_.propagandaValidValue = Propaganda();
+      modes_.MaximumPropagandaMode = true;
       SetPropaganda(1);
       propagandaChanged.Raise();
       break;
     case BonusItem::BonusType::MaximumAppeal:
-      maximumAppealDisableTime = end;
-      if (!MaximumAppealMode) appealValidValue = appeal;
-      MaximumAppealMode = true;
+      modes_.maximumAppealDisableTime = end;
+      if (!modes_.MaximumAppealMode) modes_.appealValidValue = Appeal();
+      modes_.MaximumAppealMode = true;
       SetAppeal(1);
       appealChanged.Raise();
       break;
     case BonusItem::BonusType::StopReaction:
       stopedReactionMode = true;
-      stopReactionDisableTime = end;
+      modes_.stopReactionDisableTime = end;
       break;
     case BonusItem::BonusType::AddMoney:
-      Money += item->effectValue;
+      income_.Money += item->effectValue;
       StoreMoney();
       moneyChanged.Raise();
       break;
@@ -129,38 +129,38 @@ void LevelManager::Update() {
   const double now = engine().clock().Time();
   RunTimedModes(now);
   RunRecession(now);
-  engine().preferences().SetInt(keys_.incomeDecreaseMode, incomeDecreaseMode ? 1 : 0);
+  engine().preferences().SetInt(keys_.incomeDecreaseMode, income_.incomeDecreaseMode ? 1 : 0);
   RefreshSlotsState();
   if (Is(IdeologyType::Militarism)) CheckVictory();
 }
 
 void LevelManager::RunTimedModes(double now) {
-  if (MaximumPropagandaMode && now > maximumPropagandaDisableTime) {
-    MaximumPropagandaMode = false;
-    SetPropaganda(propagandaValidValue);
+  if (modes_.MaximumPropagandaMode && now > modes_.maximumPropagandaDisableTime) {
+    modes_.MaximumPropagandaMode = false;
+    SetPropaganda(modes_.propagandaValidValue);
     propagandaChanged.Raise();
   }
-  if (MaximumAppealMode && now > maximumAppealDisableTime) {
-    MaximumAppealMode = false;
-    SetAppeal(appealValidValue);
+  if (modes_.MaximumAppealMode && now > modes_.maximumAppealDisableTime) {
+    modes_.MaximumAppealMode = false;
+    SetAppeal(modes_.appealValidValue);
     appealChanged.Raise();
   }
-  if (stopedReactionMode && now > stopReactionDisableTime) stopedReactionMode = false;
+  if (stopedReactionMode && now > modes_.stopReactionDisableTime) stopedReactionMode = false;
 
-  if (appealDecreseMode && now > nextAppealDecreaseTime) {
-    if (MaximumAppealMode) {
-      appealValidValue = std::max(appealValidValue - appealDecreaseValue, kAppealFloor);
+  if (modes_.appealDecreseMode && now > modes_.nextAppealDecreaseTime) {
+    if (modes_.MaximumAppealMode) {
+      modes_.appealValidValue = std::max(modes_.appealValidValue - appealDecreaseValue(), kAppealFloor);
     } else {
-      SetAppeal(appeal - appealDecreaseValue);
-      if (appeal < kAppealFloor) SetAppeal(kAppealFloor);
+      SetAppeal(Appeal() - appealDecreaseValue());
+      if (Appeal() < kAppealFloor) SetAppeal(kAppealFloor);
     }
     appealChanged.Raise();
-    nextAppealDecreaseTime = static_cast<float>(now) + kModeStep;
+    modes_.nextAppealDecreaseTime = static_cast<float>(now) + kModeStep;
   }
-  if (communityDecreaseMode && now > nextCommunityDecreaseTime) {
-    community = std::max(community - communityDecreaseValue, kCommunityDecreaseFloor);
+  if (modes_.communityDecreaseMode && now > modes_.nextCommunityDecreaseTime) {
+    SetCommunity(std::max(Community() - communityDecreaseValue(), kCommunityDecreaseFloor));
     communityChanged.Raise();
-    nextCommunityDecreaseTime = static_cast<float>(now) + kModeStep;
+    modes_.nextCommunityDecreaseTime = static_cast<float>(now) + kModeStep;
   }
 }
 
@@ -168,17 +168,17 @@ void LevelManager::RunRecession(double now) {
   const bool imperialism = Is(IdeologyType::Imperialism);
   // Under Imperialism only a perk switches the recession on, and nothing here switches it off.
   if (!imperialism) {
-    if (!incomeDecreaseMode && Recession >= kRecessionStart) {
-      incomeDecreaseMode = true;
-    } else if (incomeDecreaseMode && Recession <= 0) {
-      incomeDecreaseMode = false;
+    if (!income_.incomeDecreaseMode && Recession() >= kRecessionStart) {
+      income_.incomeDecreaseMode = true;
+    } else if (income_.incomeDecreaseMode && Recession() <= 0) {
+      income_.incomeDecreaseMode = false;
     }
   }
-  if (!incomeDecreaseMode || !(now > nextIncomeDecreaseTime)) return;
-  community = imperialism ? std::max(community - kImperialRecessionStep, kImperialRecessionFloor)
-                          : std::max(community - Recession / 10, kRecessionFloor);
+  if (!income_.incomeDecreaseMode || !(now > income_.nextIncomeDecreaseTime)) return;
+  SetCommunity(imperialism ? std::max(Community() - kImperialRecessionStep, kImperialRecessionFloor)
+                           : std::max(Community() - Recession() / 10, kRecessionFloor));
   communityChanged.Raise();
-  nextIncomeDecreaseTime = static_cast<float>(now) + kModeStep;
+  income_.nextIncomeDecreaseTime = static_cast<float>(now) + kModeStep;
 }
 
 // Taps.
@@ -208,9 +208,9 @@ void LevelManager::ShortTap(float heldSeconds) {
     SelectPerkSlot(static_cast<PerkSlot*>(hit->owner));
   }
   // Armed actions hold for one tap only, whatever it hit.
-  resistancePerkIsActive = false;
-  militaryOperationPerkIsActive = false;
-  stateCoupPerkIsActive = false;
+  war_.resistancePerkIsActive = false;
+  war_.militaryOperationPerkIsActive = false;
+  war_.stateCoupPerkIsActive = false;
   OnResistancePerkEnabled.Raise(false);
   if (Is(IdeologyType::Imperialism)) OnHighlightMap.Raise(false);
   OnClicked.Raise(false);
@@ -221,24 +221,24 @@ void LevelManager::TapMarker(MapSprite* marker) {
     auto* completed = dynamic_cast<NationCompletedSprite*>(marker);
     if (!completed) return;
     completed->Hide();
-    Money += kMarkerReward;
+    income_.Money += kMarkerReward;
     StoreMoney();
     moneyChanged.Raise();
     PlaySound(nationCompletedClickSound);
     if (!TutorialDone()) AdvanceTutorial();
     return;
   }
-  if (!resistancePerkIsActive) return;
+  if (!war_.resistancePerkIsActive) return;
   const auto* resistance = dynamic_cast<NationResistanceSprite*>(marker);
   Nation* nation = resistance ? resistance->nation : nullptr;
-  if (!nation || !nation->nationData.resistanced || Money < ResistancePrice) return;
+  if (!nation || !nation->nationData.resistanced || income_.Money < war_.ResistancePrice) return;
   DestroyResistance(nation);
   PlaySound(nationCompletedClickSound);
 }
 
 void LevelManager::TapNation(Nation* nation) {
   if (!nation) return;
-  if (militaryOperationPerkIsActive || stateCoupPerkIsActive) {
+  if (war_.militaryOperationPerkIsActive || war_.stateCoupPerkIsActive) {
     TryToUseImperialWarPerk(nation);
   } else if (Is(IdeologyType::Militarism) || ResumeGame) {
     OnNationSelected.Raise(nation);
@@ -260,16 +260,15 @@ void LevelManager::ChooseFirstNation(Nation* nation) {
     ActivateNationsCollider(true);
   }
   nation->Infect();
-  FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
-  Write(preferences, keys::FirstSelectedNation, FirstSelectedNationIndex);
+  spread_.FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
+  Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex);
   if (const manifesto::FreedomModeData* settings = IsFreedomMode() ? FreedomSettings() : nullptr) {
     const int percent = std::clamp(settings->FirstNationFollowersPercent, 0, 100);
     const double share = static_cast<double>(percent) * 0.01 * nation->NationItem().population;
     nation->IncreaseFollowers(static_cast<int>(share));
   }
-  reactionByPerksModifier =
-      nation->nationData.ideologyModifier == kLowIdeologyModifier ? kLowModifierReactionFactor : 1.0f;
-  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier);
+  stats_.reactionByPerksModifier.Set(nation->nationData.ideologyModifier == kLowIdeologyModifier ? kLowModifierReactionFactor : 1.0f);
+  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier());
   StartRunning();
 }
 
@@ -299,10 +298,10 @@ Routine LevelManager::DelayCallbackYield(float delay, std::function<void()> onCo
 Routine LevelManager::ChangingReaction() {
   while (true) {
     // The classic ideologies lose by their followers instead, so their reaction may pass the limit.
-    if (!(reaction < MaxReaction) && !IsClassic()) {
-      SetReaction(MaxReaction);
+    if (!(Reaction() < MaxReaction()) && !IsClassic()) {
+      SetReaction(MaxReaction());
       reactionChanged.Raise();
-      FollowersPerSecond = 0;
+      spread_.FollowersPerSecond = 0;
       followersChanged.Raise();
       EndLevelAfterDelay(false);
       co_return;
@@ -328,23 +327,23 @@ void LevelManager::GrowReaction() {
         population > 0 ? static_cast<float>(nation->nationData.followers) / static_cast<float>(population) : 1;
     unreached += (1 - share) * static_cast<float>(nation->NationItem().votes);
   }
-  ReactionModifier = ReactionModifierByInfected(infected);
+  reaction_.ReactionModifier = ReactionModifierByInfected(infected);
   const float increase = Is(IdeologyType::Militarism)
                              ? ProbabilityDiscontent() * 15 + static_cast<float>(ResistancedNationsCount()) * 20
-                             : unreached * (reactionByPerksModifier * 2) * ReactionModifier;
-  SetReaction(reaction + increase);
-  engine().preferences().SetFloat(keys_.reaction, reaction);
+                             : unreached * (reactionByPerksModifier() * 2) * reaction_.ReactionModifier;
+  SetReaction(Reaction() + increase);
+  engine().preferences().SetFloat(keys_.reaction, Reaction());
   reactionChanged.Raise();
 }
 
 void LevelManager::ReleaseReactionWarning() {
-  if (!(reaction > reactionWarningValue) || !importantNewsAdded.HasSubscribers()) return;
-  const float share = reaction / MaxReaction;
+  if (!(Reaction() > reaction_.reactionWarningValue) || !importantNewsAdded.HasSubscribers()) return;
+  const float share = Reaction() / MaxReaction();
   std::size_t band = 0;
   while (band < kWarningBands.size() && !(share < kWarningBands[band].below)) ++band;
-  reactionWarningValue = band < kWarningBands.size() ? MaxReaction * kWarningBands[band].nextWarningShare : FLT_MAX;
+  reaction_.reactionWarningValue = band < kWarningBands.size() ? MaxReaction() * kWarningBands[band].nextWarningShare : FLT_MAX;
   Preferences& preferences = engine().preferences();
-  Write(preferences, keys::ReactionWarningValue, reactionWarningValue);
+  Write(preferences, keys::ReactionWarningValue, reaction_.reactionWarningValue);
 
   const std::vector<NewsItem*>& warnings = Is(IdeologyType::Pacifism) ? reactionNewsItemsPacifizm : reactionNewsItems;
   NewsItem* news = band < warnings.size() ? warnings[band] : nullptr;
@@ -359,16 +358,14 @@ void LevelManager::ReleaseReactionWarning() {
     }
   }
   AnnounceNews(*news);
-  releasedDay = DaysFromStart();
+  news_.releasedDay = DaysFromStart();
 }
 
 void LevelManager::AnnounceNews(NewsItem& news) {
   const DateEntry date = CurrentDate();
   const ReleasedNewsEntry entry{news.id, 0, 0, DaysFromStart(), date.Day, date.Month, date.Year};
-  if (!releasedNewsData) releasedNewsData = std::make_shared<ReleasedNewsData>();
-  releasedNewsData->news.push_back(entry);
-  WriteJson(*releasedNewsData, json);
-  Write(engine().preferences(), keys::ReleasedNews, json);
+  AppendReleasedNews(entry);
+  StoreReleasedNews();
   newsAdded.Raise(entry, &news);
   // Filler, such as the early reaction warnings, goes by in the ticker without stopping the game.
   if (news.Category() != NewsCategory::Category::Unknown) importantNewsAdded.Raise(&news);
@@ -378,22 +375,22 @@ Routine LevelManager::MakingMoney() {
   while (!((ResumeGame || Is(IdeologyType::Militarism)) && TutorialDone())) co_await NextFrame{};
   while (true) {
     co_await GameSeconds{1};
-    MoneyPerSecond = Income();
-    Money += MoneyPerSecond;
+    income_.MoneyPerSecond = Income();
+    income_.Money += income_.MoneyPerSecond;
     StoreMoney();
-    engine().preferences().SetFloat(keys_.moneyPerSecond, MoneyPerSecond);
+    engine().preferences().SetFloat(keys_.moneyPerSecond, income_.MoneyPerSecond);
     moneyChanged.Raise();
     co_await NextFrame{};
   }
 }
 
 float LevelManager::Income() const {
-  const float communityValue = community;
+  const float communityValue = Community();
   if (!IsClassic() && !Is(IdeologyType::Capitalism)) return communityValue * 8;
   const std::int64_t world = followers;
   const float thousands = static_cast<float>(world / 1000) * 0.001f;
   const float millions = static_cast<float>(world) / 1000000.0f;
-  return communityAdditionValue +
+  return communityAdditionValue() +
          (std::min(thousands, 1.0f) * (2 * communityValue) + 0.05f + (1.5f * communityValue) * millions * 0.001f) +
          0.6f;
 }
@@ -402,9 +399,9 @@ float LevelManager::Income() const {
 
 void LevelManager::OnDayChangedReceived() {
   const DateEntry date = CurrentDate();
-  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), reaction, followers});
-  if (!FirstNationIsCompleted && FirstSelectedNationIndex != -1) {
-    const Nation* first = GetNationById(static_cast<NationId>(FirstSelectedNationIndex));
+  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), Reaction(), followers});
+  if (!spread_.FirstNationIsCompleted && spread_.FirstSelectedNationIndex != -1) {
+    const Nation* first = GetNationById(static_cast<NationId>(spread_.FirstSelectedNationIndex));
     LevelState.FirstCountryDayLogs.push_back(DayLog{date, 0, 0, 0, first ? first->nationData.followers : 0});
   }
   SaveData();

@@ -15,7 +15,7 @@ namespace manifesto {
 
 namespace {
 
-constexpr float kStatisticFloor = 0.01f;
+constexpr float kStatisticFloor = LevelStatistics::kStatisticFloor;
 // Each full share of the world's population that follows costs a point of reputation.
 constexpr float kReputationShareStep = 0.02f;
 
@@ -51,14 +51,14 @@ bool LevelManager::UnderIdeology(IdeologyType type) const {
 }
 
 float LevelManager::Propaganda() const {
-  return UnderIdeology(IdeologyType::Militarism) ? kMilitarismPropaganda : propaganda;
+  return UnderIdeology(IdeologyType::Militarism) ? kMilitarismPropaganda : stats_.propaganda.Value();
 }
 
 void LevelManager::SetPropaganda(float value) {
-  propaganda = AtLeast(kStatisticFloor, value);
-  const float real = MaximumPropagandaMode ? propagandaValidValue : propaganda;
-  if (propagandaReactionCompleted || !(real > kReactionNewsThreshold)) return;
-  propagandaReactionCompleted = true;
+  stats_.propaganda.Set(value);
+  const float real = modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : stats_.propaganda.Value();
+  if (reaction_.propagandaReactionCompleted || !(real > kReactionNewsThreshold)) return;
+  reaction_.propagandaReactionCompleted = true;
   WriteFlag(engine().preferences(), keys::PropagandaReactionCompleted, true);
   if (!propagandaReactionNews) {
     LogError("LevelManager: no propaganda reaction news to announce");
@@ -68,10 +68,10 @@ void LevelManager::SetPropaganda(float value) {
 }
 
 void LevelManager::SetAppeal(float value) {
-  appeal = AtLeast(kStatisticFloor, value);
-  const float real = MaximumAppealMode ? appealValidValue : appeal;
-  if (appealReactionCompleted || !(real > kReactionNewsThreshold)) return;
-  appealReactionCompleted = true;
+  stats_.appeal.Set(value);
+  const float real = modes_.MaximumAppealMode ? modes_.appealValidValue : stats_.appeal.Value();
+  if (reaction_.appealReactionCompleted || !(real > kReactionNewsThreshold)) return;
+  reaction_.appealReactionCompleted = true;
   WriteFlag(engine().preferences(), keys::AppealReactionCompleted, true);
   if (appealReactionNews.empty()) {
     LogError("LevelManager: no appeal reaction news to announce");
@@ -81,22 +81,24 @@ void LevelManager::SetAppeal(float value) {
   if (NewsItem* news = appealReactionNews[static_cast<std::size_t>(index)]) AnnounceNews(*news);
 }
 
-void LevelManager::SetCommunity(float value) { community = AtLeast(kStatisticFloor, value); }
+void LevelManager::SetCommunity(float value) { stats_.community.Set(value); }
 
-void LevelManager::SetReaction(float value) { reaction = AtLeast(0, value); }
+void LevelManager::SetReaction(float value) { stats_.reaction.Set(value); }
 
 void LevelManager::SetFollowers(std::int64_t value) { followers = std::max<std::int64_t>(0, value); }
 
 void LevelManager::SetProbabilityDiscontent(float value) {
-  _probabilityDiscontent =
-      UnderIdeology(IdeologyType::Pacifism) ? std::min(1.0f, AtLeast(kStatisticFloor, value)) : value;
+  stats_.probabilityDiscontent.Set(
+      UnderIdeology(IdeologyType::Pacifism) ? std::min(1.0f, AtLeast(kStatisticFloor, value)) : value);
 }
 
 void LevelManager::SetResistanceProbability(float value) {
-  _resistanceProbability = UnderIdeology(IdeologyType::Pacifism) ? std::min(0.99f, AtLeast(0, value)) : value;
+  stats_.resistanceProbability.Set(UnderIdeology(IdeologyType::Pacifism) ? std::min(0.99f, AtLeast(0, value)) : value);
 }
 
-float LevelManager::Reputation() const { return AtLeast(0, reputationCalculated + reputationBonus); }
+float LevelManager::Reputation() const {
+  return AtLeast(0, stats_.reputationCalculated + stats_.reputationBonus.Value());
+}
 
 float LevelManager::ReactionLimit(IdeologyType ideology, GameDifficult difficult) {
   const DifficultyRow& row = RowFor(difficult);
@@ -112,9 +114,9 @@ void LevelManager::ApplyDifficultyLimits() {
     LogError("LevelManager: no game manager; the difficulty limits keep their defaults");
     return;
   }
-  MaxReaction = ReactionLimit(game->Ideology().ideologyType, game->Difficult());
+  stats_.maxReaction = ReactionLimit(game->Ideology().ideologyType, game->Difficult());
   // Freedom mode has no difficulty choice: its factor stays at the default.
-  if (!game->IsFreedomMode()) DifficultModificator = DifficultModificatorFor(game->Difficult());
+  if (!game->IsFreedomMode()) stats_.difficultModificator = DifficultModificatorFor(game->Difficult());
 }
 
 float LevelManager::CalculatedReputation(std::int64_t followersCount, std::int64_t population) {
@@ -125,11 +127,11 @@ float LevelManager::CalculatedReputation(std::int64_t followersCount, std::int64
 }
 
 void LevelManager::RecalculateReputation() {
-  reputationCalculated = CalculatedReputation(followers, totalPopulation);
+  stats_.reputationCalculated = CalculatedReputation(followers, totalPopulation);
   // Every nation's tick comes here: the keys are interned.
   Preferences& preferences = engine().preferences();
-  preferences.SetFloat(keys_.reputationBonus, reputationBonus);
-  preferences.SetFloat(keys_.reputationCalculated, reputationCalculated);
+  preferences.SetFloat(keys_.reputationBonus, stats_.reputationBonus.Value());
+  preferences.SetFloat(keys_.reputationCalculated, stats_.reputationCalculated);
 }
 
 }  // namespace manifesto

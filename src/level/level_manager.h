@@ -1,6 +1,15 @@
-// The level's central object: its statistics with their clamps and one-time thresholds, the
-// modes and prices, the references to nations, news and perk slots, the change events, and the
-// operations that start, run and end the level.
+// The level's face: the operations that start, run and end the level, its change events and the
+// content the scene builder hands it. Its state lives in role objects, each with a header that says
+// what it owns: statistics and limits (level_statistics.h), income (level_income.h), reaction
+// (level_reaction.h), timed modes (timed_modes.h), spread (level_spread.h), news
+// (news/level_news.h), perk-tree slots (perks/level_slots.h) and war operations
+// (perks/war_operations.h). The code: statistics in level_manager.cpp; start in level_start.cpp;
+// the frame, timed modes, income and reaction in level_loop.cpp; spread in level_spread.cpp;
+// resistance in level_resistance.cpp; the end in level_end.cpp; the run around the level in
+// level_environment.cpp; news selection, release and effects in news/level_news.cpp,
+// news/news_release.cpp and news/news_effects.cpp; perks in perks/level_perks.cpp and
+// perks/level_perk_purchase.cpp; war operations in perks/level_war_operations.cpp; the tutorial
+// in tutorial/level_tutorial.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +18,26 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/ideology_item.h"
 #include "level/date_entry.h"
 #include "level/game_speed_state.h"
+#include "level/level_income.h"
 #include "level/level_preference_keys.h"
+#include "level/level_reaction.h"
+#include "level/level_spread.h"
 #include "level/level_state.h"
 #include "level/level_state_writer.h"
+#include "level/level_statistics.h"
+#include "level/timed_modes.h"
 #include "nations/nation_id.h"
+#include "perks/level_slots.h"
 #include "perks/slot_accessibility.h"
+#include "perks/war_operations.h"
+#include "news/level_news.h"
 #include "news/news_category.h"
 #include "platform/audio.h"
 #include "platform/catmull_rom_path.h"
@@ -86,86 +104,17 @@ class LevelManager : public SceneObject {
 
   manifesto::LevelState LevelState;
 
-  bool appealDecreseMode = false;
-  bool communityDecreaseMode = false;
-  bool propagandaReactionCompleted = false;
-  bool appealReactionCompleted = false;
   // Real seconds since the application started, at the last press.
   float startClickTime = 0;
-  // DaysFromStart at the last news release.
-  int releasedDay = 0;
-  int nationsCount = 0;
-  int newsCount = 0;
-  // Factor on reaction growth from perks and news.
-  float reactionByPerksModifier = 1;
-  float reactionWarningValue = 0;
-  float reputationBonus = 0;
-  // Reputation lost to followers: zero or negative.
-  float reputationCalculated = 0;
-  // Game seconds at which the maximum modes and the stop-reaction mode end.
-  float maximumPropagandaDisableTime = 0;
-  float maximumAppealDisableTime = 0;
-  float stopReactionDisableTime = 0;
-  // The real values while a maximum mode holds the shown one at 1.
-  float propagandaValidValue = 0;
-  float appealValidValue = 0;
-  // Game seconds of the next step of each decrease mode, and the size of a step.
-  float nextAppealDecreaseTime = 0;
-  float nextCommunityDecreaseTime = 0;
-  float appealDecreaseValue = 0;
-  float communityDecreaseValue = 0;
-  float communityAdditionValue = 0;
-  bool incomeDecreaseMode = false;
-  float nextIncomeDecreaseTime = 0;
-  bool nationCompleteNewsReleased = false;
-  // The last released-news text written; its storage is reused.
-  std::string json;
   // The last tap test's hit, if it hit anything.
   std::optional<Hit> hit;
   Audio* audioSource = nullptr;
-  std::vector<NewsItem*> permanentNews;
-  Nation* militaryOperationInUseNation = nullptr;
-  Nation* stateCoupInUseNation = nullptr;
-  int MilitaryPower = 0;
-  float Fake = 0;
-  float Fear = 0;
-  bool MaximumPropagandaMode = false;
-  bool MaximumAppealMode = false;
   GameSpeedState CurrentGameSpeed = GameSpeedState::Played;
   // Restored after an interruption such as an open panel.
   GameSpeedState SelectedGameSpeed = GameSpeedState::Played;
   // The level runs: the calendar does not advance before.
   bool ResumeGame = false;
-  bool FirstNationIsCompleted = false;
-  // NationId of the first nation; -1 until chosen.
-  int FirstSelectedNationIndex = -1;
-  float Recession = 0;
-  // None until read from the store or created at start.
-  std::shared_ptr<ReleasedNewsData> releasedNewsData;
-  int FollowersPerSecond = 0;
-  float Money = 200;
-  float MoneyPerSecond = 0;
   bool NationSelectingLocked = false;
-  bool firstResistanceNation = false;
-  // An armed action whose target the next tap chooses.
-  bool resistancePerkIsActive = false;
-  bool militaryOperationPerkIsActive = false;
-  bool stateCoupPerkIsActive = false;
-  float ResistancePrice = 40;
-  float StateCoupPrice = 40;
-  float MilitaryOperationPrice = 40;
-  bool IsMilitaryOperationPerkBlocked = false;
-  bool IsStateCoupPerkBlocked = false;
-  float MaxReaction = 0;
-  float DifficultModificator = 0.5f;
-  float ReactionModifier = 0;
-  float ExterminatedModifier = 0;
-  std::int64_t TotalAlivePopulation = 0;
-  int SlotsCount = 0;
-  NewsItem* lastNewsItem = nullptr;
-  std::string RandomNationTerm;
-  std::string RandomPerkTerm;
-  std::vector<PerkSlot*> slotsData;
 
   // Statistic events: the code that changes a statistic raises its event afterwards.
   Event<> propagandaChanged;
@@ -197,19 +146,141 @@ class LevelManager : public SceneObject {
   // Values above 1 are allowed; no setter raises an event.
   float Propaganda() const;
   void SetPropaganda(float value);
-  float Appeal() const { return appeal; }
+  float Appeal() const { return stats_.appeal.Value(); }
   void SetAppeal(float value);
-  float Community() const { return community; }
+  float Community() const { return stats_.community.Value(); }
   void SetCommunity(float value);
-  float Reaction() const { return reaction; }
+  float Reaction() const { return stats_.reaction.Value(); }
   void SetReaction(float value);
   std::int64_t Followers() const { return followers; }
   void SetFollowers(std::int64_t value);
-  float ProbabilityDiscontent() const { return _probabilityDiscontent; }
+  float ProbabilityDiscontent() const { return stats_.probabilityDiscontent.Value(); }
   void SetProbabilityDiscontent(float value);
-  float ResistanceProbability() const { return _resistanceProbability; }
+  float ResistanceProbability() const { return stats_.resistanceProbability.Value(); }
   void SetResistanceProbability(float value);
   float Reputation() const;
+
+  // The factors news and perks add to (level/level_statistics.h). The setters neither store nor
+  // announce: they set up a state, as a test or the text-fit pass does.
+  float reactionByPerksModifier() const { return stats_.reactionByPerksModifier.Value(); }
+  float appealDecreaseValue() const { return stats_.appealDecreaseValue.Value(); }
+  void SetAppealDecreaseValue(float value) { stats_.appealDecreaseValue.Set(value); }
+  float communityDecreaseValue() const { return stats_.communityDecreaseValue.Value(); }
+  float communityAdditionValue() const { return stats_.communityAdditionValue.Value(); }
+  void SetCommunityAdditionValue(float value) { stats_.communityAdditionValue.Set(value); }
+  float reputationBonus() const { return stats_.reputationBonus.Value(); }
+  void SetReputationBonus(float value) { stats_.reputationBonus.Set(value); }
+  float reputationCalculated() const { return stats_.reputationCalculated; }
+  void SetReputationCalculated(float value) { stats_.reputationCalculated = value; }
+  float Recession() const { return stats_.recession.Value(); }
+  void SetRecession(float value) { stats_.recession.Set(value); }
+  float Fake() const { return stats_.fake.Value(); }
+  void SetFake(float value) { stats_.fake.Set(value); }
+  float Fear() const { return stats_.fear.Value(); }
+  void SetFear(float value) { stats_.fear.Set(value); }
+  int MilitaryPower() const { return stats_.militaryPower.Value(); }
+  void SetMilitaryPower(int value) { stats_.militaryPower.Set(value); }
+  float MaxReaction() const { return stats_.maxReaction; }
+  void SetMaxReaction(float value) { stats_.maxReaction = value; }
+  float DifficultModificator() const { return stats_.difficultModificator; }
+  void SetDifficultModificator(float value) { stats_.difficultModificator = value; }
+
+  // Income (level/level_income.h). The setters set up a state, as a test or the text-fit pass does.
+  float Money() const { return income_.Money; }
+  void SetMoney(float value) { income_.Money = value; }
+  float MoneyPerSecond() const { return income_.MoneyPerSecond; }
+  void SetMoneyPerSecond(float value) { income_.MoneyPerSecond = value; }
+  bool incomeDecreaseMode() const { return income_.incomeDecreaseMode; }
+  void SetIncomeDecreaseMode(bool value) { income_.incomeDecreaseMode = value; }
+
+  // War operations (perks/war_operations.h).
+  float ResistancePrice() const { return war_.ResistancePrice; }
+  void SetResistancePrice(float value) { war_.ResistancePrice = value; }
+  float StateCoupPrice() const { return war_.StateCoupPrice; }
+  void SetStateCoupPrice(float value) { war_.StateCoupPrice = value; }
+  float MilitaryOperationPrice() const { return war_.MilitaryOperationPrice; }
+  void SetMilitaryOperationPrice(float value) { war_.MilitaryOperationPrice = value; }
+  bool IsMilitaryOperationPerkBlocked() const { return war_.IsMilitaryOperationPerkBlocked; }
+  void SetMilitaryOperationPerkBlocked(bool value) { war_.IsMilitaryOperationPerkBlocked = value; }
+  bool IsStateCoupPerkBlocked() const { return war_.IsStateCoupPerkBlocked; }
+  void SetStateCoupPerkBlocked(bool value) { war_.IsStateCoupPerkBlocked = value; }
+  bool resistancePerkIsActive() const { return war_.resistancePerkIsActive; }
+  void SetResistancePerkIsActive(bool value) { war_.resistancePerkIsActive = value; }
+  bool militaryOperationPerkIsActive() const { return war_.militaryOperationPerkIsActive; }
+  bool stateCoupPerkIsActive() const { return war_.stateCoupPerkIsActive; }
+  Nation* militaryOperationInUseNation() const { return war_.militaryOperationInUseNation; }
+  void SetMilitaryOperationInUseNation(Nation* nation) { war_.militaryOperationInUseNation = nation; }
+  Nation* stateCoupInUseNation() const { return war_.stateCoupInUseNation; }
+  void SetStateCoupInUseNation(Nation* nation) { war_.stateCoupInUseNation = nation; }
+  bool firstResistanceNation() const { return war_.firstResistanceNation; }
+  void SetFirstResistanceNation(bool value) { war_.firstResistanceNation = value; }
+
+  // Timed modes (level/timed_modes.h).
+  bool MaximumPropagandaMode() const { return modes_.MaximumPropagandaMode; }
+  void SetMaximumPropagandaMode(bool value) { modes_.MaximumPropagandaMode = value; }
+  bool MaximumAppealMode() const { return modes_.MaximumAppealMode; }
+  void SetMaximumAppealMode(bool value) { modes_.MaximumAppealMode = value; }
+  float propagandaValidValue() const { return modes_.propagandaValidValue; }
+  void SetPropagandaValidValue(float value) { modes_.propagandaValidValue = value; }
+  float appealValidValue() const { return modes_.appealValidValue; }
+  void SetAppealValidValue(float value) { modes_.appealValidValue = value; }
+  bool appealDecreseMode() const { return modes_.appealDecreseMode; }
+  void SetAppealDecreseMode(bool value) { modes_.appealDecreseMode = value; }
+  bool communityDecreaseMode() const { return modes_.communityDecreaseMode; }
+  void SetCommunityDecreaseMode(bool value) { modes_.communityDecreaseMode = value; }
+
+  // Reaction (level/level_reaction.h).
+  float ReactionModifier() const { return reaction_.ReactionModifier; }
+  void SetReactionModifier(float value) { reaction_.ReactionModifier = value; }
+  float reactionWarningValue() const { return reaction_.reactionWarningValue; }
+  bool propagandaReactionCompleted() const { return reaction_.propagandaReactionCompleted; }
+  void SetPropagandaReactionCompleted(bool value) { reaction_.propagandaReactionCompleted = value; }
+  bool appealReactionCompleted() const { return reaction_.appealReactionCompleted; }
+  void SetAppealReactionCompleted(bool value) { reaction_.appealReactionCompleted = value; }
+
+  // Spread and the first nation (level/level_spread.h).
+  int FollowersPerSecond() const { return spread_.FollowersPerSecond; }
+  void SetFollowersPerSecond(int value) { spread_.FollowersPerSecond = value; }
+  std::int64_t TotalAlivePopulation() const { return spread_.TotalAlivePopulation; }
+  void SetTotalAlivePopulation(std::int64_t value) { spread_.TotalAlivePopulation = value; }
+  float ExterminatedModifier() const { return spread_.ExterminatedModifier; }
+  void SetExterminatedModifier(float value) { spread_.ExterminatedModifier = value; }
+  int nationsCount() const { return spread_.nationsCount; }
+  bool FirstNationIsCompleted() const { return spread_.FirstNationIsCompleted; }
+  void SetFirstNationIsCompleted(bool value) { spread_.FirstNationIsCompleted = value; }
+  int FirstSelectedNationIndex() const { return spread_.FirstSelectedNationIndex; }
+  void SetFirstSelectedNationIndex(int value) { spread_.FirstSelectedNationIndex = value; }
+
+  // News (news/level_news.h).
+  int newsCount() const { return news_.newsCount; }
+  void SetNewsCount(int value) { news_.newsCount = value; }
+  const std::vector<NewsItem*>& permanentNews() const { return news_.permanentNews; }
+  void SetPermanentNews(std::vector<NewsItem*> news) { news_.permanentNews = std::move(news); }
+  // Null until read from the store or created at start.
+  const ReleasedNewsData* releasedNewsData() const { return news_.releasedNewsData.get(); }
+  void SetReleasedNewsData(std::shared_ptr<ReleasedNewsData> data) { news_.releasedNewsData = std::move(data); }
+  // Appends to the log of released news, creating it; stores nothing.
+  void AppendReleasedNews(const ReleasedNewsEntry& entry);
+  // Writes the log and stores it as "ReleasedNews".
+  void StoreReleasedNews();
+  NewsItem* lastNewsItem() const { return news_.lastNewsItem; }
+  int releasedDay() const { return news_.releasedDay; }
+  const std::string& RandomNationTerm() const { return news_.RandomNationTerm; }
+  void SetRandomNationTerm(std::string_view term) { news_.RandomNationTerm.assign(term); }
+  const std::string& RandomPerkTerm() const { return news_.RandomPerkTerm; }
+  void SetRandomPerkTerm(std::string_view term) { news_.RandomPerkTerm.assign(term); }
+  // A release that names nothing must not leave the previous one's names to its popup.
+  void ClearNewsTerms() {
+    news_.RandomNationTerm.clear();
+    news_.RandomPerkTerm.clear();
+  }
+  bool nationCompleteNewsReleased() const { return news_.nationCompleteNewsReleased; }
+
+  // Perk-tree slots (perks/level_slots.h).
+  const std::vector<PerkSlot*>& slotsData() const { return slots_.slotsData; }
+  void SetSlotsData(std::vector<PerkSlot*> slots) { slots_.slotsData = std::move(slots); }
+  int SlotsCount() const { return slots_.SlotsCount; }
+  void SetSlotsCount(int value) { slots_.SlotsCount = value; }
   std::int64_t TotalPopulation() const { return totalPopulation; }
   bool IsPaused() const { return CurrentGameSpeed == GameSpeedState::Paused; }
   bool StopedReactionMode() const { return stopedReactionMode; }
@@ -342,6 +413,9 @@ class LevelManager : public SceneObject {
   bool CheckSucsessOfMilitaryOperation() const;
   void SuscessfullOperation(bool isMilitaryOperation, Nation* nation);
   void UnSuscessfullOperation(bool isMilitaryOperation, Nation* nation);
+  // The news that follows an operation ends it: no nation is in use and the perk is free again.
+  void EndStateCoup();
+  void EndMilitaryOperation();
 
   // The level tutorial's next step, when the player did what it asked.
   void AdvanceTutorial();
@@ -372,8 +446,10 @@ class LevelManager : public SceneObject {
   int DaysFromStart() const;
   DateEntry CurrentDate() const;
   // The propaganda and appeal behind a running maximum bonus.
-  float RealPropaganda() const { return MaximumPropagandaMode ? propagandaValidValue : Propaganda(); }
-  float RealAppeal() const { return MaximumAppealMode ? appealValidValue : appeal; }
+  float RealPropaganda() const {
+    return modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : Propaganda();
+  }
+  float RealAppeal() const { return modes_.MaximumAppealMode ? modes_.appealValidValue : Appeal(); }
   void PlaySound(SoundId sound);
   void StoreMoney();
 
@@ -420,17 +496,20 @@ class LevelManager : public SceneObject {
 
   bool stopedReactionMode = false;
   std::int64_t totalPopulation = 0;
-  float propaganda = 0;
-  float appeal = 0;
-  float community = 0;
-  float reaction = 0;
   std::int64_t followers = 0;
   manifesto::TimeManager* _timeManager = nullptr;
   // Guards against a second end of the level.
   bool _levelCompleted = false;
-  float _probabilityDiscontent = 0;
-  float _resistanceProbability = 0;
   Event<Nation*> OnNationSelected;
+  LevelIncome income_;
+  LevelNews news_;
+  LevelSlots slots_;
+  TimedModes modes_;
+  LevelReaction reaction_;
+  LevelSpread spread_;
+  WarOperations war_;
+  LevelStatistics stats_{propagandaChanged, appealChanged, communityChanged, reactionChanged,
+                         OnImperialSpecialValuesChanged};
 
   // Fixed for the level's life.
   MyGameManager* game_ = nullptr;
@@ -452,9 +531,6 @@ class LevelManager : public SceneObject {
   bool isInstance_ = false;
   bool militarismTutorialEnded_ = false;
   std::vector<Subscription> subscriptions_;
-  // What the slots' states were last worked out from; reset by any slot's state change.
-  std::optional<SlotAccessibilityInputs> slotInputs_;
-  std::vector<Subscription> slotStateWatch_;
 };
 
 }  // namespace manifesto

@@ -34,18 +34,18 @@ Routine LevelManager::RandomResistance() {
     Nation* nation = GetRandomUnresistancedNation();
     if (!nation) continue;
     StartRoutine(nation->ResistanceYield(0, [this] { PlaySound(showResistanceIconSound); }));
-    firstResistanceNation = true;
+    war_.firstResistanceNation = true;
     WriteFlag(engine().preferences(), keys::FirstResistanceNation, true);
   }
 }
 
 void LevelManager::DestroyResistance(Nation* nation) {
-  Money -= ResistancePrice;
+  income_.Money -= war_.ResistancePrice;
   // Stored at once, so that leaving the level does not give the price back.
   StoreMoney();
   moneyChanged.Raise();
-  ResistancePrice += kResistancePriceStep;
-  Write(engine().preferences(), keys::ResistancePrice, ResistancePrice);
+  war_.ResistancePrice += kResistancePriceStep;
+  Write(engine().preferences(), keys::ResistancePrice, war_.ResistancePrice);
   nation->ClearResistance();
   PlaySound(destroyResistanceSound);
   resistancePerkPriceChanged.Raise();

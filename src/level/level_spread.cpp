@@ -50,12 +50,12 @@ void LevelManager::AddFollowers(int) {
     followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
     perSecond += nation->followersPerSecond;
   }
-  FollowersPerSecond = SaturatedInt(perSecond);
+  spread_.FollowersPerSecond = SaturatedInt(perSecond);
   followersChanged.Raise();
 
-  if (followers >= TotalAlivePopulation) {
-    followers = std::max<std::int64_t>(0, TotalAlivePopulation);
-  } else if (FirstNationIsCompleted && FollowersPerSecond == 0 && !Is(IdeologyType::Militarism) && !warMode_) {
+  if (followers >= spread_.TotalAlivePopulation) {
+    followers = std::max<std::int64_t>(0, spread_.TotalAlivePopulation);
+  } else if (spread_.FirstNationIsCompleted && spread_.FollowersPerSecond == 0 && !Is(IdeologyType::Militarism) && !warMode_) {
     // Growth has stalled: a new nation is reached.
     if (Nation* target = GetRandomNotInfectedNation()) TransitionInfectedCloud(target);
   }
@@ -73,26 +73,26 @@ void LevelManager::AddExterminated(int value) {
     // fit a float to the person: the dead are summed exactly and the reaction is their copy, or
     // small reports would round away and the last dead would never reach the limit.
     Preferences& preferences = engine().preferences();
-    if (static_cast<float>(pacifismDead_) != reaction) pacifismDead_ = reaction;  // written elsewhere
+    if (static_cast<float>(pacifismDead_) != Reaction()) pacifismDead_ = Reaction();  // written elsewhere
     pacifismDead_ = std::max(0.0, pacifismDead_ + value);
     SetReaction(static_cast<float>(pacifismDead_));
-    preferences.SetFloat(keys_.reaction, reaction);
-    if (pacifismDead_ >= static_cast<double>(MaxReaction) || pacifismDead_ >= static_cast<double>(totalPopulation)) {
-      SetReaction(MaxReaction);
-      preferences.SetFloat(keys_.reaction, reaction);
-      FollowersPerSecond = 0;
+    preferences.SetFloat(keys_.reaction, Reaction());
+    if (pacifismDead_ >= static_cast<double>(MaxReaction()) || pacifismDead_ >= static_cast<double>(totalPopulation)) {
+      SetReaction(MaxReaction());
+      preferences.SetFloat(keys_.reaction, Reaction());
+      spread_.FollowersPerSecond = 0;
       followersChanged.Raise();
       EndLevelAfterDelay(false);
       return;
     }
-    TotalAlivePopulation = SaturatingCast<std::int64_t>(static_cast<double>(MaxReaction) - pacifismDead_);
+    spread_.TotalAlivePopulation = SaturatingCast<std::int64_t>(static_cast<double>(MaxReaction()) - pacifismDead_);
     reactionChanged.Raise();
   } else {
-    TotalAlivePopulation = AlivePopulationCount();
+    spread_.TotalAlivePopulation = AlivePopulationCount();
   }
-  ReactionModifier = ReactionModifierByCompleted(CompletedNationsCount());
-  ExterminatedModifier = ExterminatedModifierByCount(ExterminatedNationsCount());
-  engine().preferences().SetFloat(keys_.exterminatedModifier, ExterminatedModifier);
+  reaction_.ReactionModifier = ReactionModifierByCompleted(CompletedNationsCount());
+  spread_.ExterminatedModifier = ExterminatedModifierByCount(ExterminatedNationsCount());
+  engine().preferences().SetFloat(keys_.exterminatedModifier, spread_.ExterminatedModifier);
 }
 
 void LevelManager::CheckAliveInfectedNations() {

@@ -96,11 +96,11 @@ void LevelManager::Awake() {
   ReadLevelState(ResumeGame);
   SaveData();
 
-  FirstNationIsCompleted = ReadInt(preferences, keys::FirstNationIsCompleted) > 0;
+  spread_.FirstNationIsCompleted = ReadInt(preferences, keys::FirstNationIsCompleted) > 0;
   if (Has(preferences, keys::FirstSelectedNation)) {
     const int stored = ReadInt(preferences, keys::FirstSelectedNation);
     if (stored >= -1 && stored < kNationCount) {
-      FirstSelectedNationIndex = stored;
+      spread_.FirstSelectedNationIndex = stored;
     } else {
       LogError("Stored \"FirstSelectedNation\" names no nation: " + std::to_string(stored) + "; none is chosen");
     }
@@ -113,21 +113,21 @@ void LevelManager::Awake() {
     SetResistanceProbability(ReadFloat(preferences, keys::ResistanceProbability));
   }
   if (Has(preferences, keys::ExterminatedModifier)) {
-    ExterminatedModifier = ReadFloat(preferences, keys::ExterminatedModifier);
+    spread_.ExterminatedModifier = ReadFloat(preferences, keys::ExterminatedModifier);
   }
 
   // The records stay in the shared catalogue; only this level's list loses them.
   if (Is(IdeologyType::Militarism)) std::erase_if(newsItems, IsResolutionUN);
-  newsCount = static_cast<int>(newsItems.size());
-  nationsCount = static_cast<int>(nations.size());
+  news_.newsCount = static_cast<int>(newsItems.size());
+  spread_.nationsCount = static_cast<int>(nations.size());
 
   ConnectNations(ResumeGame);
-  if (Is(IdeologyType::Pacifism)) MaxReaction = static_cast<float>(totalPopulation);
+  if (Is(IdeologyType::Pacifism)) stats_.maxReaction = static_cast<float>(totalPopulation);
   if (warMode_) SetProbabilityDiscontent(1);
-  reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
+  reaction_.reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
                              ? ReadFloat(preferences, keys::ReactionWarningValue)
-                             : MaxReaction * kFirstWarningShare;
-  TotalAlivePopulation = totalPopulation;
+                             : MaxReaction() * kFirstWarningShare;
+  spread_.TotalAlivePopulation = totalPopulation;
 
   if (ResumeGame) {
     RestoreStatistics();
@@ -151,7 +151,7 @@ void LevelManager::Awake() {
   if (_timeManager) subscriptions_.push_back(_timeManager->OnDayChanges.AddScoped([this] { OnDayChangedReceived(); }));
   preferences.Save();
   // The level's waits of 1, 10 and 0.85 game seconds are plain values of its routines.
-  nationCompleteNewsReleased = ReadInt(preferences, keys::NationCompleteNewsReleased) > 0;
+  news_.nationCompleteNewsReleased = ReadInt(preferences, keys::NationCompleteNewsReleased) > 0;
 }
 
 void LevelManager::ReadLevelState(bool resumed) {
@@ -177,10 +177,10 @@ void LevelManager::ApplyReactionLimit() {
   // A limit of 0 would lose the level at its first second.
   if (!std::isfinite(settings->MaxReaction) || settings->MaxReaction <= 0) {
     LogError("Freedom mode: the maximum reaction " + std::to_string(settings->MaxReaction) +
-             " is not above 0; the difficulty's limit " + std::to_string(MaxReaction) + " applies");
+             " is not above 0; the difficulty's limit " + std::to_string(MaxReaction()) + " applies");
     return;
   }
-  MaxReaction = settings->MaxReaction;
+  stats_.maxReaction = settings->MaxReaction;
 }
 
 void LevelManager::ConnectNations(bool resumed) {
@@ -202,32 +202,32 @@ void LevelManager::ConnectNations(bool resumed) {
 
 void LevelManager::RestoreStatistics() {
   const Preferences& preferences = engine().preferences();
-  Money = ReadFloat(preferences, keys::Money);
+  income_.Money = ReadFloat(preferences, keys::Money);
   SetPropaganda(ReadFloat(preferences, keys::Propaganda));
   SetAppeal(ReadFloat(preferences, keys::Appeal));
   SetCommunity(ReadFloat(preferences, keys::Community));
   SetReaction(ReadFloat(preferences, keys::Reaction));
   if (Has(preferences, keys::ReactionByPerksModifier)) {
-    reactionByPerksModifier = ReadFloat(preferences, keys::ReactionByPerksModifier);
+    stats_.reactionByPerksModifier.Set(ReadFloat(preferences, keys::ReactionByPerksModifier));
   }
   if (Has(preferences, keys::ProbabilityDiscontent)) {
     SetProbabilityDiscontent(ReadFloat(preferences, keys::ProbabilityDiscontent));
   }
-  if (Has(preferences, keys::ResistancePrice)) ResistancePrice = ReadFloat(preferences, keys::ResistancePrice);
+  if (Has(preferences, keys::ResistancePrice)) war_.ResistancePrice = ReadFloat(preferences, keys::ResistancePrice);
   if (Has(preferences, keys::CommunityAdditionValue)) {
-    communityAdditionValue = ReadFloat(preferences, keys::CommunityAdditionValue);
+    stats_.communityAdditionValue.Set(ReadFloat(preferences, keys::CommunityAdditionValue));
   }
-  reputationBonus = ReadFloat(preferences, keys::ReputationBonus);
-  reputationCalculated = ReadFloat(preferences, keys::ReputationCalculated);
-  incomeDecreaseMode = ReadFlag(preferences, keys::IncomeDecreaseMode);
-  Recession = ReadFloat(preferences, keys::Recession);
+  stats_.reputationBonus.Set(ReadFloat(preferences, keys::ReputationBonus));
+  stats_.reputationCalculated = ReadFloat(preferences, keys::ReputationCalculated);
+  income_.incomeDecreaseMode = ReadFlag(preferences, keys::IncomeDecreaseMode);
+  stats_.recession.Set(ReadFloat(preferences, keys::Recession));
 }
 
 void LevelManager::SetStartStatistics() {
   if (IsFreedomMode()) {
-    Money = kFreedomModeMoney;
+    income_.Money = kFreedomModeMoney;
   } else if (Is(IdeologyType::Capitalism)) {
-    Money = kCapitalismMoney;
+    income_.Money = kCapitalismMoney;
   }
   const bool militarism = Is(IdeologyType::Militarism);
   SetPropaganda(militarism ? kMilitarismPropaganda : kStartStatistic);
@@ -236,27 +236,27 @@ void LevelManager::SetStartStatistics() {
   if (militarism) {
     SetCommunity(kMilitarismCommunity);
     const auto difficulty = static_cast<std::size_t>(game_ ? game_->Difficult() : GameDifficult::Easy);
-    SetReaction(MaxReaction * kMilitarismStartReaction[std::min(difficulty, kMilitarismStartReaction.size() - 1)]);
-    preferences.SetFloat(keys_.reaction, reaction);
+    SetReaction(MaxReaction() * kMilitarismStartReaction[std::min(difficulty, kMilitarismStartReaction.size() - 1)]);
+    preferences.SetFloat(keys_.reaction, Reaction());
   } else {
     SetCommunity(Is(IdeologyType::Capitalism) ? kCapitalismCommunity : kStartStatistic);
   }
   Write(preferences, keys::Propaganda, Propaganda());
-  Write(preferences, keys::Appeal, appeal);
-  Write(preferences, keys::Community, community);
+  Write(preferences, keys::Appeal, Appeal());
+  Write(preferences, keys::Community, Community());
 }
 
 void LevelManager::ReadStoredRecords() {
   const Preferences& preferences = engine().preferences();
-  MoneyPerSecond = ReadFloat(preferences, keys::MoneyPerSecond);
-  firstResistanceNation = ReadFlag(preferences, keys::FirstResistanceNation);
+  income_.MoneyPerSecond = ReadFloat(preferences, keys::MoneyPerSecond);
+  war_.firstResistanceNation = ReadFlag(preferences, keys::FirstResistanceNation);
   auto released = std::make_shared<ReleasedNewsData>();
-  releasedNewsData.reset();
+  news_.releasedNewsData.reset();
   if (FromJson(ReadString(preferences, keys::ReleasedNews), *released, keys::ReleasedNews.name)) {
-    releasedNewsData = std::move(released);
+    news_.releasedNewsData = std::move(released);
   }
-  propagandaReactionCompleted = ReadInt(preferences, keys::PropagandaReactionCompleted) > 0;
-  appealReactionCompleted = ReadInt(preferences, keys::AppealReactionCompleted) > 0;
+  reaction_.propagandaReactionCompleted = ReadInt(preferences, keys::PropagandaReactionCompleted) > 0;
+  reaction_.appealReactionCompleted = ReadInt(preferences, keys::AppealReactionCompleted) > 0;
 }
 
 // Start step.
@@ -265,9 +265,9 @@ void LevelManager::Start() {
   // The HUD initialises itself in its own start step, subscribed to newsAdded since its creation.
   LoadSlots();
   ReplayReleasedNews();
-  permanentNews.clear();
+  news_.permanentNews.clear();
   for (NewsItem* news : newsItems) {
-    if (news && news->isPermanent) permanentNews.push_back(news);
+    if (news && news->isPermanent) news_.permanentNews.push_back(news);
   }
 
   if (ResumeGame) {
@@ -282,11 +282,11 @@ void LevelManager::Start() {
 
   ReadDecreaseModes();
   const Preferences& preferences = engine().preferences();
-  StateCoupPrice = static_cast<float>(ReadInt(preferences, keys::StateCoupPrice));
-  MilitaryOperationPrice = static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice));
-  Fake = ReadFloat(preferences, keys::Fake);
-  Fear = ReadFloat(preferences, keys::Fear);
-  MilitaryPower = ReadInt(preferences, keys::MilitaryPower);
+  war_.StateCoupPrice = static_cast<float>(ReadInt(preferences, keys::StateCoupPrice));
+  war_.MilitaryOperationPrice = static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice));
+  stats_.fake.Set(ReadFloat(preferences, keys::Fake));
+  stats_.fear.Set(ReadFloat(preferences, keys::Fear));
+  stats_.militaryPower.Set(ReadInt(preferences, keys::MilitaryPower));
   UpdateSlotsState();
   engine().preferences().Save();
 
@@ -304,19 +304,19 @@ void LevelManager::Start() {
 }
 
 void LevelManager::ReplayReleasedNews() {
-  if (!releasedNewsData) {
-    releasedNewsData = std::make_shared<ReleasedNewsData>();
+  if (!news_.releasedNewsData) {
+    news_.releasedNewsData = std::make_shared<ReleasedNewsData>();
     return;
   }
-  lastNewsItem = nullptr;
+  news_.lastNewsItem = nullptr;
   // One line per distinct problem: a record released once may be listed again and again.
   std::vector<int> removed;
   std::vector<int> missing;
   std::size_t repeats = 0;
   auto listed = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   // By index and by copy: a subscriber of newsAdded may append to the list.
-  for (std::size_t index = 0; index < releasedNewsData->news.size(); ++index) {
-    const ReleasedNewsEntry entry = releasedNewsData->news[index];
+  for (std::size_t index = 0; index < news_.releasedNewsData->news.size(); ++index) {
+    const ReleasedNewsEntry entry = news_.releasedNewsData->news[index];
     if (entry.newsId == 0) continue;
     NewsItem* news = GetNewsItemById(entry.newsId);
     if (!news) {
@@ -331,10 +331,10 @@ void LevelManager::ReplayReleasedNews() {
     newsAdded.Raise(entry, news);
     if (news->removeAfterRelease) {
       std::erase(newsItems, news);
-      newsCount = static_cast<int>(newsItems.size());
+      news_.newsCount = static_cast<int>(newsItems.size());
       removed.push_back(entry.newsId);
     }
-    lastNewsItem = news;
+    news_.lastNewsItem = news;
   }
   if (repeats > 0) {
     LogError("ReleasedNews: " + std::to_string(repeats) +
@@ -347,8 +347,8 @@ void LevelManager::StartMilitarismLevel() {
   const float delay = engine().random().Range(kFirstResistanceEarliest, kFirstResistanceLatest);
   Preferences& preferences = engine().preferences();
   if (nation) {
-    FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
-    Write(preferences, keys::FirstSelectedNation, FirstSelectedNationIndex);
+    spread_.FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
+    Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex);
   } else {
     LogError("LevelManager: a Militarism level without nations has no first resistance");
   }
@@ -356,28 +356,28 @@ void LevelManager::StartMilitarismLevel() {
   if (nation) {
     nation->StartRoutine(nation->ResistanceYield(delay, [this] {
       PlaySound(showResistanceIconSound);
-      firstResistanceNation = true;
+      war_.firstResistanceNation = true;
       WriteFlag(engine().preferences(), keys::FirstResistanceNation, true);
       resistanceRoutine_ = StartRoutine(RandomResistance());
     }));
   }
-  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier);
+  Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier());
   StartRunning();
 }
 
 void LevelManager::ReadDecreaseModes() {
   const DecreaseSteps steps = DecreaseStepsFor(ideology_);
-  appealDecreaseValue = steps.appeal;
-  communityDecreaseValue = steps.community;
+  stats_.appealDecreaseValue.Set(steps.appeal);
+  stats_.communityDecreaseValue.Set(steps.community);
   const Preferences& preferences = engine().preferences();
-  if (Has(preferences, keys::AppealDecreaseMode)) appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
+  if (Has(preferences, keys::AppealDecreaseMode)) modes_.appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
   if (Has(preferences, keys::AppealDecreaseValue))
-    appealDecreaseValue = ReadFloat(preferences, keys::AppealDecreaseValue);
+    stats_.appealDecreaseValue.Set(ReadFloat(preferences, keys::AppealDecreaseValue));
   if (Has(preferences, keys::CommunityDecreaseMode)) {
-    communityDecreaseMode = ReadFlag(preferences, keys::CommunityDecreaseMode);
+    modes_.communityDecreaseMode = ReadFlag(preferences, keys::CommunityDecreaseMode);
   }
   if (Has(preferences, keys::CommunityDecreaseValue)) {
-    communityDecreaseValue = ReadFloat(preferences, keys::CommunityDecreaseValue);
+    stats_.communityDecreaseValue.Set(ReadFloat(preferences, keys::CommunityDecreaseValue));
   }
 }
 

@@ -42,7 +42,7 @@ int ApplyChange(int& followers, std::int64_t change, std::int64_t lowest, std::i
 
 float ReactionShare(const LevelManager& level) {
   // Before the level has its limit there is nothing to measure the reaction against.
-  return level.MaxReaction > 0 ? level.Reaction() / level.MaxReaction : 0.0f;
+  return level.MaxReaction() > 0 ? level.Reaction() / level.MaxReaction() : 0.0f;
 }
 
 }  // namespace
@@ -412,10 +412,10 @@ void Nation::WarTick(LevelManager& level) {
   const int followers = nationData.followers;
   const int alive = AlivePopulation();
   const WarConditions conditions{
-      .reactionModifier = level.ReactionModifier,
-      .exterminatedModifier = level.ExterminatedModifier,
+      .reactionModifier = level.ReactionModifier(),
+      .exterminatedModifier = level.ExterminatedModifier(),
       .probabilityDiscontent = level.ProbabilityDiscontent(),
-      .difficultModificator = level.DifficultModificator,
+      .difficultModificator = level.DifficultModificator(),
       .resistanceProbability = level.ResistanceProbability(),
   };
   WarDeaths deaths = level.StopedReactionMode()

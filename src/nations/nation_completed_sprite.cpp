@@ -56,7 +56,7 @@ void NationCompletedSprite::Hide() {
         seq = {};
         if (PoolsManager* pools = PoolsManager::Instance()) pools->MoveToPool(this, PoolType::NationCompletedSprite);
         LevelManager* level = LevelManager::Instance();
-        if (level && !level->FirstNationIsCompleted) level->FirstNationCompleted();
+        if (level && !level->FirstNationIsCompleted()) level->FirstNationCompleted();
       });
 }
 

@@ -31,7 +31,7 @@ void NationResistanceSprite::Activate(Nation* marked) {
   seq.Kill();
   tint = startTint_;
   const LevelManager* level = LevelManager::Instance();
-  ActivateDeactivateCollider(level && level->resistancePerkIsActive);
+  ActivateDeactivateCollider(level && level->resistancePerkIsActive());
   seq = engine().tweens().Sequence();
   seq.Append(ScaleTween({startScale, startScale}, animation.startDuration, animation.startAnimType))
       .SetUpdate(true)

@@ -35,13 +35,13 @@ bool IsResolutionInfectedCount(int infected) {
 }  // namespace
 
 Routine LevelManager::NewsGenerator() {
-  releasedDay = DaysFromStart();
-  if (newsCount <= 0) co_return;
+  news_.releasedDay = DaysFromStart();
+  if (news_.newsCount <= 0) co_return;
   Random& random = engine().random();
   while (true) {
-    while (DaysFromStart() - releasedDay < kDaysBetweenNews || !TutorialDone()) co_await NextFrame{};
+    while (DaysFromStart() - news_.releasedDay < kDaysBetweenNews || !TutorialDone()) co_await NextFrame{};
     while (random.Range(0, 2) != 0) co_await GameSeconds{1};
-    const int startIndex = random.Range(0, newsCount);
+    const int startIndex = random.Range(0, news_.newsCount);
     const manifesto::FreedomModeData* settings = IsFreedomMode() ? FreedomSettings() : nullptr;
     const int impact = settings ? settings->ImpactNewsProbability : -1;
     if (impact == kNewsImpactOff) {
@@ -55,7 +55,7 @@ Routine LevelManager::NewsGenerator() {
       RandomNewsRelease(startIndex);
     }
     co_await NextFrame{};
-    if (newsCount <= 0) co_return;
+    if (news_.newsCount <= 0) co_return;
   }
 }
 
@@ -83,10 +83,10 @@ NewsItem* LevelManager::GetNewsItemById(int newsId) const {
 void LevelManager::CheckingPermanentNews() {
   if (!TutorialDone()) return;
   // At most one permanent news a day: the first in catalogue order that is released.
-  for (std::size_t index = 0; index < permanentNews.size(); ++index) {
-    NewsItem* news = permanentNews[index];
+  for (std::size_t index = 0; index < news_.permanentNews.size(); ++index) {
+    NewsItem* news = news_.permanentNews[index];
     if (!NewsRelease(news)) continue;
-    if (news->removeAfterRelease) permanentNews.erase(permanentNews.begin() + static_cast<std::ptrdiff_t>(index));
+    if (news->removeAfterRelease) news_.permanentNews.erase(news_.permanentNews.begin() + static_cast<std::ptrdiff_t>(index));
     return;
   }
 }
@@ -96,7 +96,7 @@ void LevelManager::NewsReleaseOnInfected() {
   const int completed = CompletedNationsCount();
   const int infected = InfectedNationCount();
   if (RealPropaganda() < kResolutionPropaganda || (completed == 0 && infected < kFewInfectedNations) ||
-      completed > nationsCount - kLastNationsWithoutResolution || FreedomNewsOff()) {
+      completed > spread_.nationsCount - kLastNationsWithoutResolution || FreedomNewsOff()) {
     return;
   }
   if (!IsResolutionInfectedCount(infected)) return;

@@ -2,6 +2,7 @@
 #include "news/news_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,7 +26,7 @@ namespace {
 
 using Category = NewsCategory::Category;
 
-constexpr float kStatisticFloor = 0.01f;
+constexpr float kStatisticFloor = LevelStatistics::kStatisticFloor;
 constexpr std::int64_t kCompletedLoss236 = 75'000'000;
 constexpr std::int64_t kCompletedLoss242 = 30'000'000;
 // Share of a nation that is not yet complete gained by rules 236 and 242.
@@ -144,96 +145,81 @@ Nation* PerNationPass(LevelManager& level, NewsItem& news, ReleasePath path) {
 void Name(LevelManager& level, const Nation* nation, NamedByNews& named) {
   if (!nation) return;
   named.nationId = static_cast<int>(nation->NationItem().id);
-  level.RandomNationTerm = nation->NationItem().name;
+  level.SetRandomNationTerm(nation->NationItem().name);
 }
 
 }  // namespace
 
 void LevelManager::ApplyEffects(std::span<const float> effects, Nation* nation) {
+  // How an entry of the vector changes its statistic, in the order of the entries.
+  enum class Combine {
+    Add,
+    // The decrease steps: the news sets the size of a step.
+    Replace,
+    // Reaction: the entry is a fraction of the reaction limit.
+    AddLimitShare,
+    // Military power, an integer: the fraction is dropped toward zero.
+    AddWhole,
+  };
+  struct Row {
+    StoredStat<float> LevelStatistics::*stat;
+    Combine combine;
+    // A setter with a rule of its own (a threshold announced once, Pacifism's bounds).
+    void (LevelManager::*set)(float) = nullptr;
+    // The value read and stored when it differs from the statistic (Militarism's propaganda).
+    float (LevelManager::*shown)() const = nullptr;
+    // The maximum mode that holds the shown value, and the real value the entry then changes.
+    bool TimedModes::*held = nullptr;
+    float TimedModes::*heldValue = nullptr;
+  };
+  static constexpr std::array<Row, kMaximumEffects> kRows{{
+      {&LevelStatistics::propaganda, Combine::Add, &LevelManager::SetPropaganda, &LevelManager::Propaganda,
+       &TimedModes::MaximumPropagandaMode, &TimedModes::propagandaValidValue},
+      {&LevelStatistics::appeal, Combine::Add, &LevelManager::SetAppeal, &LevelManager::Appeal,
+       &TimedModes::MaximumAppealMode, &TimedModes::appealValidValue},
+      {&LevelStatistics::community, Combine::Add},
+      {&LevelStatistics::reaction, Combine::AddLimitShare},
+      {&LevelStatistics::reactionByPerksModifier, Combine::Add},
+      {&LevelStatistics::appealDecreaseValue, Combine::Replace},
+      {&LevelStatistics::communityDecreaseValue, Combine::Replace},
+      {&LevelStatistics::resistanceProbability, Combine::Add, &LevelManager::SetResistanceProbability},
+      {&LevelStatistics::probabilityDiscontent, Combine::Add, &LevelManager::SetProbabilityDiscontent},
+      {&LevelStatistics::communityAdditionValue, Combine::Add},
+      {&LevelStatistics::reputationBonus, Combine::Add},
+      {&LevelStatistics::recession, Combine::Add},
+      {&LevelStatistics::fake, Combine::Add},
+      {&LevelStatistics::fear, Combine::Add},
+      {nullptr, Combine::AddWhole},
+  }};
+
   Preferences& preferences = engine().preferences();
   const std::size_t count = std::min(effects.size(), kMaximumEffects);
   for (std::size_t index = 0; index < count; ++index) {
     const float e = effects[index];
     if (e == 0) continue;
-    switch (static_cast<Entry>(index)) {
-      case kPropaganda:
-        if (MaximumPropagandaMode) {
-          propagandaValidValue += e;
-        } else {
-          SetPropaganda(Propaganda() + e);
-          propagandaChanged.Raise();
-        }
-        Write(preferences, keys::Propaganda, Propaganda());
-        break;
-      case kAppeal:
-        if (MaximumAppealMode) {
-          appealValidValue += e;
-        } else {
-          SetAppeal(Appeal() + e);
-          appealChanged.Raise();
-        }
-        Write(preferences, keys::Appeal, Appeal());
-        break;
-      case kCommunity:
-        SetCommunity(Community() + e);
-        Write(preferences, keys::Community, Community());
-        communityChanged.Raise();
-        break;
-      case kReaction:
-        // A fraction of the reaction limit.
-        SetReaction(Reaction() + e * MaxReaction);
-        Write(preferences, keys::Reaction, Reaction());
-        reactionChanged.Raise();
-        break;
-      case kReactionByPerks:
-        reactionByPerksModifier += e;
-        Write(preferences, keys::ReactionByPerksModifier, reactionByPerksModifier);
-        break;
-      case kAppealDecrease:
-        appealDecreaseValue = e;
-        Write(preferences, keys::AppealDecreaseValue, appealDecreaseValue);
-        break;
-      case kCommunityDecrease:
-        communityDecreaseValue = e;
-        Write(preferences, keys::CommunityDecreaseValue, communityDecreaseValue);
-        break;
-      case kResistance:
-        SetResistanceProbability(ResistanceProbability() + e);
-        Write(preferences, keys::ResistanceProbability, ResistanceProbability());
-        break;
-      case kDiscontent:
-        SetProbabilityDiscontent(ProbabilityDiscontent() + e);
-        Write(preferences, keys::ProbabilityDiscontent, ProbabilityDiscontent());
-        break;
-      case kCommunityAddition:
-        communityAdditionValue += e;
-        Write(preferences, keys::CommunityAdditionValue, communityAdditionValue);
-        break;
-      case kReputationBonus:
-        reputationBonus += e;
-        Write(preferences, keys::ReputationBonus, reputationBonus);
-        break;
-      case kRecession:
-        Recession += e;
-        Write(preferences, keys::Recession, Recession);
-        break;
-      case kFake:
-        Fake += e;
-        Write(preferences, keys::Fake, Fake);
-        OnImperialSpecialValuesChanged.Raise();
-        break;
-      case kFear:
-        Fear += e;
-        Write(preferences, keys::Fear, Fear);
-        OnImperialSpecialValuesChanged.Raise();
-        break;
-      case kMilitaryPower:
-        // The fraction is dropped toward zero.
-        MilitaryPower = SaturatingCast<int>(static_cast<double>(MilitaryPower) + std::trunc(e));
-        Write(preferences, keys::MilitaryPower, MilitaryPower);
-        OnImperialSpecialValuesChanged.Raise();
-        break;
+    const Row& row = kRows[index];
+    if (row.combine == Combine::AddWhole) {
+      StoredStat<int>& power = stats_.militaryPower;
+      power.Change(preferences, SaturatingCast<int>(static_cast<double>(power.Value()) + std::trunc(e)));
+      continue;
     }
+    StoredStat<float>& stat = stats_.*row.stat;
+    const bool held = row.held && modes_.*row.held;
+    if (held) {
+      modes_.*row.heldValue += e;
+    } else {
+      const float current = row.shown ? (this->*row.shown)() : stat.Value();
+      const float next = row.combine == Combine::Replace         ? e
+                         : row.combine == Combine::AddLimitShare ? current + e * MaxReaction()
+                                                                 : current + e;
+      if (row.set) {
+        (this->*row.set)(next);
+      } else {
+        stat.Set(next);
+      }
+    }
+    Write(preferences, stat.Key(), row.shown ? (this->*row.shown)() : stat.Value());
+    if (!held) stat.Announce();
   }
   if (!nation) return;
   NationData& data = nation->nationData;
@@ -294,8 +280,8 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
       }
       break;
     case 252:
-      Money += kDonation252;
-      Write(engine().preferences(), keys::Money, Money);
+      income_.Money += kDonation252;
+      Write(engine().preferences(), keys::Money, income_.Money);
       moneyChanged.Raise();
       break;
     case 256:
@@ -321,9 +307,7 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
 NamedByNews ApplyReleaseEffects(LevelManager& level, NewsItem& news, ReleasePath path) {
   NamedByNews named;
   named.perkId = path == ReleasePath::RandomScan ? -1 : 0;
-  // A release that names nothing must not leave the previous one's names to its popup.
-  level.RandomNationTerm.clear();
-  level.RandomPerkTerm.clear();
+  level.ClearNewsTerms();
   if (news.Category() == Category::Unknown || level.Followers() >= level.TotalPopulation()) return named;
   if (news.specialRules) {
     Nation* nation = nullptr;
@@ -331,7 +315,7 @@ NamedByNews ApplyReleaseEffects(LevelManager& level, NewsItem& news, ReleasePath
     level.ApplySpecialRules(news, nation, perk);
     Name(level, nation, named);
     named.perkId = perk;
-    if (perk >= 1) level.RandomPerkTerm = "Perks/Perk_" + std::to_string(perk) + "_NAME";
+    if (perk >= 1) level.SetRandomPerkTerm("Perks/Perk_" + std::to_string(perk) + "_NAME");
   } else if (news.globalEffect) {
     level.ApplyEffects(news.effects);
   } else {

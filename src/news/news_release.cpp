@@ -90,8 +90,8 @@ Nation* StoredOperationNation(LevelManager& level, const StoredKey& key) {
 }
 
 const Nation* OperationTarget(const LevelManager& level, int newsId) {
-  if (newsId == kCoupSucceeded || newsId == kCoupFailed) return level.stateCoupInUseNation;
-  if (newsId == kOperationSucceeded || newsId == kOperationFailed) return level.militaryOperationInUseNation;
+  if (newsId == kCoupSucceeded || newsId == kCoupFailed) return level.stateCoupInUseNation();
+  if (newsId == kOperationSucceeded || newsId == kOperationFailed) return level.militaryOperationInUseNation();
   return nullptr;
 }
 
@@ -102,7 +102,6 @@ void FillToAlivePopulation(Nation* nation) {
 // Appends the release to the log, stores the log and tells the interface.
 void RecordRelease(LevelManager& level, NewsItem& news, const NamedByNews& named, int daysFromStart,
                    const DateEntry& today) {
-  if (!level.releasedNewsData) level.releasedNewsData = std::make_shared<ReleasedNewsData>();
   const ReleasedNewsEntry entry{.newsId = news.id,
                                 .nationId = named.nationId,
                                 .perkId = named.perkId,
@@ -110,31 +109,29 @@ void RecordRelease(LevelManager& level, NewsItem& news, const NamedByNews& named
                                 .day = today.Day,
                                 .month = today.Month,
                                 .year = today.Year};
-  level.releasedNewsData->news.push_back(entry);
-  WriteJson(*level.releasedNewsData, level.json);
-  Write(level.engine().preferences(), keys::ReleasedNews, level.json);
+  level.AppendReleasedNews(entry);
+  level.StoreReleasedNews();
   level.newsAdded.Raise(entry, &news);
-}
-
-void ResetStateCoup(LevelManager& level) {
-  level.stateCoupInUseNation = nullptr;
-  level.IsStateCoupPerkBlocked = false;
-  level.OnStateCoupPerkDisabled.Raise(true);
-}
-
-void ResetMilitaryOperation(LevelManager& level) {
-  level.militaryOperationInUseNation = nullptr;
-  level.IsMilitaryOperationPerkBlocked = false;
-  level.OnMilitaryOperationPerkDisabled.Raise(true);
 }
 
 }  // namespace
 
+void LevelManager::AppendReleasedNews(const ReleasedNewsEntry& entry) {
+  if (!news_.releasedNewsData) news_.releasedNewsData = std::make_shared<ReleasedNewsData>();
+  news_.releasedNewsData->news.push_back(entry);
+}
+
+void LevelManager::StoreReleasedNews() {
+  if (!news_.releasedNewsData) return;
+  WriteJson(*news_.releasedNewsData, news_.json);
+  Write(engine().preferences(), keys::ReleasedNews, news_.json);
+}
+
 void LevelManager::RandomNewsRelease(int startIndex) {
-  const int catalogueSize = std::min(newsCount, static_cast<int>(newsItems.size()));
+  const int catalogueSize = std::min(news_.newsCount, static_cast<int>(newsItems.size()));
   if (startIndex < 0 || startIndex >= catalogueSize) return;
   // Entries a release adds during the scan are not looked at.
-  const std::size_t releasedCount = releasedNewsData ? releasedNewsData->news.size() : 0;
+  const std::size_t releasedCount = news_.releasedNewsData ? news_.releasedNewsData->news.size() : 0;
   const WorldCounts counts{CompletedNationsCount(), InfectedNationCount()};
   const bool tutorialDone = TutorialDone();
   const int today = DaysFromStart();
@@ -149,7 +146,7 @@ void LevelManager::RandomNewsRelease(int startIndex) {
     } else if (category == Category::ResolutionUN) {
       if (Is(IdeologyType::Pacifism) || RealPropaganda() < kScanResolutionPropaganda ||
           (counts.completed == 0 && counts.infected < kFewInfectedNations) ||
-          counts.completed > nationsCount - kLastNationsWithoutResolution) {
+          counts.completed > spread_.nationsCount - kLastNationsWithoutResolution) {
         eligible = false;
       }
     } else {
@@ -161,7 +158,7 @@ void LevelManager::RandomNewsRelease(int startIndex) {
       if (news.useIdeologyFilter && news.ideologyFilter == ideology_) return true;
       passes = std::all_of(news.requiredPerks.begin(), news.requiredPerks.end(),
                            [this](int perkId) { return IsPerkPurchased(perkId); }) &&
-               FollowUpDelayPassed(news, releasedNewsData.get(), releasedCount, today);
+               FollowUpDelayPassed(news, news_.releasedNewsData.get(), releasedCount, today);
     }
     passes = passes && NationFiltersPass(*this, news, counts, true);
     // The rules are tested whatever the filters said, so their draws happen either way.
@@ -175,7 +172,7 @@ void LevelManager::RandomNewsRelease(int startIndex) {
     if (news && selects(*news)) selected = news;
   }
   if (!selected) {
-    releasedDay = today;
+    news_.releasedDay = today;
     return;
   }
 
@@ -184,9 +181,9 @@ void LevelManager::RandomNewsRelease(int startIndex) {
   if (selected->Category() != Category::Unknown) importantNewsAdded.Raise(selected);
   // The scan takes the record out whatever removeAfterRelease says.
   std::erase(newsItems, selected);
-  newsCount = static_cast<int>(newsItems.size());
-  lastNewsItem = selected;
-  releasedDay = today;
+  news_.newsCount = static_cast<int>(newsItems.size());
+  news_.lastNewsItem = selected;
+  news_.releasedDay = today;
   LogInfo("News: " + std::to_string(selected->id));
 }
 
@@ -200,52 +197,52 @@ bool LevelManager::NewsRelease(NewsItem* newsItem) {
   // Perks that are not in the tree do not hold the news back here.
   passes = passes && std::all_of(news.requiredPerks.begin(), news.requiredPerks.end(),
                                  [this](int perkId) { return !GetPerkSlot(perkId) || IsPerkPurchased(perkId); });
-  const std::size_t releasedCount = releasedNewsData ? releasedNewsData->news.size() : 0;
-  passes = passes && FollowUpDelayPassed(news, releasedNewsData.get(), releasedCount, DaysFromStart());
+  const std::size_t releasedCount = news_.releasedNewsData ? news_.releasedNewsData->news.size() : 0;
+  passes = passes && FollowUpDelayPassed(news, news_.releasedNewsData.get(), releasedCount, DaysFromStart());
   if (passes) {
-    const double rate = TotalAlivePopulation > 0
-                            ? static_cast<double>(Followers()) * 100 / static_cast<double>(TotalAlivePopulation)
+    const double rate = spread_.TotalAlivePopulation > 0
+                            ? static_cast<double>(Followers()) * 100 / static_cast<double>(spread_.TotalAlivePopulation)
                             : 0.0;
     passes = rate >= news.minimumFollowersRate && (news.maximumFollowersRate < 1 || rate <= news.maximumFollowersRate);
   }
   passes = passes && std::none_of(news.exclusionNews.begin(), news.exclusionNews.end(),
-                                  [this](int excluded) { return WasReleased(releasedNewsData.get(), excluded); });
+                                  [this](int excluded) { return WasReleased(news_.releasedNewsData.get(), excluded); });
   passes = NationFiltersPass(*this, news, {CompletedNationsCount(), InfectedNationCount()}, false) && passes;
   if (!CheckRules(*this, news) || !passes) return false;
 
   NamedByNews named;
   ApplyNewsEffects(news, named.nationId, named.perkId);
   // The operations are read back from the store, so that one survives leaving and resuming.
-  militaryOperationInUseNation = StoredOperationNation(*this, keys::MilitaryOperationInUseNation);
-  stateCoupInUseNation = StoredOperationNation(*this, keys::StateCoupInUseNation);
+  war_.militaryOperationInUseNation = StoredOperationNation(*this, keys::MilitaryOperationInUseNation);
+  war_.stateCoupInUseNation = StoredOperationNation(*this, keys::StateCoupInUseNation);
   // A follow-up names the nation its operation was aimed at.
   if (const Nation* target = OperationTarget(*this, news.id)) {
     named.nationId = static_cast<int>(target->NationItem().id);
-    RandomNationTerm = target->NationItem().name;
+    news_.RandomNationTerm = target->NationItem().name;
   }
   news.isAvailable = false;
   RecordRelease(*this, news, named, DaysFromStart(), CurrentDate());
   if (news.id > 0 && news.Category() != Category::Unknown) importantNewsAdded.Raise(newsItem);
   if (news.removeAfterRelease) std::erase(newsItems, newsItem);
-  newsCount = static_cast<int>(newsItems.size());
-  lastNewsItem = newsItem;
-  releasedDay = DaysFromStart();
+  news_.newsCount = static_cast<int>(newsItems.size());
+  news_.lastNewsItem = newsItem;
+  news_.releasedDay = DaysFromStart();
   LogInfo("News: " + std::to_string(news.id));
 
   switch (news.id) {
     case kCoupSucceeded:
-      FillToAlivePopulation(stateCoupInUseNation);
-      ResetStateCoup(*this);
+      FillToAlivePopulation(war_.stateCoupInUseNation);
+      EndStateCoup();
       break;
     case kCoupFailed:
-      ResetStateCoup(*this);
+      EndStateCoup();
       break;
     case kOperationSucceeded:
-      FillToAlivePopulation(militaryOperationInUseNation);
-      ResetMilitaryOperation(*this);
+      FillToAlivePopulation(war_.militaryOperationInUseNation);
+      EndMilitaryOperation();
       break;
     case kOperationFailed:
-      ResetMilitaryOperation(*this);
+      EndMilitaryOperation();
       break;
     default:
       break;

@@ -227,8 +227,8 @@ class PeriodAfterNews final : public Rule {
     return ReadPeriod(params.substr(comma + 1), arguments.period, error);
   }
   bool Check(const LevelManager& level, const RuleArguments& arguments) const override {
-    if (!level.releasedNewsData) return false;
-    const auto& released = level.releasedNewsData->news;
+    if (!level.releasedNewsData()) return false;
+    const auto& released = level.releasedNewsData()->news;
     const auto last = std::find_if(released.rbegin(), released.rend(), [&arguments](const ReleasedNewsEntry& entry) {
       return entry.newsId == arguments.newsId;
     });
@@ -257,14 +257,14 @@ class ReputationRule final : public ComparisonRule {
 };
 
 class IncomeRule final : public ComparisonRule {
-  float Value(const LevelManager& level) const override { return level.MoneyPerSecond; }
+  float Value(const LevelManager& level) const override { return level.MoneyPerSecond(); }
 };
 
 // The slots a news could take a bought perk from, so a record that names one is held back
 // until there is one to name.
 class PurchasedPerksCount final : public ComparisonRule {
   float Value(const LevelManager& level) const override {
-    return static_cast<float>(std::count_if(level.slotsData.begin(), level.slotsData.end(), [](const PerkSlot* slot) {
+    return static_cast<float>(std::count_if(level.slotsData().begin(), level.slotsData().end(), [](const PerkSlot* slot) {
       return slot && slot->SlotState() == PerkSlot::State::Purchased;
     }));
   }
@@ -277,7 +277,7 @@ class RecessionRule final : public ComparisonRule {
   }
 
  private:
-  float Value(const LevelManager& level) const override { return level.Recession; }
+  float Value(const LevelManager& level) const override { return level.Recession(); }
 };
 
 // The first character is the operator whatever it is: anything but "<" and ">" means equality.
@@ -293,7 +293,7 @@ class ReactionRule final : public Rule {
     return true;
   }
   bool Check(const LevelManager& level, const RuleArguments& arguments) const override {
-    return Compare(arguments.comparison, level.Reaction() / level.MaxReaction, arguments.number);
+    return Compare(arguments.comparison, level.Reaction() / level.MaxReaction(), arguments.number);
   }
 };
 

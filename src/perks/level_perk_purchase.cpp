@@ -41,15 +41,15 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
     return false;
   }
   PerkItem& perk = *perkItem;
-  if (Money < static_cast<float>(perk.price)) return false;
-  Money -= static_cast<float>(perk.price);
+  if (income_.Money < static_cast<float>(perk.price)) return false;
+  income_.Money -= static_cast<float>(perk.price);
   // Stored at once: a quit before the next income step must not return the money of a perk
   // whose slot is already stored as bought.
   StoreMoney();
   moneyChanged.Raise();
 
   // The adjustments stay in the shared record for the rest of the run.
-  const bool worldNotYetWon = Followers() < TotalAlivePopulation || TotalAlivePopulation == 0;
+  const bool worldNotYetWon = Followers() < spread_.TotalAlivePopulation || spread_.TotalAlivePopulation == 0;
   const auto holds = [&](WorldCondition condition) {
     switch (condition) {
       case WorldCondition::WorldNotYetWon:
@@ -104,22 +104,22 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
 
   Preferences& preferences = engine().preferences();
   if (perk.enableAppealDecreaseMode) {
-    appealDecreseMode = true;
+    modes_.appealDecreseMode = true;
     WriteFlag(preferences, keys::AppealDecreaseMode, true);
   }
   if (perk.enableCommunityDecreaseMode) {
-    communityDecreaseMode = true;
+    modes_.communityDecreaseMode = true;
     WriteFlag(preferences, keys::CommunityDecreaseMode, true);
   }
   if (perk.enableIncomeDecreaseMode) {
-    incomeDecreaseMode = true;
+    income_.incomeDecreaseMode = true;
     WriteFlag(preferences, keys::IncomeDecreaseMode, true);
   }
   if (perk.specialCategory != SpecialCategory::None) onSpecCategoryPerkPurchased.Raise(perkItem);
   if (const float reputation = CategoryReputation(perk.Category()); reputation != 0) {
-    reputationBonus += reputation;
+    stats_.reputationBonus.Set(reputationBonus() + reputation);
     // Stored now rather than at the next recount, which a quit could come before.
-    Write(preferences, keys::ReputationBonus, reputationBonus);
+    Write(preferences, keys::ReputationBonus, reputationBonus());
   }
   LogInfo("Perk: " + std::to_string(perk.id));
   return true;

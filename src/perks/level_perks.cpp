@@ -16,27 +16,27 @@
 namespace manifesto {
 
 void LevelManager::LoadSlots() {
-  slotsData.clear();
+  slots_.slotsData.clear();
   PerksView* view = PerksView::Instance();
   if (view) {
     view->Init();
     std::vector<PerkSlot*> found;
     view->Root().CollectSlots(found);
-    std::ranges::copy_if(found, std::back_inserter(slotsData), [](const PerkSlot* slot) { return slot->GetPerkItem(); });
+    std::ranges::copy_if(found, std::back_inserter(slots_.slotsData), [](const PerkSlot* slot) { return slot->GetPerkItem(); });
   } else {
     LogError("LevelManager: the level has no perk tree; nothing can be bought");
   }
-  SlotsCount = static_cast<int>(slotsData.size());
-  LinkPerkSlots(slotsData, ideology_);
-  slotInputs_.reset();
-  slotStateWatch_.clear();
-  for (PerkSlot* slot : slotsData) {
-    slotStateWatch_.push_back(slot->stateChanged.AddScoped([this](int, PerkSlot::State) { slotInputs_.reset(); }));
+  slots_.SlotsCount = static_cast<int>(slots_.slotsData.size());
+  LinkPerkSlots(slots_.slotsData, ideology_);
+  slots_.slotInputs_.reset();
+  slots_.slotStateWatch_.clear();
+  for (PerkSlot* slot : slots_.slotsData) {
+    slots_.slotStateWatch_.push_back(slot->stateChanged.AddScoped([this](int, PerkSlot::State) { slots_.slotInputs_.reset(); }));
   }
 }
 
 void LevelManager::UpdateSlotsState() {
-  slotInputs_.reset();
+  slots_.slotInputs_.reset();
   RefreshSlotsState();
 }
 
@@ -45,24 +45,24 @@ void LevelManager::RefreshSlotsState() {
       .followers = Followers(),
       .propaganda = RealPropaganda(),
       .appeal = RealAppeal(),
-      .community = community,
-      .firstNationIsCompleted = FirstNationIsCompleted,
+      .community = Community(),
+      .firstNationIsCompleted = spread_.FirstNationIsCompleted,
       .ignoreCommunityFloor = Is(IdeologyType::Capitalism),
-      .lockReactionSlots = Is(IdeologyType::Militarism) && !firstResistanceNation,
+      .lockReactionSlots = Is(IdeologyType::Militarism) && !war_.firstResistanceNation,
   };
   // The rule only locks and unlocks, never buys, so a second pass over the same inputs and bought
   // slots finds what the first found. The reaction lock re-applies its state on every pass.
-  if (!inputs.lockReactionSlots && slotInputs_ == inputs) return;
-  UpdateSlotAccessibility(slotsData, inputs);
-  slotInputs_ = inputs;
+  if (!inputs.lockReactionSlots && slots_.slotInputs_ == inputs) return;
+  UpdateSlotAccessibility(slots_.slotsData, inputs);
+  slots_.slotInputs_ = inputs;
 }
 
 PerkSlot* LevelManager::GetPerkSlot(int id) const {
-  const auto found = std::ranges::find_if(slotsData, [id](const PerkSlot* slot) {
+  const auto found = std::ranges::find_if(slots_.slotsData, [id](const PerkSlot* slot) {
     const PerkItem* item = slot->GetPerkItem();
     return item && item->id == id;
   });
-  return found == slotsData.end() ? nullptr : *found;
+  return found == slots_.slotsData.end() ? nullptr : *found;
 }
 
 PerkItem* LevelManager::GetPerkItem(int perkId) const {
@@ -76,18 +76,18 @@ bool LevelManager::IsPerkPurchased(int perkId) const {
 }
 
 void LevelManager::PurchaseSlots(std::span<const int> perkIds) {
-  for (PerkSlot* slot : slotsData) {
+  for (PerkSlot* slot : slots_.slotsData) {
     const PerkItem* item = slot->GetPerkItem();
     if (item && std::ranges::find(perkIds, item->id) != perkIds.end()) slot->SetState(PerkSlot::State::Purchased);
   }
 }
 
 PerkSlot* LevelManager::GetRandomPurchasedSlot() {
-  if (SlotsCount <= 0) return nullptr;
-  const int start = engine().random().Range(0, SlotsCount);
-  const auto count = static_cast<int>(slotsData.size());
+  if (slots_.SlotsCount <= 0) return nullptr;
+  const int start = engine().random().Range(0, slots_.SlotsCount);
+  const auto count = static_cast<int>(slots_.slotsData.size());
   for (int visited = 0; visited < count; ++visited) {
-    PerkSlot* slot = slotsData[static_cast<std::size_t>((start + visited) % count)];
+    PerkSlot* slot = slots_.slotsData[static_cast<std::size_t>((start + visited) % count)];
     if (slot->SlotState() == PerkSlot::State::Purchased) return slot;
   }
   return nullptr;

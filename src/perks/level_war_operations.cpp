@@ -62,47 +62,47 @@ void Announce(LevelManager& level, OperationNews news, const Nation* nation) {
 }  // namespace
 
 bool LevelManager::ActivateStateCoup() {
-  if (Money < StateCoupPrice) return false;
-  stateCoupPerkIsActive = true;
+  if (income_.Money < war_.StateCoupPrice) return false;
+  war_.stateCoupPerkIsActive = true;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateMilitaryOperation() {
-  if (Money < MilitaryOperationPrice) return false;
-  militaryOperationPerkIsActive = true;
+  if (income_.Money < war_.MilitaryOperationPrice) return false;
+  war_.militaryOperationPerkIsActive = true;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateResistancePerk() {
-  if (Money < ResistancePrice || ResistancedNationsCount() <= 0) return false;
-  resistancePerkIsActive = true;
+  if (income_.Money < war_.ResistancePrice || ResistancedNationsCount() <= 0) return false;
+  war_.resistancePerkIsActive = true;
   OnResistancePerkEnabled.Raise(true);
   return true;
 }
 
 void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
   // With both armed the military operation is used, as the tap handling promises.
-  const bool isCoup = stateCoupPerkIsActive && !militaryOperationPerkIsActive;
-  stateCoupPerkIsActive = false;
-  militaryOperationPerkIsActive = false;
+  const bool isCoup = war_.stateCoupPerkIsActive && !war_.militaryOperationPerkIsActive;
+  war_.stateCoupPerkIsActive = false;
+  war_.militaryOperationPerkIsActive = false;
   OnHighlightMap.Raise(false);
   if (!nation) return;
 
   Preferences& preferences = engine().preferences();
   const std::string nationName(NationIdName(nation->NationItem().id));
   if (isCoup) {
-    stateCoupInUseNation = nation;
+    war_.stateCoupInUseNation = nation;
     Write(preferences, keys::StateCoupInUseNation, nationName);
     OnStateCoupPerkDisabled.Raise(false);
   } else {
-    militaryOperationInUseNation = nation;
+    war_.militaryOperationInUseNation = nation;
     Write(preferences, keys::MilitaryOperationInUseNation, nationName);
     OnMilitaryOperationPerkDisabled.Raise(false);
   }
 
-  Money -= isCoup ? StateCoupPrice : MilitaryOperationPrice;
+  income_.Money -= isCoup ? war_.StateCoupPrice : war_.MilitaryOperationPrice;
   StoreMoney();
   moneyChanged.Raise();
 
@@ -110,9 +110,9 @@ void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
   const int price = ReadInt(preferences, priceKey) + kWarPriceStep;
   Write(preferences, priceKey, price);
   OnWarPriceChanged.Raise();
-  (isCoup ? StateCoupPrice : MilitaryOperationPrice) = static_cast<float>(price);
+  (isCoup ? war_.StateCoupPrice : war_.MilitaryOperationPrice) = static_cast<float>(price);
 
-  (isCoup ? IsStateCoupPerkBlocked : IsMilitaryOperationPerkBlocked) = true;
+  (isCoup ? war_.IsStateCoupPerkBlocked : war_.IsMilitaryOperationPerkBlocked) = true;
   PlaySound(isCoup ? coupSound : militaryOperationSound);
 
   TweenManager& tweens = engine().tweens();
@@ -133,20 +133,20 @@ void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
 }
 
 bool LevelManager::CheckSucsessOfStateCoup() const {
-  const Nation* nation = stateCoupInUseNation;
+  const Nation* nation = war_.stateCoupInUseNation;
   if (!nation || nation->NationItem().population <= 0) return false;
   // The share is taken in whole percent, as the coup's odds are shown to the player.
   const std::int64_t percent =
       static_cast<std::int64_t>(nation->nationData.followers) * 100 / nation->NationItem().population;
   const float share = static_cast<float>(percent) / 100;
-  const int factor = MilitaryPower / kPowerPerCoupStep + 1;
+  const int factor = MilitaryPower() / kPowerPerCoupStep + 1;
   return share * static_cast<float>(factor) >= kCoupThreshold;
 }
 
 bool LevelManager::CheckSucsessOfMilitaryOperation() const {
-  const Nation* nation = militaryOperationInUseNation;
+  const Nation* nation = war_.militaryOperationInUseNation;
   if (!nation) return false;
-  return MilitaryPower - nation->NationItem().votes * kPowerPerVote > 0;
+  return MilitaryPower() - nation->NationItem().votes * kPowerPerVote > 0;
 }
 
 void LevelManager::SuscessfullOperation(bool isMilitaryOperation, Nation* nation) {
@@ -155,6 +155,18 @@ void LevelManager::SuscessfullOperation(bool isMilitaryOperation, Nation* nation
 
 void LevelManager::UnSuscessfullOperation(bool isMilitaryOperation, Nation* nation) {
   Announce(*this, NewsOf(isMilitaryOperation, false), nation);
+}
+
+void LevelManager::EndStateCoup() {
+  war_.stateCoupInUseNation = nullptr;
+  war_.IsStateCoupPerkBlocked = false;
+  OnStateCoupPerkDisabled.Raise(true);
+}
+
+void LevelManager::EndMilitaryOperation() {
+  war_.militaryOperationInUseNation = nullptr;
+  war_.IsMilitaryOperationPerkBlocked = false;
+  OnMilitaryOperationPerkDisabled.Raise(true);
 }
 
 }  // namespace manifesto

@@ -69,7 +69,7 @@ TEST_F(LevelEndTest, NoVictoryBeforeTheSixthDay) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_TRUE(ends[0].first);
   EXPECT_EQ(level().Followers(), level().TotalPopulation());
-  EXPECT_EQ(level().FollowersPerSecond, 0);
+  EXPECT_EQ(level().FollowersPerSecond(), 0);
 }
 
 TEST_F(LevelEndTest, MilitarismWinsOnlyWithoutReaction) {
@@ -101,7 +101,7 @@ TEST_F(LevelEndTest, WarVictoryNeedsTheLivingPopulationOnly) {
   for (std::size_t i = 3; i < 5; ++i) at(i).nationData.followers = 1000;
   level().AddExterminated(0);
   level().AddFollowers(0);
-  EXPECT_EQ(level().TotalAlivePopulation, 2000);
+  EXPECT_EQ(level().TotalAlivePopulation(), 2000);
   level().CheckVictory();
   world.Frames(2 * 60 + 1);
   ASSERT_EQ(ends.size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(LevelEndTest, VictorySendsTheScoreAndRecordsTheWin) {
   LevelFixture& world = Start({.ideology = IdeologyType::Capitalism, .difficult = GameDifficult::Normal});
   CompleteAll();
   SetDays(100);
-  level().SetReaction(level().MaxReaction * 0.2f);
+  level().SetReaction(level().MaxReaction() * 0.2f);
   level().CheckVictory();
   // The end comes in real time; paused, the calendar does not count another day meanwhile.
   level().SetGameSpeed(GameSpeedState::Paused);
@@ -153,7 +153,7 @@ TEST_F(LevelEndTest, FreedomModeSendsOnlyItsDefeats) {
     if (victory) {
       level().CheckVictory();
     } else {
-      level().SetReaction(level().MaxReaction);
+      level().SetReaction(level().MaxReaction());
     }
     world.Frames(4 * 60);
     ASSERT_EQ(ends.size(), 1u);
@@ -175,7 +175,7 @@ class ScoreTest : public LevelEndTest, public ::testing::WithParamInterface<Scor
 TEST_P(ScoreTest, RewardsALowReactionAndAShortGame) {
   const ScoreCase& tested = GetParam();
   Start({.ideology = IdeologyType::Communism, .difficult = tested.difficult});
-  level().SetReaction(level().MaxReaction * tested.reactionShare);
+  level().SetReaction(level().MaxReaction() * tested.reactionShare);
   SetDays(tested.days);
   EXPECT_EQ(level().GetScore(), tested.score);
 }
@@ -198,7 +198,7 @@ TEST_F(LevelEndTest, FreedomModeScoresWithItsOwnFactorWhateverDifficultyWasLastC
 
 TEST_F(LevelEndTest, ScoreWithoutAReactionLimitIsZero) {
   Start({.ideology = IdeologyType::Communism});
-  level().MaxReaction = 0;
+  level().SetMaxReaction(0);
   SetDays(0);
   EXPECT_EQ(level().GetScore(), 0);
   SetDays(10);
@@ -212,7 +212,7 @@ TEST_F(LevelEndTest, SecondCompletedNationReleasesOneResolutionNews) {
     at(1).IsCompleted = true;
     level().OnNationCompleted_Receive(&at(1));
     const bool released = impact != 0;
-    EXPECT_EQ(level().nationCompleteNewsReleased, released);
+    EXPECT_EQ(level().nationCompleteNewsReleased(), released);
     EXPECT_EQ(ReadInt(world_->engine().preferences(), keys::NationCompleteNewsReleased), released ? 1 : 0);
   }
 }
@@ -233,10 +233,10 @@ TEST_P(FirstNationCompletedTest, MarksTheLevelByIdeology) {
   level().firstNationOnCompleted.Add([&raised] { ++raised; });
   level().FirstNationCompleted();
   const Preferences& preferences = world_->engine().preferences();
-  EXPECT_TRUE(level().FirstNationIsCompleted);
+  EXPECT_TRUE(level().FirstNationIsCompleted());
   EXPECT_EQ(ReadInt(preferences, keys::FirstNationIsCompleted), 1);
   EXPECT_FLOAT_EQ(level().ResistanceProbability(), tested.resistanceProbability);
-  EXPECT_EQ(level().communityDecreaseMode, tested.communityDecrease);
+  EXPECT_EQ(level().communityDecreaseMode(), tested.communityDecrease);
   EXPECT_EQ(ReadInt(preferences, keys::CommunityDecreaseMode), tested.communityDecrease ? 1 : 0);
   EXPECT_EQ(raised, 1);
 }

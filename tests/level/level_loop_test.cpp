@@ -79,7 +79,7 @@ TEST(ReactionRoutineTest, GrowsByTheUnreachedVotesOfTheInfectedNations) {
   ASSERT_TRUE(RunUntilReactionStep(world));
   // 11 nations x half unreached x 3 votes x (1 x 2) x 1.0.
   EXPECT_FLOAT_EQ(level.Reaction() - before, 33);
-  EXPECT_EQ(level.ReactionModifier, 1.0f);
+  EXPECT_EQ(level.ReactionModifier(), 1.0f);
   EXPECT_EQ(ReadFloat(world.engine().preferences(), keys::Reaction), level.Reaction());
 }
 
@@ -124,11 +124,11 @@ TEST(ReactionRoutineTest, CapitalismLosesAtTheLimitAndClassicIdeologiesDoNot) {
     LevelManager& level = world.level();
     std::vector<bool> ends;
     level.endGameCallback.Add([&ends](bool victory, std::int64_t) { ends.push_back(victory); });
-    level.SetReaction(level.MaxReaction);
+    level.SetReaction(level.MaxReaction());
     world.Frames(4 * 60);
     if (ideology == IdeologyType::Capitalism) {
       EXPECT_THAT(ends, ElementsAre(false));
-      EXPECT_EQ(level.Reaction(), level.MaxReaction);
+      EXPECT_EQ(level.Reaction(), level.MaxReaction());
     } else {
       EXPECT_THAT(ends, IsEmpty());
     }
@@ -155,14 +155,14 @@ TEST_P(ReactionWarningTest, AnnouncesTheBandTheReactionIsIn) {
   std::vector<int> added;
   level.importantNewsAdded.Add([&important](NewsItem* news) { important.push_back(news->id); });
   level.newsAdded.Add([&added](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry.newsId); });
-  level.SetReaction(level.MaxReaction * tested.share);
+  level.SetReaction(level.MaxReaction() * tested.share);
   // Pacifism's reaction does not grow by itself, so wait for the warning rather than a step.
   ASSERT_TRUE(world.RunUntil([&important] { return !important.empty(); }, 120));
 
   EXPECT_THAT(important, ElementsAre(tested.newsId));
   EXPECT_THAT(added, ElementsAre(tested.newsId));
-  const float next = tested.nextShare > 0 ? level.MaxReaction * tested.nextShare : FLT_MAX;
-  EXPECT_EQ(level.reactionWarningValue, next);
+  const float next = tested.nextShare > 0 ? level.MaxReaction() * tested.nextShare : FLT_MAX;
+  EXPECT_EQ(level.reactionWarningValue(), next);
   const Preferences& preferences = world.engine().preferences();
   EXPECT_EQ(ReadFloat(preferences, keys::ReactionWarningValue), next);
   ReleasedNewsData stored;
@@ -171,7 +171,7 @@ TEST_P(ReactionWarningTest, AnnouncesTheBandTheReactionIsIn) {
   EXPECT_EQ(stored.news[0].newsId, tested.newsId);
   EXPECT_EQ(stored.news[0].nationId, 0);
   EXPECT_EQ(stored.news[0].daysFromStart, world.calendar().DaysFromStart);
-  EXPECT_EQ(level.releasedDay, world.calendar().DaysFromStart);
+  EXPECT_EQ(level.releasedDay(), world.calendar().DaysFromStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ReactionWarningTest,
@@ -196,7 +196,7 @@ TEST(ReactionWarningTest, AFillerBandGoesToTheTickerWithoutAPopup) {
   std::vector<int> added;
   level.importantNewsAdded.Add([&important](NewsItem* news) { important.push_back(news->id); });
   level.newsAdded.Add([&added](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry.newsId); });
-  level.SetReaction(level.MaxReaction * 0.2f);
+  level.SetReaction(level.MaxReaction() * 0.2f);
   EXPECT_TRUE(world.RunUntil([&added] { return !added.empty(); }, 120));
   EXPECT_THAT(added, ElementsAre(warning.id));
   EXPECT_THAT(important, IsEmpty());
@@ -208,11 +208,11 @@ TEST(ReactionWarningTest, WaitsWhileNobodyListens) {
   world.Frames(1);
   HoldNations(world);
   LevelManager& level = world.level();
-  const float warning = level.reactionWarningValue;
-  level.SetReaction(level.MaxReaction * 0.6f);
+  const float warning = level.reactionWarningValue();
+  level.SetReaction(level.MaxReaction() * 0.6f);
   ASSERT_TRUE(RunUntilReactionStep(world));
-  EXPECT_EQ(level.reactionWarningValue, warning);
-  EXPECT_THAT(level.releasedNewsData->news, IsEmpty());
+  EXPECT_EQ(level.reactionWarningValue(), warning);
+  EXPECT_THAT(level.releasedNewsData()->news, IsEmpty());
 }
 
 struct IncomeCase {
@@ -234,16 +234,16 @@ TEST_P(IncomeTest, PaysEachGameSecond) {
   LevelManager& level = world.level();
   level.SetFollowers(tested.followers);
   level.SetCommunity(tested.community);
-  level.communityAdditionValue = tested.addition;
-  const float before = level.Money;
+  level.SetCommunityAdditionValue(tested.addition);
+  const float before = level.Money();
   int paid = 0;
   level.moneyChanged.Add([&paid] { ++paid; });
   ASSERT_TRUE(world.RunUntil([&paid] { return paid > 0; }, 90));
-  EXPECT_FLOAT_EQ(level.MoneyPerSecond, tested.income);
-  EXPECT_FLOAT_EQ(level.Money, before + tested.income);
+  EXPECT_FLOAT_EQ(level.MoneyPerSecond(), tested.income);
+  EXPECT_FLOAT_EQ(level.Money(), before + tested.income);
   const Preferences& preferences = world.engine().preferences();
-  EXPECT_EQ(ReadFloat(preferences, keys::Money), level.Money);
-  EXPECT_EQ(ReadFloat(preferences, keys::MoneyPerSecond), level.MoneyPerSecond);
+  EXPECT_EQ(ReadFloat(preferences, keys::Money), level.Money());
+  EXPECT_EQ(ReadFloat(preferences, keys::MoneyPerSecond), level.MoneyPerSecond());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,8 +262,8 @@ TEST(IncomeTest, NoMoneyBeforeTheLevelRunsOrDuringTheTutorial) {
     LevelFixture world({.tutorialDone = tutorialDone});
     if (!tutorialDone) world.level().ResumeGame = true;
     world.Frames(3 * 60);
-    EXPECT_EQ(world.level().Money, 200);
-    EXPECT_EQ(world.level().MoneyPerSecond, 0);
+    EXPECT_EQ(world.level().Money(), 200);
+    EXPECT_EQ(world.level().MoneyPerSecond(), 0);
   }
 }
 
@@ -286,10 +286,10 @@ TEST_P(DecreaseFloorTest, StepsToTheFloorOfTheResult) {
   const FloorCase& tested = GetParam();
   LevelFixture world(Running(tested.ideology));
   LevelManager& level = world.level();
-  level.Recession = tested.recession;
-  level.incomeDecreaseMode = tested.imperialRecession;
-  level.appealDecreseMode = tested.appealMode;
-  level.communityDecreaseMode = tested.communityMode;
+  level.SetRecession(tested.recession);
+  level.SetIncomeDecreaseMode(tested.imperialRecession);
+  level.SetAppealDecreseMode(tested.appealMode);
+  level.SetCommunityDecreaseMode(tested.communityMode);
   level.SetAppeal(tested.appeal);
   level.SetCommunity(tested.community);
   world.Frames(1);
@@ -319,18 +319,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecreaseModeTest, StepsEveryFiveGameSecondsAndRecessionEndsAtZero) {
   LevelFixture world(Running(IdeologyType::Capitalism));
   LevelManager& level = world.level();
-  level.Recession = 0.8f;
+  level.SetRecession(0.8f);
   level.SetCommunity(1);
   int steps = 0;
   level.communityChanged.Add([&steps] { ++steps; });
   world.Frames(1);
-  EXPECT_TRUE(level.incomeDecreaseMode);
+  EXPECT_TRUE(level.incomeDecreaseMode());
   world.Frames(5 * 60 + 1);
   EXPECT_EQ(steps, 2);
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::IncomeDecreaseMode), 1);
-  level.Recession = 0;
+  level.SetRecession(0);
   world.Frames(1);
-  EXPECT_FALSE(level.incomeDecreaseMode);
+  EXPECT_FALSE(level.incomeDecreaseMode());
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::IncomeDecreaseMode), 0);
 }
 
@@ -361,12 +361,12 @@ TEST_P(TapTimingTest, ShortTapsChooseLongerOnesOnlyDisarm) {
   Listen(world);
   LevelManager& level = world.level();
   world.Frames(1);
-  level.resistancePerkIsActive = true;
+  level.SetResistancePerkIsActive(true);
   world.Tap(LevelFixture::CenterOf(1), tested.holdFrames);
   EXPECT_EQ(level.ResumeGame, tested.choosesNation);
   EXPECT_EQ(world.nation(NationId::CA).nationData.infected, tested.choosesNation);
   EXPECT_EQ(clicks, tested.finalStep ? 1 : 0);
-  EXPECT_EQ(level.resistancePerkIsActive, !tested.finalStep);
+  EXPECT_EQ(level.resistancePerkIsActive(), !tested.finalStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, TapTimingTest,
@@ -384,7 +384,7 @@ TEST_F(TapTest, FirstNationStartsTheLevel) {
   Nation& chosen = world.nation(NationId::ME);
   EXPECT_TRUE(level.ResumeGame);
   EXPECT_TRUE(chosen.nationData.infected);
-  EXPECT_EQ(level.FirstSelectedNationIndex, static_cast<int>(NationId::ME));
+  EXPECT_EQ(level.FirstSelectedNationIndex(), static_cast<int>(NationId::ME));
   const Preferences& preferences = world.engine().preferences();
   EXPECT_EQ(ReadInt(preferences, keys::ResumeGame), 1);
   EXPECT_EQ(ReadInt(preferences, keys::FirstSelectedNation), static_cast<int>(NationId::ME));
@@ -400,7 +400,7 @@ TEST_F(TapTest, EcologismsFirstNationRaisesTheReactionFactor) {
   LevelFixture world({.ideology = IdeologyType::Ecologism});
   world.Frames(1);
   world.Tap(LevelFixture::CenterOf(0));
-  EXPECT_EQ(world.level().reactionByPerksModifier, 1.8f);
+  EXPECT_EQ(world.level().reactionByPerksModifier(), 1.8f);
 }
 
 TEST_F(TapTest, FreedomModesFirstNationStartsWithItsShare) {
@@ -422,7 +422,7 @@ TEST_F(TapTest, DuringTheTutorialTheFirstNationIsTheUnitedStates) {
   world.Tap(LevelFixture::CenterOf(1));
   EXPECT_TRUE(world.nation(NationId::US).nationData.infected);
   EXPECT_FALSE(world.nation(NationId::CA).nationData.infected);
-  EXPECT_EQ(level.FirstSelectedNationIndex, static_cast<int>(NationId::US));
+  EXPECT_EQ(level.FirstSelectedNationIndex(), static_cast<int>(NationId::US));
   EXPECT_TRUE(level.ResumeGame);
   // The tutorial has no guided steps yet, so it ends at this first one as its last step would.
   EXPECT_TRUE(ReadFlag(world.engine().preferences(), keys::ResumeGame));
@@ -472,7 +472,7 @@ TEST_F(TapTest, PausedFrameHandlesTapsButTheCalendarAndTimersStandStill) {
   Listen(world);
   world.Frames(1);
   LevelManager& level = world.level();
-  level.appealDecreseMode = true;
+  level.SetAppealDecreseMode(true);
   level.SetAppeal(0.5f);
   world.Frames(1);
   const float appeal = level.Appeal();
@@ -532,11 +532,11 @@ TEST(BonusTest, MaximumPropagandaUsedTwiceEndsAtTheLaterTimeWithTheFirstSavedVal
   ASSERT_TRUE(world.RunUntil([&clock] { return clock.Time() >= 110; }, 11 * 60));
   level.ApplyBonus(&bonus);
   // A news received meanwhile changes the value the bonus holds back.
-  level.propagandaValidValue += 0.01f;
+  level.SetPropagandaValidValue(level.propagandaValidValue() + 0.01f);
   ASSERT_TRUE(world.RunUntil([&clock] { return clock.Time() >= 139.9; }, 30 * 60));
-  EXPECT_TRUE(level.MaximumPropagandaMode);
+  EXPECT_TRUE(level.MaximumPropagandaMode());
   EXPECT_EQ(level.Propaganda(), 1);
-  ASSERT_TRUE(world.RunUntil([&level] { return !level.MaximumPropagandaMode; }, 60));
+  ASSERT_TRUE(world.RunUntil([&level] { return !level.MaximumPropagandaMode(); }, 60));
   EXPECT_GE(clock.Time(), 140);
   EXPECT_FLOAT_EQ(level.Propaganda(), 0.21f);
   EXPECT_EQ(changes, 3);
@@ -555,17 +555,17 @@ TEST(BonusTest, MaximumAppealRestoresAndMoneyIsStored) {
   level.ApplyBonus(&appeal);
   EXPECT_EQ(level.Appeal(), 1);
   world.Frames(3 * 60);
-  EXPECT_FALSE(level.MaximumAppealMode);
+  EXPECT_FALSE(level.MaximumAppealMode());
   EXPECT_EQ(level.Appeal(), 0.1f);
 
   BonusItem money;
   money.type = BonusItem::BonusType::AddMoney;
   money.effectValue = 75;
-  const float before = level.Money;
+  const float before = level.Money();
   level.ApplyBonus(&money);
   level.ApplyBonus(nullptr);
-  EXPECT_EQ(level.Money, before + 75);
-  EXPECT_EQ(ReadFloat(world.engine().preferences(), keys::Money), level.Money);
+  EXPECT_EQ(level.Money(), before + 75);
+  EXPECT_EQ(ReadFloat(world.engine().preferences(), keys::Money), level.Money());
 }
 
 // Daily step.
@@ -590,7 +590,7 @@ TEST(DailyStepTest, LogsTheDayAndTheFirstNationUntilItIsCompleted) {
   EXPECT_EQ(level.LevelState.FirstCountryDayLogs.back(), (DayLog{expected.Date, 0, 0, 0, firstNationFollowers}));
   EXPECT_EQ(ReadString(world.engine().preferences(), keys::LevelState), ToJson(level.LevelState));
 
-  level.FirstNationIsCompleted = true;
+  level.SetFirstNationIsCompleted(true);
   const std::size_t firstNationDays = level.LevelState.FirstCountryDayLogs.size();
   world.Frames(3 * 60);
   EXPECT_EQ(level.LevelState.FirstCountryDayLogs.size(), firstNationDays);

@@ -68,30 +68,30 @@ class LevelManagerStateTest : public ::testing::Test {
 
 TEST_F(LevelManagerStateTest, ConstructedDefaults) {
   const LevelManager fresh;
-  EXPECT_EQ(fresh.Money, 200);
-  EXPECT_EQ(fresh.ResistancePrice, 40);
-  EXPECT_EQ(fresh.StateCoupPrice, 40);
-  EXPECT_EQ(fresh.MilitaryOperationPrice, 40);
-  EXPECT_EQ(fresh.DifficultModificator, 0.5f);
-  EXPECT_EQ(fresh.reactionByPerksModifier, 1);
-  EXPECT_EQ(fresh.FirstSelectedNationIndex, -1);
+  EXPECT_EQ(fresh.Money(), 200);
+  EXPECT_EQ(fresh.ResistancePrice(), 40);
+  EXPECT_EQ(fresh.StateCoupPrice(), 40);
+  EXPECT_EQ(fresh.MilitaryOperationPrice(), 40);
+  EXPECT_EQ(fresh.DifficultModificator(), 0.5f);
+  EXPECT_EQ(fresh.reactionByPerksModifier(), 1);
+  EXPECT_EQ(fresh.FirstSelectedNationIndex(), -1);
   EXPECT_EQ(fresh.CurrentGameSpeed, GameSpeedState::Played);
   EXPECT_EQ(fresh.SelectedGameSpeed, GameSpeedState::Played);
   EXPECT_FALSE(fresh.IsPaused());
   EXPECT_EQ(fresh.StartDate(), DateEntry(1, 1, 2023));
-  EXPECT_THAT(fresh.slotsData, IsEmpty());
+  EXPECT_THAT(fresh.slotsData(), IsEmpty());
   EXPECT_EQ(fresh.Appeal(), 0);
   EXPECT_EQ(fresh.Community(), 0);
   EXPECT_EQ(fresh.Reaction(), 0);
   EXPECT_EQ(fresh.Followers(), 0);
-  EXPECT_EQ(fresh.MaxReaction, 0);
+  EXPECT_EQ(fresh.MaxReaction(), 0);
   EXPECT_EQ(fresh.TotalPopulation(), 0);
   EXPECT_EQ(fresh.ProbabilityDiscontent(), 0);
   EXPECT_EQ(fresh.ResistanceProbability(), 0);
   EXPECT_FALSE(fresh.ResumeGame);
-  EXPECT_FALSE(fresh.propagandaReactionCompleted);
+  EXPECT_FALSE(fresh.propagandaReactionCompleted());
   EXPECT_FALSE(fresh.StopedReactionMode());
-  EXPECT_EQ(fresh.releasedNewsData, nullptr);
+  EXPECT_EQ(fresh.releasedNewsData(), nullptr);
   EXPECT_EQ(fresh.LevelState, LevelState{});
 }
 
@@ -187,9 +187,16 @@ struct ThresholdCase {
 
 class LevelManagerThresholdTest : public LevelManagerStateTest, public ::testing::WithParamInterface<ThresholdCase> {
  protected:
-  bool& Flag() {
-    return GetParam().statistic == Statistic::Propaganda ? level->propagandaReactionCompleted
-                                                         : level->appealReactionCompleted;
+  bool Flag() const {
+    return GetParam().statistic == Statistic::Propaganda ? level->propagandaReactionCompleted()
+                                                         : level->appealReactionCompleted();
+  }
+  void SetFlag(bool value) {
+    if (GetParam().statistic == Statistic::Propaganda) {
+      level->SetPropagandaReactionCompleted(value);
+    } else {
+      level->SetAppealReactionCompleted(value);
+    }
   }
   std::string_view Key() const {
     return GetParam().statistic == Statistic::Propaganda ? "PropagandaReactionCompleted" : "AppealReactionCompleted";
@@ -198,7 +205,7 @@ class LevelManagerThresholdTest : public LevelManagerStateTest, public ::testing
 
 TEST_P(LevelManagerThresholdTest, AnnouncesOnceAboveAQuarter) {
   const ThresholdCase& tested = GetParam();
-  Flag() = tested.alreadyAnnounced;
+  SetFlag(tested.alreadyAnnounced);
   for (float value : tested.writes) Write(*level, tested.statistic, value);
   ASSERT_THAT(announced, SizeIs(tested.announcements));
   const bool announcedNow = tested.announcements > 0;
@@ -226,20 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST_F(LevelManagerStateTest, MaximumModesTestTheValidValueNotTheHeldOne) {
-  level->MaximumPropagandaMode = true;
-  level->propagandaValidValue = 0.1f;
+  level->SetMaximumPropagandaMode(true);
+  level->SetPropagandaValidValue(0.1f);
   level->SetPropaganda(1);
-  level->MaximumAppealMode = true;
-  level->appealValidValue = 0.2f;
+  level->SetMaximumAppealMode(true);
+  level->SetAppealValidValue(0.2f);
   level->SetAppeal(1);
   EXPECT_EQ(level->Propaganda(), 1);
   EXPECT_EQ(level->Appeal(), 1);
   EXPECT_THAT(announced, IsEmpty());
 
-  level->propagandaValidValue = 0.3f;
+  level->SetPropagandaValidValue(0.3f);
   level->SetPropaganda(1);
   EXPECT_THAT(announced, ElementsAre(News(0)));
-  level->appealValidValue = 0.3f;
+  level->SetAppealValidValue(0.3f);
   level->SetAppeal(1);
   EXPECT_THAT(announced, SizeIs(2));
 }
@@ -247,7 +254,7 @@ TEST_F(LevelManagerStateTest, MaximumModesTestTheValidValueNotTheHeldOne) {
 TEST_F(LevelManagerStateTest, EveryAppealNewsCanBeTheAnnouncedOne) {
   std::set<NewsItem*> picked;
   for (int round = 0; round < 60; ++round) {
-    level->appealReactionCompleted = false;
+    level->SetAppealReactionCompleted(false);
     level->SetAppeal(0.3f);
   }
   picked.insert(announced.begin(), announced.end());
@@ -325,9 +332,9 @@ class LevelManagerReputationTest : public LevelManagerStateTest,
 
 TEST_P(LevelManagerReputationTest, FollowersShareCostsAPointPerFullTwoPercent) {
   const ReputationCase& tested = GetParam();
-  level->reputationBonus = tested.bonus;
-  level->reputationCalculated = LevelManager::CalculatedReputation(tested.followers, tested.population);
-  EXPECT_EQ(level->reputationCalculated, tested.calculated);
+  level->SetReputationBonus(tested.bonus);
+  level->SetReputationCalculated(LevelManager::CalculatedReputation(tested.followers, tested.population));
+  EXPECT_EQ(level->reputationCalculated(), tested.calculated);
   EXPECT_EQ(level->Reputation(), tested.reputation);
 }
 
@@ -343,12 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST_F(LevelManagerStateTest, RecountStoresBothReputationParts) {
-  level->reputationBonus = 2.5f;
-  level->reputationCalculated = -3;
+  level->SetReputationBonus(2.5f);
+  level->SetReputationCalculated(-3);
   level->SetFollowers(1000);
   level->RecalculateReputation();
   // No population yet: the share counts as 0.
-  EXPECT_EQ(level->reputationCalculated, 0);
+  EXPECT_EQ(level->reputationCalculated(), 0);
   EXPECT_EQ(engine.preferences().GetFloat("reputationBonus", -1), 2.5f);
   EXPECT_EQ(engine.preferences().GetFloat("reputationCalculated", -1), 0);
 }
@@ -366,12 +373,12 @@ TEST_P(LevelManagerDifficultyTest, EachHarderDifficultyIsStricter) {
     const auto difficult = static_cast<GameDifficult>(difficulty);
     game->SetDifficult(difficult);
     level->ApplyDifficultyLimits();
-    EXPECT_EQ(level->MaxReaction, LevelManager::ReactionLimit(GetParam(), difficult)) << difficulty;
-    EXPECT_EQ(level->DifficultModificator, LevelManager::DifficultModificatorFor(difficult)) << difficulty;
-    EXPECT_LT(level->MaxReaction, previousLimit) << difficulty;
-    EXPECT_GT(level->DifficultModificator, previousModificator) << difficulty;
-    previousLimit = level->MaxReaction;
-    previousModificator = level->DifficultModificator;
+    EXPECT_EQ(level->MaxReaction(), LevelManager::ReactionLimit(GetParam(), difficult)) << difficulty;
+    EXPECT_EQ(level->DifficultModificator(), LevelManager::DifficultModificatorFor(difficult)) << difficulty;
+    EXPECT_LT(level->MaxReaction(), previousLimit) << difficulty;
+    EXPECT_GT(level->DifficultModificator(), previousModificator) << difficulty;
+    previousLimit = level->MaxReaction();
+    previousModificator = level->DifficultModificator();
   }
 }
 
@@ -399,7 +406,7 @@ TEST_F(LevelManagerStateTest, FreedomModeKeepsTheDefaultDifficultyFactor) {
   game->SetFreedomModeData(FreedomModeData{});
   game->SetDifficult(GameDifficult::Hard);
   level->ApplyDifficultyLimits();
-  EXPECT_EQ(level->DifficultModificator, 0.5f);
+  EXPECT_EQ(level->DifficultModificator(), 0.5f);
 }
 
 TEST(LevelManagerDifficultyTableTest, AnUnknownDifficultyReadsAsEasy) {

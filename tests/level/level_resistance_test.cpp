@@ -79,7 +79,7 @@ TEST_F(ResistanceTest, ResumedMilitarismLevelRaisesResistanceEveryTenSecondsByCh
   level().SetResistanceProbability(1);
   world.Frames(10 * 60 + 5);
   EXPECT_EQ(level().ResistancedNationsCount(), 1);
-  EXPECT_TRUE(level().firstResistanceNation);
+  EXPECT_TRUE(level().firstResistanceNation());
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::FirstResistanceNation), 1);
   EXPECT_EQ(audio().LastOneShot(), kShowSound);
   world.Frames(20 * 60);
@@ -91,7 +91,7 @@ TEST_F(ResistanceTest, ResumedMilitarismLevelRaisesResistanceEveryTenSecondsByCh
 
 TEST_F(ResistanceTest, RemovalCostsThePriceAndRaisesIt) {
   Nation& nation = MakeResistant(NationId::CA);
-  level().Money = 100;
+  level().SetMoney(100);
   int moneyChanges = 0;
   int priceChanges = 0;
   level().moneyChanged.Add([&moneyChanges] { ++moneyChanges; });
@@ -100,8 +100,8 @@ TEST_F(ResistanceTest, RemovalCostsThePriceAndRaisesIt) {
   level().nations[1]->onCompleted.Add([&completed](Nation* done) { completed.push_back(done); });
 
   level().DestroyResistance(&nation);
-  EXPECT_EQ(level().Money, 60);
-  EXPECT_EQ(level().ResistancePrice, 50);
+  EXPECT_EQ(level().Money(), 60);
+  EXPECT_EQ(level().ResistancePrice(), 50);
   const Preferences& preferences = world.engine().preferences();
   EXPECT_EQ(ReadFloat(preferences, keys::ResistancePrice), 50);
   EXPECT_EQ(ReadFloat(preferences, keys::Money), 60);
@@ -115,36 +115,36 @@ TEST_F(ResistanceTest, RemovalCostsThePriceAndRaisesIt) {
 
 TEST_F(ResistanceTest, ArmedTapOnTheMarkerRemovesTheResistance) {
   Nation& nation = MakeResistant(NationId::ME);
-  level().Money = 100;
-  level().resistancePerkIsActive = true;
+  level().SetMoney(100);
+  level().SetResistancePerkIsActive(true);
   level().OnResistancePerkEnabled.Raise(true);
   world.Tap(nation.GetTransform());
-  EXPECT_EQ(level().Money, 60);
-  EXPECT_EQ(level().ResistancePrice, 50);
+  EXPECT_EQ(level().Money(), 60);
+  EXPECT_EQ(level().ResistancePrice(), 50);
   EXPECT_EQ(audio().LastOneShot(), kClickSound);
-  EXPECT_FALSE(level().resistancePerkIsActive);
+  EXPECT_FALSE(level().resistancePerkIsActive());
 }
 
 TEST_F(ResistanceTest, TapOnTheMarkerWithoutMoneyDoesNothing) {
   Nation& nation = MakeResistant(NationId::ME);
-  level().Money = 39;
-  level().resistancePerkIsActive = true;
+  level().SetMoney(39);
+  level().SetResistancePerkIsActive(true);
   level().OnResistancePerkEnabled.Raise(true);
   world.Tap(nation.GetTransform());
-  EXPECT_EQ(level().Money, 39);
-  EXPECT_EQ(level().ResistancePrice, 40);
+  EXPECT_EQ(level().Money(), 39);
+  EXPECT_EQ(level().ResistancePrice(), 40);
   EXPECT_TRUE(nation.nationData.resistanced);
-  EXPECT_FALSE(level().resistancePerkIsActive);
+  EXPECT_FALSE(level().resistancePerkIsActive());
 }
 
 TEST_F(ResistanceTest, UnarmedTapSelectsTheNationUnderTheMarker) {
   Nation& nation = MakeResistant(NationId::US);
-  level().Money = 100;
+  level().SetMoney(100);
   std::vector<Nation*> selected;
   level().AddOnNationSelected([&selected](Nation* tapped) { selected.push_back(tapped); });
   world.Tap(nation.GetTransform());
   EXPECT_THAT(selected, ElementsAre(&nation));
-  EXPECT_EQ(level().Money, 100);
+  EXPECT_EQ(level().Money(), 100);
 }
 
 TEST(ExplosionsTest, WarModeBurstsExplosionsOverRandomNations) {

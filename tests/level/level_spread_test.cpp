@@ -62,7 +62,7 @@ TEST_F(SpreadTest, RecountSumsTheNations) {
   level().followersChanged.Add([&raised] { ++raised; });
   level().AddFollowers(0);
   EXPECT_EQ(level().Followers(), 1000);
-  EXPECT_EQ(level().FollowersPerSecond, 10);
+  EXPECT_EQ(level().FollowersPerSecond(), 10);
   EXPECT_EQ(raised, 1);
 }
 
@@ -72,18 +72,18 @@ TEST_F(SpreadTest, RecountStopsTheWorldsRateAtItsLimitInACollapse) {
   at(0).followersPerSecond = -2112107246;
   at(1).followersPerSecond = -52833135;
   level().AddFollowers(0);
-  EXPECT_EQ(level().FollowersPerSecond, std::numeric_limits<int>::min());
+  EXPECT_EQ(level().FollowersPerSecond(), std::numeric_limits<int>::min());
   at(0).followersPerSecond = std::numeric_limits<int>::max();
   at(1).followersPerSecond = 1;
   level().AddFollowers(0);
-  EXPECT_EQ(level().FollowersPerSecond, std::numeric_limits<int>::max());
+  EXPECT_EQ(level().FollowersPerSecond(), std::numeric_limits<int>::max());
 }
 
 TEST_F(SpreadTest, RecountNeverPassesTheLivingPopulation) {
   Start(Running(IdeologyType::Capitalism, Nations({1000, 1000})));
   at(0).nationData.followers = 1000;
   at(1).nationData.followers = 1000;
-  level().TotalAlivePopulation = 1500;
+  level().SetTotalAlivePopulation(1500);
   level().AddFollowers(0);
   EXPECT_EQ(level().Followers(), 1500);
 }
@@ -101,10 +101,10 @@ class ReputationTest : public SpreadTest, public ::testing::WithParamInterface<R
 TEST_P(ReputationTest, CostsAPointForEachFullTwoPercent) {
   const ReputationCase& tested = GetParam();
   Start(Running(IdeologyType::Capitalism, Nations({500000, 500000})));
-  level().reputationBonus = tested.bonus;
+  level().SetReputationBonus(tested.bonus);
   at(0).nationData.followers = tested.followers;
   level().AddFollowers(0);
-  EXPECT_EQ(level().reputationCalculated, tested.calculated);
+  EXPECT_EQ(level().reputationCalculated(), tested.calculated);
   EXPECT_EQ(level().Reputation(), tested.reputation);
   const Preferences& preferences = world_->engine().preferences();
   EXPECT_EQ(ReadFloat(preferences, keys::ReputationCalculated), tested.calculated);
@@ -144,7 +144,7 @@ TEST_F(SpreadTest, StalledGrowthSendsACloudToAnUnreachedNation) {
   at(0).nationData.infected = true;
   at(0).nationData.followers = 1000;
   at(0).followersPerSecond = 0;
-  level().FirstNationIsCompleted = true;
+  level().SetFirstNationIsCompleted(true);
   level().AddFollowers(0);
   EXPECT_FALSE(at(1).nationData.infected);
   ASSERT_TRUE(world.RunUntil([this] { return at(1).nationData.infected; }, 2 * 60));
@@ -162,7 +162,7 @@ class PacifismDeathsTest : public SpreadTest, public ::testing::WithParamInterfa
 TEST_P(PacifismDeathsTest, TheDeadAreTheReaction) {
   const WarCase& tested = GetParam();
   LevelFixture& world = Start(Running(IdeologyType::Pacifism, Nations({2500000, 2500000})));
-  ASSERT_EQ(level().MaxReaction, 5000000);
+  ASSERT_EQ(level().MaxReaction(), 5000000);
   level().SetReaction(4999990);
   int reactionSteps = 0;
   level().reactionChanged.Add([&reactionSteps] { ++reactionSteps; });
@@ -171,7 +171,7 @@ TEST_P(PacifismDeathsTest, TheDeadAreTheReaction) {
   world.Frames(2 * 60 + 1);
   EXPECT_EQ(ends, tested.lost ? std::vector<bool>{false} : std::vector<bool>{});
   if (!tested.lost) {
-    EXPECT_EQ(level().TotalAlivePopulation, tested.alive);
+    EXPECT_EQ(level().TotalAlivePopulation(), tested.alive);
     EXPECT_EQ(reactionSteps, 1);
   }
 }
@@ -184,11 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Deaths, PacifismDeathsTest,
 TEST_F(SpreadTest, PacifismCountsEveryDeadOfAWorldOfBillions) {
   LevelFixture& world =
       Start(Running(IdeologyType::Pacifism, Nations({2000000000, 2000000000, 2000000000, 2000000000})));
-  ASSERT_EQ(level().MaxReaction, 8e9f);
+  ASSERT_EQ(level().MaxReaction(), 8e9f);
   // A float holds 8e9 to 1024 people: the reaction reads 7,999,998,976.
-  level().SetReaction(level().MaxReaction - 1000);
+  level().SetReaction(level().MaxReaction() - 1000);
   level().AddExterminated(333);
-  EXPECT_EQ(level().TotalAlivePopulation, 1024 - 333);
+  EXPECT_EQ(level().TotalAlivePopulation(), 1024 - 333);
   for (int report = 0; report < 3; ++report) level().AddExterminated(333);
   world.Frames(2 * 60 + 1);
   EXPECT_EQ(ends, std::vector<bool>{false});
@@ -208,11 +208,11 @@ TEST_F(SpreadTest, WarFactorsFollowTheCompleteAndExterminatedNations) {
   }
   at(0).nationData.followersDead = 250;
   level().AddExterminated(250);
-  EXPECT_EQ(level().ReactionModifier, 4.0f);
-  EXPECT_EQ(level().ExterminatedModifier, 0.5f);
+  EXPECT_EQ(level().ReactionModifier(), 4.0f);
+  EXPECT_EQ(level().ExterminatedModifier(), 0.5f);
   EXPECT_EQ(ReadFloat(world.engine().preferences(), keys::ExterminatedModifier), 0.5f);
   // Freedom mode's war counts the living nations' people.
-  EXPECT_EQ(level().TotalAlivePopulation, 7 * 1000000 - 250);
+  EXPECT_EQ(level().TotalAlivePopulation(), 7 * 1000000 - 250);
 }
 
 struct CountCase {

@@ -67,8 +67,8 @@ TEST(LevelStartTest, StoredResumeDuringTheTutorialStartsAFreshLevelAndWipes) {
                       }});
   LevelManager& level = world.level();
   EXPECT_FALSE(level.ResumeGame);
-  EXPECT_EQ(level.Money, 250);
-  EXPECT_EQ(level.Recession, 0);
+  EXPECT_EQ(level.Money(), 250);
+  EXPECT_EQ(level.Recession(), 0);
   const Preferences& preferences = world.engine().preferences();
   EXPECT_FALSE(Has(preferences, keys::Recession));
   EXPECT_FALSE(Has(preferences, keys::ResumeGame));
@@ -97,13 +97,13 @@ TEST_P(StartValuesTest, NewLevelStartsWithTheIdeologysValues) {
   const LevelManager& level = world.level();
   // Militarism's own tutorial, which ends at once for now, sets its level running.
   EXPECT_EQ(level.ResumeGame, tested.ideology == IdeologyType::Militarism);
-  EXPECT_EQ(level.Money, tested.money);
+  EXPECT_EQ(level.Money(), tested.money);
   EXPECT_EQ(level.Community(), tested.community);
   EXPECT_EQ(level.Propaganda(), tested.propaganda);
   EXPECT_EQ(level.Appeal(), 0.05f);
   EXPECT_EQ(level.Reaction(), tested.reaction);
-  EXPECT_EQ(level.MaxReaction, tested.maxReaction);
-  EXPECT_EQ(level.reactionWarningValue, tested.maxReaction * 0.1f);
+  EXPECT_EQ(level.MaxReaction(), tested.maxReaction);
+  EXPECT_EQ(level.reactionWarningValue(), tested.maxReaction * 0.1f);
   const Preferences& preferences = world.engine().preferences();
   EXPECT_EQ(ReadFloat(preferences, keys::Propaganda), tested.propaganda);
   EXPECT_EQ(ReadFloat(preferences, keys::Community), tested.community);
@@ -127,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelStartTest, FreedomModeTakesItsSettings) {
   LevelFixture world({.freedom = FreedomWithLimit(5000)});
   world.Frames(1);
-  EXPECT_EQ(world.level().Money, 400);
-  EXPECT_EQ(world.level().MaxReaction, 5000);
-  EXPECT_EQ(world.level().DifficultModificator, 0.5f);
+  EXPECT_EQ(world.level().Money(), 400);
+  EXPECT_EQ(world.level().MaxReaction(), 5000);
+  EXPECT_EQ(world.level().DifficultModificator(), 0.5f);
 }
 
 TEST(LevelStartTest, FreedomModeWithoutAReactionLimitKeepsTheDifficultys) {
   LevelFixture world({.freedom = FreedomWithLimit(0)});
-  EXPECT_EQ(world.level().MaxReaction, 28000);
+  EXPECT_EQ(world.level().MaxReaction(), 28000);
   EXPECT_THAT(world.log().Lines(LogLevel::Error), ElementsAre(HasSubstr("maximum reaction")));
 }
 
@@ -143,9 +143,9 @@ TEST(LevelStartTest, MissingPricesTakeTheirStoredDefaults) {
   world.Frames(1);
   EXPECT_TRUE(world.level().ResumeGame);
   // Not the constructed 40: a missing stored price reads as 20.
-  EXPECT_EQ(world.level().StateCoupPrice, 20);
-  EXPECT_EQ(world.level().MilitaryOperationPrice, 20);
-  EXPECT_EQ(world.level().ResistancePrice, 40);
+  EXPECT_EQ(world.level().StateCoupPrice(), 20);
+  EXPECT_EQ(world.level().MilitaryOperationPrice(), 20);
+  EXPECT_EQ(world.level().ResistancePrice(), 40);
 }
 
 TEST(LevelStartTest, ResumedLevelReadsItsValuesBack) {
@@ -172,23 +172,23 @@ TEST(LevelStartTest, ResumedLevelReadsItsValuesBack) {
   EXPECT_EQ(world.calendar().DaysFromStart, 63);
   EXPECT_EQ(world.calendar().CurrentDate(), DateEntry(5, 3, 2023));
   world.Frames(1);
-  EXPECT_EQ(level.Money, 321.5f);
+  EXPECT_EQ(level.Money(), 321.5f);
   EXPECT_EQ(level.Propaganda(), 0.3f);
   EXPECT_EQ(level.Reaction(), 0);
-  EXPECT_EQ(level.ResistancePrice, 60);
-  EXPECT_EQ(level.StateCoupPrice, 30);
-  EXPECT_TRUE(level.incomeDecreaseMode);
-  EXPECT_EQ(level.Recession, 0.4f);
-  EXPECT_EQ(level.reactionWarningValue, 777);
-  EXPECT_TRUE(level.appealDecreseMode);
-  EXPECT_EQ(level.appealDecreaseValue, 0.5f);
-  EXPECT_EQ(level.communityDecreaseValue, 0.0012f);
+  EXPECT_EQ(level.ResistancePrice(), 60);
+  EXPECT_EQ(level.StateCoupPrice(), 30);
+  EXPECT_TRUE(level.incomeDecreaseMode());
+  EXPECT_EQ(level.Recession(), 0.4f);
+  EXPECT_EQ(level.reactionWarningValue(), 777);
+  EXPECT_TRUE(level.appealDecreseMode());
+  EXPECT_EQ(level.appealDecreaseValue(), 0.5f);
+  EXPECT_EQ(level.communityDecreaseValue(), 0.0012f);
   // The threshold news of a resumed level was announced before it was left.
   level.SetPropaganda(0.4f);
   EXPECT_THAT(announced, IsEmpty());
   // Bonuses do not survive leaving the level.
-  EXPECT_FALSE(level.MaximumPropagandaMode);
-  EXPECT_FALSE(level.MaximumAppealMode);
+  EXPECT_FALSE(level.MaximumPropagandaMode());
+  EXPECT_FALSE(level.MaximumAppealMode());
   EXPECT_FALSE(level.StopedReactionMode());
 }
 
@@ -207,7 +207,7 @@ TEST(LevelStartTest, StoredFirstNationOutsideTheMapChoosesNone) {
     StoreResumable(stored);
     Write(stored, keys::FirstSelectedNation, 99);
   }});
-  EXPECT_EQ(world.level().FirstSelectedNationIndex, -1);
+  EXPECT_EQ(world.level().FirstSelectedNationIndex(), -1);
   EXPECT_THAT(world.log().Lines(LogLevel::Error), ElementsAre(HasSubstr("FirstSelectedNation")));
 }
 
@@ -227,16 +227,16 @@ TEST(LevelStartTest, ResumedLevelReplaysItsReleasedNewsInOrder) {
   });
   world.Frames(1);
   EXPECT_THAT(replayed, ElementsAre(std::pair{12, 12}, std::pair{40, 40}));
-  EXPECT_EQ(world.level().lastNewsItem, &world.news(40));
+  EXPECT_EQ(world.level().lastNewsItem(), &world.news(40));
   EXPECT_THAT(world.level().newsItems, ElementsAre(&world.news(7), &world.news(12)));
-  EXPECT_EQ(world.level().newsCount, 2);
+  EXPECT_EQ(world.level().newsCount(), 2);
 }
 
 TEST(LevelStartTest, NewLevelStartsAnEmptyReleaseList) {
   LevelFixture world;
   world.Frames(1);
-  ASSERT_NE(world.level().releasedNewsData, nullptr);
-  EXPECT_THAT(world.level().releasedNewsData->news, IsEmpty());
+  ASSERT_NE(world.level().releasedNewsData(), nullptr);
+  EXPECT_THAT(world.level().releasedNewsData()->news, IsEmpty());
 }
 
 // Militarism's tutorial, which ends at once for now, restores the speed; it never stores
@@ -246,20 +246,20 @@ TEST(LevelStartTest, NewMilitarismLevelRunsAfterItsTutorialAndWaitsForItsFirstRe
   world.Frames(1);
   LevelManager& level = world.level();
   EXPECT_GT(world.engine().clock().TimeScale(), 0);
-  ASSERT_NE(level.FirstSelectedNationIndex, -1);
-  EXPECT_EQ(ReadInt(world.engine().preferences(), keys::FirstSelectedNation), level.FirstSelectedNationIndex);
-  Nation& first = world.nation(static_cast<NationId>(level.FirstSelectedNationIndex));
+  ASSERT_NE(level.FirstSelectedNationIndex(), -1);
+  EXPECT_EQ(ReadInt(world.engine().preferences(), keys::FirstSelectedNation), level.FirstSelectedNationIndex());
+  Nation& first = world.nation(static_cast<NationId>(level.FirstSelectedNationIndex()));
 
   const double start = world.engine().clock().Time();
-  const float money = level.Money;
+  const float money = level.Money();
   ASSERT_TRUE(world.RunUntil([&first] { return first.nationData.resistanced; }, 95 * 60));
   const double delay = world.engine().clock().Time() - start;
   EXPECT_GE(delay, 20 - 0.05);
   EXPECT_LE(delay, 90 + 0.05);
-  EXPECT_TRUE(level.firstResistanceNation);
+  EXPECT_TRUE(level.firstResistanceNation());
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::FirstResistanceNation), 1);
   EXPECT_EQ(level.ResistancedNationsCount(), 1);
-  EXPECT_GT(level.Money, money) << "the income runs";
+  EXPECT_GT(level.Money(), money) << "the income runs";
   EXPECT_GT(world.calendar().DaysFromStart, 0) << "the calendar runs";
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::Tutorial), 0);
   EXPECT_EQ(ReadInt(world.engine().preferences(), keys::ResumeGame), 1) << "the level can be resumed";
@@ -278,8 +278,8 @@ TEST_P(DecreaseStepsTest, StartsWithTheIdeologysSteps) {
   const DecreaseCase& tested = GetParam();
   LevelFixture world({.ideology = tested.ideology});
   world.Frames(1);
-  EXPECT_EQ(world.level().appealDecreaseValue, tested.appeal);
-  EXPECT_EQ(world.level().communityDecreaseValue, tested.community);
+  EXPECT_EQ(world.level().appealDecreaseValue(), tested.appeal);
+  EXPECT_EQ(world.level().communityDecreaseValue(), tested.community);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ideologies, DecreaseStepsTest,

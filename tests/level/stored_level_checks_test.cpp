@@ -74,7 +74,7 @@ TEST(StoredValuesTest, NotFiniteOrNegativeStatisticsReadAsTheirDefaults) {
     Write(stored, keys::Propaganda, std::numeric_limits<float>::quiet_NaN());
     Write(stored, keys::Reaction, -500.0f);
   }});
-  EXPECT_EQ(world.level().Money, 0);
+  EXPECT_EQ(world.level().Money(), 0);
   EXPECT_TRUE(std::isfinite(world.level().Propaganda()));
   EXPECT_EQ(world.level().Reaction(), 0);
   const auto errors = world.log().Lines(LogLevel::Error);

@@ -235,7 +235,7 @@ TEST(MarkersTest, ExterminatedColourWaitsForTheExplosion) {
                       .configureNation = [&markers](Nation& n) { n.markers = &markers; },
                       .pools = false});
   world.RunNationsOnly();
-  world.level().ReactionModifier = 5;
+  world.level().SetReactionModifier(5);
   world.level().SetProbabilityDiscontent(1);
   world.level().SetResistanceProbability(0.4f);
   Nation& us = world.nation(NationId::US);

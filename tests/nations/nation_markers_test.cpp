@@ -88,7 +88,7 @@ TEST_F(NationMarkersTest, CompletedMarkerPopsUpStaysAndReturnsToItsPool) {
   EXPECT_EQ(marker.position, scene.pools().defaultPos);
   EXPECT_THAT(marker.scale, ScaleNear(0, 0));
   EXPECT_EQ(firstNationCompletions, 1);
-  EXPECT_TRUE(scene.level().FirstNationIsCompleted);
+  EXPECT_TRUE(scene.level().FirstNationIsCompleted());
 }
 
 TEST_F(NationMarkersTest, OnlyTheFirstMarkerCompletesTheFirstNation) {
@@ -178,7 +178,7 @@ class ResistanceMarkerTest : public NationMarkersTest {
   Nation* MarkedNation() { return reinterpret_cast<Nation*>(&nationStandIn); }
 
   void ArmRemoval(bool armed) {
-    scene.level().resistancePerkIsActive = armed;
+    scene.level().SetResistancePerkIsActive(armed);
     scene.level().OnResistancePerkEnabled.Raise(armed);
   }
 

@@ -38,9 +38,9 @@ TEST(GrowthRoutineTest, TickUnderCommunismWithKnownInputs) {
   LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.MaxReaction = 20000;
+  level.SetMaxReaction(20000);
   level.SetReaction(0);
-  level.appealReactionCompleted = true;
+  level.SetAppealReactionCompleted(true);
   level.SetAppeal(0.5f);
   level.SetPropaganda(0.2f);
   Nation& us = world.nation(NationId::US);
@@ -69,7 +69,7 @@ TEST(GrowthRoutineTest, ReactionPastItsLimitWithFewFollowersTakesFifty) {
   LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.MaxReaction = 20000;
+  level.SetMaxReaction(20000);
   level.SetReaction(30000);
   level.SetFollowers(500);
   Nation& us = world.nation(NationId::US);
@@ -83,7 +83,7 @@ TEST(GrowthRoutineTest, ReactionPastItsLimitWithFewFollowersTakesFifty) {
 TEST(GrowthRoutineTest, NegativeFollowersComeBackToZero) {
   LevelFixture world({.nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 20000;
+  world.level().SetMaxReaction(20000);
   world.level().SetReaction(30000);
   world.level().SetFollowers(0);
   Nation& us = world.nation(NationId::US);
@@ -105,7 +105,7 @@ class CompletionTest : public ::testing::TestWithParam<CompletionCase> {};
 TEST_P(CompletionTest, CompleteNationStopsOrKeepsTicking) {
   LevelFixture world({.ideology = GetParam().ideology, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 20000;
+  world.level().SetMaxReaction(20000);
   Nation& us = world.nation(NationId::US);
   us.Infect();
   us.nationData.followers = 999;
@@ -122,7 +122,7 @@ TEST_P(CompletionTest, CompleteNationStopsOrKeepsTicking) {
 TEST(GrowthRoutineTest, ImperialismsCompleteNationTicksAgainOnceTheReactionPassesItsLimit) {
   LevelFixture world({.ideology = IdeologyType::Imperialism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 20000;
+  world.level().SetMaxReaction(20000);
   Nation& us = world.nation(NationId::US);
   us.Infect();
   us.nationData.followers = 999;
@@ -173,9 +173,9 @@ TEST(MilitarismRoutineTest, AppealHoldsAndReactionWearsDown) {
   LevelFixture world({.ideology = IdeologyType::Militarism, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.MaxReaction = 14000;
+  level.SetMaxReaction(14000);
   level.SetReaction(7000);
-  level.appealReactionCompleted = true;
+  level.SetAppealReactionCompleted(true);
   level.SetAppeal(0.5f);
   Nation& us = world.nation(NationId::US);
   const int start = us.NationItem().population - 100000;
@@ -193,7 +193,7 @@ TEST(MilitarismRoutineTest, AppealHoldsAndReactionWearsDown) {
 TEST(MilitarismRoutineTest, ResistantNationLosesFaster) {
   LevelFixture world({.ideology = IdeologyType::Militarism, .nations = TwoNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().MaxReaction = 10000;
+  world.level().SetMaxReaction(10000);
   world.level().SetReaction(10000);
   world.level().SetAppeal(0.01f);
   Nation& us = world.nation(NationId::US);
@@ -206,10 +206,10 @@ TEST(MilitarismRoutineTest, ResistantNationLosesFaster) {
 
 // The level's values of the war-mode example: 10^5 × 0.5 × (7 − votes) × ...
 void SetWarConditions(LevelManager& level) {
-  level.ReactionModifier = 5;
-  level.ExterminatedModifier = 0;
+  level.SetReactionModifier(5);
+  level.SetExterminatedModifier(0);
   level.SetProbabilityDiscontent(1);
-  level.DifficultModificator = 0.5f;
+  level.SetDifficultModificator(0.5f);
   level.SetResistanceProbability(0.4f);
 }
 
@@ -251,7 +251,7 @@ TEST(WarRoutineTest, EventsOfACompletingTick) {
   world.RunNationsOnly();
   LevelManager& level = world.level();
   SetWarConditions(level);
-  level.ReactionModifier = 0;  // a killing too small to take anyone
+  level.SetReactionModifier(0);  // a killing too small to take anyone
   Nation& us = world.nation(NationId::US);
   us.Infect();
   us.nationData.followers = 990;
@@ -265,7 +265,7 @@ TEST(WarRoutineTest, EventsOfACompletingTick) {
 TEST(WarRoutineTest, InfectDoesNotAddAGrowthRoutine) {
   LevelFixture world({.ideology = IdeologyType::Pacifism, .nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
-  world.level().ReactionModifier = 0;
+  world.level().SetReactionModifier(0);
   Nation& us = world.nation(NationId::US);
   us.Infect();
   int ticks = 0;
@@ -278,7 +278,7 @@ TEST(InfectionRoutineTest, ReachingOneAsksForACloudOnce) {
   LevelFixture world({.nations = AuthoredNations(), .pools = false});
   world.RunNationsOnly();
   LevelManager& level = world.level();
-  level.propagandaReactionCompleted = true;
+  level.SetPropagandaReactionCompleted(true);
   level.SetPropaganda(0.5f);
   Nation& us = world.nation(NationId::US);
   Nation& canada = world.nation(NationId::CA);

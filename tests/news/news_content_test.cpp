@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/content_errors.h"
 #include "game/stored_keys.h"
@@ -321,15 +322,16 @@ TEST(ShippedWarOperationTest, TheFollowUpCompletesTheOperationThreeDaysLater) {
   LevelFixture world({.ideology = IdeologyType::Imperialism, .nations = ContinentNations(), .start = Start::Still});
   LevelManager& level = world.level();
   AttachNewsContent(content, level);
-  level.newsCount = static_cast<int>(level.newsItems.size());
-  level.permanentNews.clear();
+  level.SetNewsCount(static_cast<int>(level.newsItems.size()));
+  std::vector<NewsItem*> permanent;
   for (NewsItem* news : level.newsItems) {
     // A new level arms every permanent news.
     if (news->isPermanent) {
       news->isAvailable = true;
-      level.permanentNews.push_back(news);
+      permanent.push_back(news);
     }
   }
+  level.SetPermanentNews(std::move(permanent));
   std::vector<ReleasedNewsEntry> added;
   level.newsAdded.Add([&added](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry); });
   world.Follow(NationId::US, 1'000'000);
@@ -339,7 +341,7 @@ TEST(ShippedWarOperationTest, TheFollowUpCompletesTheOperationThreeDaysLater) {
   ASSERT_TRUE(added.empty());
 
   Write(world.preferences(), keys::StateCoupInUseNation, std::string_view("BR"));
-  level.IsStateCoupPerkBlocked = true;
+  level.SetStateCoupPerkBlocked(true);
   level.SuscessfullOperation(false, &world.nation(NationId::BR));
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0].newsId, -9);
@@ -352,7 +354,7 @@ TEST(ShippedWarOperationTest, TheFollowUpCompletesTheOperationThreeDaysLater) {
   EXPECT_EQ(added[1].day, 13);
   EXPECT_EQ(added[1].nationId, static_cast<int>(NationId::BR));
   EXPECT_EQ(world.nation(NationId::BR).nationData.followers, world.nation(NationId::BR).AlivePopulation());
-  EXPECT_FALSE(level.IsStateCoupPerkBlocked);
+  EXPECT_FALSE(level.IsStateCoupPerkBlocked());
   // The follow-up stays for the next coup.
   EXPECT_NE(level.GetNewsItemById(295), nullptr);
   level.CheckingPermanentNews();
@@ -388,7 +390,7 @@ TEST(ShippedNewsStateTest, NewsAboutTheMovementsStrengthWaitForThatStrength) {
     auto holding = [&record](const Side& side) {
       LevelFixture world({.ideology = side.ideology, .nations = AuthoredNations(), .start = Start::Still});
       world.Follow(NationId::CH, world.nation(NationId::CH).NationItem().population);
-      world.level().SetReaction(world.level().MaxReaction * side.reactionShare);
+      world.level().SetReaction(world.level().MaxReaction() * side.reactionShare);
       std::vector<bool> holds;
       for (const RuleParam& rule : record->rules) {
         holds.push_back(Rule::FindRule(rule.RuleName).Check(world.level(), rule.arguments));

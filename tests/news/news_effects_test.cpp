@@ -26,7 +26,7 @@ class EffectsTest : public ::testing::Test {
   explicit EffectsTest(LevelFixtureSetup setup = {.nations = ContinentNations(), .start = Start::Still})
       : world(std::move(setup)) {
     LevelManager& level = world.level();
-    level.MaxReaction = 12000;
+    level.SetMaxReaction(12000);
     level.propagandaChanged.Add([this] { events.push_back("propaganda"); });
     level.appealChanged.Add([this] { events.push_back("appeal"); });
     level.communityChanged.Add([this] { events.push_back("community"); });
@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                   0.1f,
                   [](LevelManager& l) {
                     l.SetPropaganda(1);
-                    l.MaximumPropagandaMode = true;
-                    l.propagandaValidValue = 0.2f;
+                    l.SetMaximumPropagandaMode(true);
+                    l.SetPropagandaValidValue(0.2f);
                   },
-                  [](const LevelManager& l) { return l.propagandaValidValue; },
+                  [](const LevelManager& l) { return l.propagandaValidValue(); },
                   0.3f,
                   nullptr,
                   {}},
@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   0.05f,
                   [](LevelManager& l) {
-                    l.MaximumAppealMode = true;
-                    l.appealValidValue = 0.1f;
+                    l.SetMaximumAppealMode(true);
+                    l.SetAppealValidValue(0.1f);
                   },
-                  [](const LevelManager& l) { return l.appealValidValue; },
+                  [](const LevelManager& l) { return l.appealValidValue(); },
                   0.15f,
                   nullptr,
                   {}},
@@ -153,15 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   0.2f,
                   nullptr,
-                  [](const LevelManager& l) { return l.reactionByPerksModifier; },
+                  [](const LevelManager& l) { return l.reactionByPerksModifier(); },
                   1.2f,
                   &keys::ReactionByPerksModifier,
                   {}},
         EntryCase{"AppealDecreaseIsReplaced",
                   5,
                   0.02f,
-                  [](LevelManager& l) { l.appealDecreaseValue = 0.5f; },
-                  [](const LevelManager& l) { return l.appealDecreaseValue; },
+                  [](LevelManager& l) { l.SetAppealDecreaseValue(0.5f); },
+                  [](const LevelManager& l) { return l.appealDecreaseValue(); },
                   0.02f,
                   &keys::AppealDecreaseValue,
                   {}},
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   6,
                   0.03f,
                   nullptr,
-                  [](const LevelManager& l) { return l.communityDecreaseValue; },
+                  [](const LevelManager& l) { return l.communityDecreaseValue(); },
                   0.03f,
                   &keys::CommunityDecreaseValue,
                   {}},
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                   9,
                   0.25f,
                   nullptr,
-                  [](const LevelManager& l) { return l.communityAdditionValue; },
+                  [](const LevelManager& l) { return l.communityAdditionValue(); },
                   0.25f,
                   &keys::CommunityAdditionValue,
                   {}},
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                   10,
                   -2,
                   nullptr,
-                  [](const LevelManager& l) { return l.reputationBonus; },
+                  [](const LevelManager& l) { return l.reputationBonus(); },
                   -2,
                   &keys::ReputationBonus,
                   {}},
@@ -209,27 +209,27 @@ INSTANTIATE_TEST_SUITE_P(
                   11,
                   0.3f,
                   nullptr,
-                  [](const LevelManager& l) { return l.Recession; },
+                  [](const LevelManager& l) { return l.Recession(); },
                   0.3f,
                   &keys::Recession,
                   {}},
         EntryCase{
-            "Fake", 12, 0.1f, nullptr, [](const LevelManager& l) { return l.Fake; }, 0.1f, &keys::Fake, {"imperial"}},
+            "Fake", 12, 0.1f, nullptr, [](const LevelManager& l) { return l.Fake(); }, 0.1f, &keys::Fake, {"imperial"}},
         EntryCase{
-            "Fear", 13, 0.2f, nullptr, [](const LevelManager& l) { return l.Fear; }, 0.2f, &keys::Fear, {"imperial"}},
+            "Fear", 13, 0.2f, nullptr, [](const LevelManager& l) { return l.Fear(); }, 0.2f, &keys::Fear, {"imperial"}},
         EntryCase{"MilitaryPowerDropsTheFraction",
                   14,
                   2.9f,
-                  [](LevelManager& l) { l.MilitaryPower = 10; },
-                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower); },
+                  [](LevelManager& l) { l.SetMilitaryPower(10); },
+                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower()); },
                   12,
                   &keys::MilitaryPower,
                   {"imperial"}},
         EntryCase{"MilitaryPowerTowardZero",
                   14,
                   -2.9f,
-                  [](LevelManager& l) { l.MilitaryPower = 10; },
-                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower); },
+                  [](LevelManager& l) { l.SetMilitaryPower(10); },
+                  [](const LevelManager& l) { return static_cast<float>(l.MilitaryPower()); },
                   8,
                   &keys::MilitaryPower,
                   {"imperial"}}),
@@ -241,9 +241,9 @@ TEST_F(EffectsTest, ZeroEntriesAreSkipped) {
 }
 
 TEST_F(EffectsTest, ATwelveEntryVectorLeavesTheImperialValuesAlone) {
-  level().Fake = 1;
+  level().SetFake(1);
   level().ApplyEffects(Vector(2, 0.1f));
-  EXPECT_EQ(level().Fake, 1);
+  EXPECT_EQ(level().Fake(), 1);
   EXPECT_THAT(events, ElementsAre("community"));
 }
 
@@ -307,7 +307,7 @@ TEST_F(EffectsTest, OneRandomNationOfARegionIsNamed) {
     const Nation* receiver = level().GetNationById(static_cast<NationId>(named.back()));
     ASSERT_NE(receiver, nullptr);
     EXPECT_EQ(receiver->NationItem().continent, Continent::Africa);
-    EXPECT_EQ(level().RandomNationTerm, receiver->NationItem().name);
+    EXPECT_EQ(level().RandomNationTerm(), receiver->NationItem().name);
   }
   // Each time exactly one nation received the news, and over the draws each African nation did.
   EXPECT_THAT(Receivers(), ElementsAre(NationId::NG, NationId::SA, NationId::EA));
@@ -419,7 +419,7 @@ TEST_F(SpecialRuleTest, Rule232MakesPoorNationsListenAndReactionFaster) {
   Run(Special(232));
   EXPECT_FLOAT_EQ(world.nation(NationId::US).nationData.ideologyModifier, 0.1f);
   EXPECT_FLOAT_EQ(world.nation(NationId::UK).nationData.ideologyModifier, 0.8f);
-  EXPECT_FLOAT_EQ(level().reactionByPerksModifier, 1.2f);
+  EXPECT_FLOAT_EQ(level().reactionByPerksModifier(), 1.2f);
 }
 
 TEST_F(SpecialRuleTest, Rule233StrainsACompletedNationAndWinsSympathyElsewhere) {
@@ -478,9 +478,9 @@ TEST_F(SpecialRuleTest, Rules243And255ThinARandomInfectedNationAndNameIt) {
 }
 
 TEST_F(SpecialRuleTest, Rule252Donates) {
-  level().Money = 10;
+  level().SetMoney(10);
   Run(Special(252));
-  EXPECT_EQ(level().Money, 85);
+  EXPECT_EQ(level().Money(), 85);
   EXPECT_EQ(ReadFloat(world.preferences(), keys::Money), 85);
   EXPECT_THAT(events, ElementsAre("money"));
 }
@@ -557,18 +557,18 @@ TEST_F(PerkTakingRuleTest, TheReleaseNamesTheTakenPerk) {
   level().newsAdded.Add([&perks](const ReleasedNewsEntry& entry, NewsItem*) { perks.push_back(entry.perkId); });
   ASSERT_TRUE(level().NewsRelease(&Special(246)));
   EXPECT_THAT(perks, ElementsAre(1001));
-  EXPECT_EQ(level().RandomPerkTerm, "Perks/Perk_1001_NAME");
+  EXPECT_EQ(level().RandomPerkTerm(), "Perks/Perk_1001_NAME");
 }
 
 TEST_F(PerkTakingRuleTest, AReleaseThatNamesNothingLeavesNoNameOfTheLastOne) {
   world.Follow(NationId::US, 100);
   world.slot(1001).SetState(PerkSlot::State::Purchased);
   ASSERT_TRUE(level().NewsRelease(&Special(246)));
-  ASSERT_EQ(level().RandomPerkTerm, "Perks/Perk_1001_NAME");
+  ASSERT_EQ(level().RandomPerkTerm(), "Perks/Perk_1001_NAME");
   // Nothing is bought any more: the popup must not show the perk of the last release.
   ASSERT_TRUE(level().NewsRelease(&Special(244)));
-  EXPECT_EQ(level().RandomPerkTerm, "");
-  EXPECT_EQ(level().RandomNationTerm, "");
+  EXPECT_EQ(level().RandomPerkTerm(), "");
+  EXPECT_EQ(level().RandomNationTerm(), "");
 }
 
 TEST_F(PerkTakingRuleTest, Rule303TakesPerk1251Only) {
@@ -593,7 +593,7 @@ TEST_F(SpecialRuleTest, TheReleaseNamesTheRuleNation) {
   level().newsAdded.Add([&named](const ReleasedNewsEntry& entry, NewsItem*) { named.push_back(entry.nationId); });
   ASSERT_TRUE(level().NewsRelease(&Special(233, NationId::FR)));
   EXPECT_THAT(named, ElementsAre(static_cast<int>(NationId::FR)));
-  EXPECT_EQ(level().RandomNationTerm, "Nations/Nation_FR");
+  EXPECT_EQ(level().RandomNationTerm(), "Nations/Nation_FR");
 }
 
 }  // namespace

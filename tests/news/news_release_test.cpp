@@ -32,8 +32,8 @@ class ReleaseTest : public ::testing::Test {
     world.Follow(NationId::US, 1'000'000);
     // The propaganda and appeal milestones, announced once a quarter is passed, have tests of
     // their own; here they would add to the released news.
-    level().propagandaReactionCompleted = true;
-    level().appealReactionCompleted = true;
+    level().SetPropagandaReactionCompleted(true);
+    level().SetAppealReactionCompleted(true);
     level().newsAdded.Add([this](const ReleasedNewsEntry& entry, NewsItem*) { added.push_back(entry); });
     level().importantNewsAdded.Add([this](NewsItem* news) { important.push_back(news->id); });
   }
@@ -61,8 +61,8 @@ TEST_F(ReleaseTest, TheScanReleasesTheFirstPassingRecordFromItsStart) {
   level().RandomNewsRelease(1);
   EXPECT_THAT(AddedIds(), ElementsAre(2));
   EXPECT_THAT(important, ElementsAre(2));
-  EXPECT_EQ(level().newsCount, 2);
-  EXPECT_EQ(level().lastNewsItem->id, 2);
+  EXPECT_EQ(level().newsCount(), 2);
+  EXPECT_EQ(level().lastNewsItem()->id, 2);
   EXPECT_THAT(world.log().Lines(LogLevel::Info), ::testing::Contains("News: 2"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(ReleaseTest, AFruitlessScanSetsTheReleasedDay) {
   world.SetDate(10, 2, 2023, 40);
   level().RandomNewsRelease(0);
   EXPECT_THAT(added, IsEmpty());
-  EXPECT_EQ(level().releasedDay, 40);
+  EXPECT_EQ(level().releasedDay(), 40);
 }
 
 TEST_F(ReleaseTest, AStartBeyondTheCatalogueReleasesNothing) {
@@ -120,7 +120,7 @@ TEST_F(ReleaseTest, TheEntryIsStoredWithTheDate) {
   EXPECT_EQ(ToJson(stored.news[0]),
             ToJson(ReleasedNewsEntry{
                 .newsId = 7, .nationId = -1, .perkId = -1, .daysFromStart = 499, .day = 14, .month = 5, .year = 2024}));
-  EXPECT_EQ(level().releasedDay, 499);
+  EXPECT_EQ(level().releasedDay(), 499);
 }
 
 TEST_F(ReleaseTest, ThreeReleasesAreStoredInOrderWithEveryMember) {
@@ -174,10 +174,10 @@ TEST(ReleaseTutorialTest, TheScanWaitsForTheTutorialButNotFillers) {
   world.Follow(NationId::US, 1'000'000);
   world.AddNews(1);
   world.level().RandomNewsRelease(0);
-  EXPECT_EQ(world.level().newsCount, 1);
+  EXPECT_EQ(world.level().newsCount(), 1);
   world.AddNews(2, Category::Unknown);
   world.level().RandomNewsRelease(0);
-  EXPECT_EQ(world.level().lastNewsItem->id, 2);
+  EXPECT_EQ(world.level().lastNewsItem()->id, 2);
 }
 
 class IdeologyReleaseTest : public ReleaseTest {
@@ -242,9 +242,9 @@ TEST_F(ReleaseTest, AFollowUpWaitsItsDaysAfterTheFirstReleaseOfItsEvent) {
   NewsItem& news = world.AddNews(2);
   news.eventIdRequired = 1;
   news.daysAfterEvent = 30;
-  level().releasedNewsData->news.push_back(
+  level().AppendReleasedNews(
       {.newsId = 1, .nationId = -1, .perkId = 0, .daysFromStart = 10, .day = 11, .month = 1, .year = 2023});
-  level().releasedNewsData->news.push_back(
+  level().AppendReleasedNews(
       {.newsId = 1, .nationId = -1, .perkId = 0, .daysFromStart = 35, .day = 5, .month = 2, .year = 2023});
   world.SetDate(8, 2, 2023, 39);
   EXPECT_FALSE(level().NewsRelease(&news));
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FollowersRateTest,
 TEST_F(ReleaseTest, AnExcludingNewsAlreadyReleasedForbidsATestedRelease) {
   NewsItem& news = world.AddNews(2);
   news.exclusionNews = {1};
-  level().releasedNewsData->news.push_back(
+  level().AppendReleasedNews(
       {.newsId = 1, .nationId = -1, .perkId = 0, .daysFromStart = 0, .day = 1, .month = 1, .year = 2023});
   EXPECT_FALSE(level().NewsRelease(&news));
   // The scan does not look at exclusions.
@@ -350,7 +350,7 @@ TEST_F(ReleaseTest, ATestedReleaseNeedsTheRecordAvailableAndUsesItUp) {
   news.isAvailable = true;
   EXPECT_TRUE(level().NewsRelease(&news));
   EXPECT_FALSE(news.isAvailable);
-  EXPECT_EQ(level().newsCount, 1);
+  EXPECT_EQ(level().newsCount(), 1);
   ASSERT_EQ(added.size(), 1u);
   EXPECT_EQ(added[0].perkId, 0);
   EXPECT_FALSE(level().NewsRelease(&news));
@@ -360,7 +360,7 @@ TEST_F(ReleaseTest, ATestedReleaseRemovesTheRecordWhenItSaysSo) {
   NewsItem& news = world.AddNews(3);
   EXPECT_TRUE(level().NewsRelease(&news));
   EXPECT_THAT(level().newsItems, IsEmpty());
-  EXPECT_EQ(level().newsCount, 0);
+  EXPECT_EQ(level().newsCount(), 0);
 }
 
 TEST_F(ReleaseTest, OnlyPositiveNewsThatAreNotFillersOpenThePopup) {
@@ -429,8 +429,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ResolutionScanTest,
 TEST_F(ReleaseTest, DuringAMaximumPropagandaBonusAResolutionReadsTheRealValue) {
   for (NationId id : {NationId::UK, NationId::FR}) world.Follow(id, 5);
   level().SetPropaganda(1);
-  level().MaximumPropagandaMode = true;
-  level().propagandaValidValue = 0.2f;
+  level().SetMaximumPropagandaMode(true);
+  level().SetPropagandaValidValue(0.2f);
   world.AddNews(1, Category::ResolutionUN);
   level().RandomNewsRelease(0);
   EXPECT_THAT(added, IsEmpty());
@@ -457,11 +457,11 @@ TEST_F(WarFollowUpTest, ASucceededOperationFillsItsNationAndEnds) {
   NewsItem& news = FollowUp(297);
   world.Follow(NationId::BR, 100);
   Write(world.preferences(), keys::MilitaryOperationInUseNation, std::string_view("BR"));
-  level().IsMilitaryOperationPerkBlocked = true;
+  level().SetMilitaryOperationPerkBlocked(true);
   ASSERT_TRUE(level().NewsRelease(&news));
   EXPECT_EQ(world.nation(NationId::BR).nationData.followers, 10'000'000);
-  EXPECT_EQ(level().militaryOperationInUseNation, nullptr);
-  EXPECT_FALSE(level().IsMilitaryOperationPerkBlocked);
+  EXPECT_EQ(level().militaryOperationInUseNation(), nullptr);
+  EXPECT_FALSE(level().IsMilitaryOperationPerkBlocked());
   EXPECT_THAT(operationUsable, ElementsAre(true));
   EXPECT_THAT(coupUsable, IsEmpty());
 }
@@ -469,11 +469,11 @@ TEST_F(WarFollowUpTest, ASucceededOperationFillsItsNationAndEnds) {
 TEST_F(WarFollowUpTest, ASucceededCoupFillsItsNationAndEnds) {
   NewsItem& news = FollowUp(295);
   Write(world.preferences(), keys::StateCoupInUseNation, std::string_view("JP"));
-  level().IsStateCoupPerkBlocked = true;
+  level().SetStateCoupPerkBlocked(true);
   ASSERT_TRUE(level().NewsRelease(&news));
   EXPECT_EQ(world.nation(NationId::JP).nationData.followers, 10'000'000);
   EXPECT_TRUE(world.nation(NationId::JP).nationData.infected);
-  EXPECT_FALSE(level().IsStateCoupPerkBlocked);
+  EXPECT_FALSE(level().IsStateCoupPerkBlocked());
   EXPECT_THAT(coupUsable, ElementsAre(true));
 }
 
@@ -500,32 +500,32 @@ TEST_F(WarFollowUpTest, WithoutAStoredOperationNoNationIsFilled) {
 TEST_F(WarFollowUpTest, OtherReleasesReadTheRunningOperationsBack) {
   Write(world.preferences(), keys::StateCoupInUseNation, std::string_view("JP"));
   ASSERT_TRUE(level().NewsRelease(&world.AddNews(1)));
-  EXPECT_EQ(level().stateCoupInUseNation, &world.nation(NationId::JP));
-  EXPECT_EQ(level().militaryOperationInUseNation, nullptr);
+  EXPECT_EQ(level().stateCoupInUseNation(), &world.nation(NationId::JP));
+  EXPECT_EQ(level().militaryOperationInUseNation(), nullptr);
 }
 
 TEST_F(ReleaseTest, OnePermanentNewsADayInCatalogueOrder) {
   NewsItem& first = world.AddNews(1);
   NewsItem& second = world.AddNews(2);
   first.isPermanent = second.isPermanent = true;
-  level().permanentNews = {&first, &second};
+  level().SetPermanentNews({&first, &second});
   level().CheckingPermanentNews();
   EXPECT_THAT(AddedIds(), ElementsAre(1));
-  EXPECT_THAT(level().permanentNews, ElementsAre(&second));
+  EXPECT_THAT(level().permanentNews(), ElementsAre(&second));
   level().CheckingPermanentNews();
   EXPECT_THAT(AddedIds(), ElementsAre(1, 2));
-  EXPECT_THAT(level().permanentNews, IsEmpty());
+  EXPECT_THAT(level().permanentNews(), IsEmpty());
 }
 
 TEST_F(ReleaseTest, APermanentNewsThatStaysIsTriedAgainAfterItIsArmed) {
   NewsItem& news = world.AddNews(295);
   news.isPermanent = true;
   news.removeAfterRelease = false;
-  level().permanentNews = {&news};
+  level().SetPermanentNews({&news});
   level().CheckingPermanentNews();
   level().CheckingPermanentNews();
   EXPECT_THAT(AddedIds(), ElementsAre(295));
-  EXPECT_THAT(level().permanentNews, ElementsAre(&news));
+  EXPECT_THAT(level().permanentNews(), ElementsAre(&news));
   news.isAvailable = true;
   level().CheckingPermanentNews();
   EXPECT_THAT(AddedIds(), ElementsAre(295, 295));
@@ -535,7 +535,7 @@ TEST(PermanentTutorialTest, PermanentNewsWaitForTheTutorial) {
   LevelFixture world({.tutorialDone = false, .nations = ContinentNations(), .start = Start::Still});
   NewsItem& news = world.AddNews(1);
   news.isPermanent = true;
-  world.level().permanentNews = {&news};
+  world.level().SetPermanentNews({&news});
   world.level().CheckingPermanentNews();
   EXPECT_TRUE(news.isAvailable);
 }
@@ -611,7 +611,7 @@ TEST_F(GeneratorTest, WaitsSixteenDaysThenScansOnce) {
   EXPECT_TRUE(world.RunUntil([this] { return !added.empty(); }, 60 * 30));
   world.Frames(600);
   EXPECT_THAT(added, ::testing::SizeIs(1));
-  EXPECT_EQ(level().releasedDay, 16);
+  EXPECT_EQ(level().releasedDay(), 16);
   world.SetDate(1, 2, 2023, 31);
   world.Frames(600);
   EXPECT_THAT(added, ::testing::SizeIs(1));
@@ -625,9 +625,9 @@ TEST(GeneratorTutorialTest, WaitsForTheTutorial) {
   world.level().StartRoutine(world.level().NewsGenerator());
   world.SetDate(1, 3, 2023, 59);
   world.Frames(60 * 30);
-  EXPECT_EQ(world.level().newsCount, 1);
+  EXPECT_EQ(world.level().newsCount(), 1);
   Write(world.preferences(), keys::Tutorial, 1);
-  EXPECT_TRUE(world.RunUntil([&world] { return world.level().newsCount == 0; }, 60 * 30));
+  EXPECT_TRUE(world.RunUntil([&world] { return world.level().newsCount() == 0; }, 60 * 30));
 }
 
 TEST(GeneratorFreedomTest, WithTheNewsImpactOffOnlyFillersCome) {
@@ -639,7 +639,7 @@ TEST(GeneratorFreedomTest, WithTheNewsImpactOffOnlyFillersCome) {
   world.AddNews(2, Category::Unknown);
   world.level().StartRoutine(world.level().NewsGenerator());
   world.SetDate(17, 1, 2023, 16);
-  EXPECT_TRUE(world.RunUntil([&world] { return world.level().newsCount == 1; }, 60 * 30));
+  EXPECT_TRUE(world.RunUntil([&world] { return world.level().newsCount() == 1; }, 60 * 30));
   EXPECT_EQ(world.level().newsItems.front()->id, 1);
 }
 
@@ -663,14 +663,14 @@ TEST(ReplayTest, AResumedLevelReplaysItsReleasedNewsInOrder) {
   LevelFixture world({.nations = ContinentNations(), .beforeLoad = resumed, .start = Start::Still});
   LevelManager& level = world.level();
   // 77 is not in the catalogue and is skipped; 0 is never replayed.
-  EXPECT_EQ(level.lastNewsItem->id, 40);
+  EXPECT_EQ(level.lastNewsItem()->id, 40);
   std::vector<int> left;
   for (const NewsItem* news : level.newsItems) left.push_back(news->id);
   EXPECT_THAT(left, ::testing::IsSupersetOf({40, 50}));
   EXPECT_THAT(left, ::testing::Not(::testing::Contains(12)));
-  ASSERT_THAT(level.permanentNews, ::testing::SizeIs(1));
-  EXPECT_EQ(level.permanentNews[0]->id, 50);
-  EXPECT_THAT(level.releasedNewsData->news, ::testing::SizeIs(4));
+  ASSERT_THAT(level.permanentNews(), ::testing::SizeIs(1));
+  EXPECT_EQ(level.permanentNews()[0]->id, 50);
+  EXPECT_THAT(level.releasedNewsData()->news, ::testing::SizeIs(4));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "game/content_errors.h"
 #include "news/news_content.h"
@@ -40,11 +41,12 @@ TEST(NewsScanAllocationTest, TheDailyChecksDoNotAllocate) {
   LevelFixture world({.nations = MapNations(), .start = Start::Still});
   LevelManager& level = world.level();
   AttachNewsContent(content, level);
-  level.newsCount = static_cast<int>(level.newsItems.size());
-  level.permanentNews.clear();
+  level.SetNewsCount(static_cast<int>(level.newsItems.size()));
+  std::vector<NewsItem*> permanent;
   for (NewsItem* news : level.newsItems) {
-    if (news->isPermanent) level.permanentNews.push_back(news);
+    if (news->isPermanent) permanent.push_back(news);
   }
+  level.SetPermanentNews(std::move(permanent));
   // Nothing may pass: fillers are used up and the movement is below the scan's gate.
   for (NewsItem* news : level.newsItems) {
     if (news->Category() == NewsCategory::Category::Unknown) news->isAvailable = false;
@@ -53,7 +55,7 @@ TEST(NewsScanAllocationTest, TheDailyChecksDoNotAllocate) {
   world.SetDate(15, 4, 2023, 104);
   level.RandomNewsRelease(0);
   level.CheckingPermanentNews();
-  ASSERT_EQ(level.releasedNewsData->news.size(), 0u);
+  ASSERT_EQ(level.releasedNewsData()->news.size(), 0u);
 
   const std::uint64_t before = HeapAllocations();
   for (int day = 0; day < 10; ++day) {
@@ -62,7 +64,7 @@ TEST(NewsScanAllocationTest, TheDailyChecksDoNotAllocate) {
   }
   const std::uint64_t counted = HeapAllocations() - before;
   EXPECT_EQ(counted, 0u);
-  EXPECT_EQ(level.releasedNewsData->news.size(), 0u);
+  EXPECT_EQ(level.releasedNewsData()->news.size(), 0u);
 }
 
 }  // namespace

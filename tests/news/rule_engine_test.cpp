@@ -155,17 +155,17 @@ class ComparisonRuleTest : public ::testing::TestWithParam<ComparisonCase> {
 TEST_P(ComparisonRuleTest, ComparesTheStatistic) {
   const ComparisonCase& tested = GetParam();
   LevelManager& level = world.level();
-  level.MaxReaction = 12000;
+  level.SetMaxReaction(12000);
   switch (tested.statistic) {
     case Statistic::Reputation:
-      level.reputationCalculated = 0;
-      level.reputationBonus = tested.value;
+      level.SetReputationCalculated(0);
+      level.SetReputationBonus(tested.value);
       break;
     case Statistic::Recession:
-      level.Recession = tested.value;
+      level.SetRecession(tested.value);
       break;
     case Statistic::Income:
-      level.MoneyPerSecond = tested.value;
+      level.SetMoneyPerSecond(tested.value);
       break;
     case Statistic::Reaction:
       level.SetReaction(tested.value);
@@ -307,10 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PeriodAfterNewsTest, MeasuresFromTheLastRelease) {
   LevelFixture world({.nations = ContinentNations(), .start = Start::Still});
   LevelManager& level = world.level();
-  level.releasedNewsData = std::make_shared<ReleasedNewsData>();
-  level.releasedNewsData->news = {
+  auto released = std::make_shared<ReleasedNewsData>();
+  released->news = {
       {.newsId = 12, .nationId = -1, .perkId = 0, .daysFromStart = 0, .day = 1, .month = 1, .year = 2023},
       {.newsId = 12, .nationId = -1, .perkId = 0, .daysFromStart = 0, .day = 1, .month = 6, .year = 2023}};
+  level.SetReleasedNewsData(std::move(released));
   world.SetDate(1, 7, 2023, 180);
   EXPECT_FALSE(Holds(level, RuleName::PERIOD_AFTER_NEWS, "12,0.2.0"));
   world.SetDate(1, 8, 2023, 211);

@@ -40,12 +40,12 @@ TEST_F(PerkPurchaseTest, ThePriceMustBeCoveredInFull) {
   tree.Perk(5).price = 100;
   tree.Perk(5 + 1).price = 100;
   Start();
-  level().Money = 99.5f;
+  level().SetMoney(99.5f);
   EXPECT_FALSE(level().BuyPerk(&perk(5)));
-  EXPECT_FLOAT_EQ(level().Money, 99.5f);
-  level().Money = 100;
+  EXPECT_FLOAT_EQ(level().Money(), 99.5f);
+  level().SetMoney(100);
   EXPECT_TRUE(level().BuyPerk(&perk(5)));
-  EXPECT_FLOAT_EQ(level().Money, 0);
+  EXPECT_FLOAT_EQ(level().Money(), 0);
   EXPECT_FLOAT_EQ(world->preferences().GetFloat("Money"), 0) << "stored at once";
 }
 
@@ -128,11 +128,11 @@ TEST_F(PerkPurchaseTest, DecreaseStepsAreSetNotAdded) {
   perk.enableIncomeDecreaseMode = true;
   Start();
   ASSERT_TRUE(level().BuyPerk(&perk));
-  EXPECT_FLOAT_EQ(level().appealDecreaseValue, 0.02f);
-  EXPECT_FLOAT_EQ(level().communityDecreaseValue, 0.003f);
-  EXPECT_TRUE(level().appealDecreseMode);
-  EXPECT_TRUE(level().communityDecreaseMode);
-  EXPECT_TRUE(level().incomeDecreaseMode);
+  EXPECT_FLOAT_EQ(level().appealDecreaseValue(), 0.02f);
+  EXPECT_FLOAT_EQ(level().communityDecreaseValue(), 0.003f);
+  EXPECT_TRUE(level().appealDecreseMode());
+  EXPECT_TRUE(level().communityDecreaseMode());
+  EXPECT_TRUE(level().incomeDecreaseMode());
   for (const char* key : {"appealDecreaseMode", "communityDecreaseMode", "incomeDecreaseMode"}) {
     EXPECT_EQ(world->preferences().GetInt(key), 1) << key;
   }
@@ -150,7 +150,7 @@ TEST_P(CategoryReputationTest, SomeCategoriesChangeTheReputationBonus) {
   tree.Perk(5).category = tree.Category(GetParam().category);
   Start();
   ASSERT_TRUE(level().BuyPerk(&perk(5)));
-  EXPECT_FLOAT_EQ(level().reputationBonus, GetParam().reputation);
+  EXPECT_FLOAT_EQ(level().reputationBonus(), GetParam().reputation);
   EXPECT_FLOAT_EQ(world->preferences().GetFloat("reputationBonus"), GetParam().reputation);
 }
 
@@ -196,7 +196,7 @@ TEST_P(PerkAdjustmentTest, SomePerksAreAdjustedToTheWorldWhenBought) {
   adjusted.effect[7] = 0.02f;
   adjusted.effect[8] = 0.03f;
   Start({.nations = {TestNation(NationId::BR), TestNation(NationId::FR)}});
-  level().SetFollowers(tested.worldWon ? level().TotalAlivePopulation : 10);
+  level().SetFollowers(tested.worldWon ? level().TotalAlivePopulation() : 10);
   for (NationId id : tested.completed) world->nation(id).IsCompleted = true;
   ASSERT_TRUE(level().BuyPerk(&adjusted));
   EXPECT_FLOAT_EQ(adjusted.effect[1], tested.entry1);
@@ -218,17 +218,17 @@ TEST_F(PerkPurchaseTest, PurchasingTellsWhyItCannot) {
   tree.Perk(5).price = 50;
   tree.Perk(6).requiredPerks = {5};
   Start();
-  level().Money = 40;
+  level().SetMoney(40);
   EXPECT_EQ(level().PurchasePerk(slot(6)).reason, PerkPurchaseFailure::Locked);
   EXPECT_EQ(level().PurchasePerk(slot(5)).reason, PerkPurchaseFailure::NotEnoughMoney);
   EXPECT_EQ(slot(5).SlotState(), State::Accessible);
-  level().Money = 60;
+  level().SetMoney(60);
   const PerkPurchaseResult bought = level().PurchasePerk(slot(5));
   EXPECT_TRUE(bought.ok);
   EXPECT_EQ(slot(5).SlotState(), State::Purchased);
   EXPECT_EQ(slot(6).SlotState(), State::Accessible) << "the tree is reconsidered at once";
   EXPECT_EQ(level().PurchasePerk(slot(5)).reason, PerkPurchaseFailure::AlreadyBought);
-  EXPECT_FLOAT_EQ(level().Money, 10);
+  EXPECT_FLOAT_EQ(level().Money(), 10);
 }
 
 TEST_F(PerkPurchaseTest, RemovalTakesBackTheWorldEntriesOnly) {
@@ -242,12 +242,12 @@ TEST_F(PerkPurchaseTest, RemovalTakesBackTheWorldEntriesOnly) {
   perk.enableAppealDecreaseMode = true;
   perk.category = tree.Category(Category::Sabotage);
   Start();
-  level().Money = 100;
+  level().SetMoney(100);
   level().SetReaction(5000);
   const float community = level().Community();
   const float resistance = level().ResistanceProbability();
   ASSERT_TRUE(level().PurchasePerk(slot(5)).ok);
-  EXPECT_FLOAT_EQ(level().Reaction(), 5000 - 0.05f * level().MaxReaction);
+  EXPECT_FLOAT_EQ(level().Reaction(), 5000 - 0.05f * level().MaxReaction());
 
   level().DestroyEffects(&slot(5));
   EXPECT_EQ(slot(5).SlotState(), State::Accessible);
@@ -255,13 +255,13 @@ TEST_F(PerkPurchaseTest, RemovalTakesBackTheWorldEntriesOnly) {
   EXPECT_FLOAT_EQ(level().Community(), community);
   EXPECT_FLOAT_EQ(level().Reaction(), 5000);
   EXPECT_FLOAT_EQ(level().ResistanceProbability(), resistance + 0.1f) << "the second application stays";
-  EXPECT_EQ(level().MilitaryPower, 5);
-  EXPECT_TRUE(level().appealDecreseMode);
-  EXPECT_FLOAT_EQ(level().reputationBonus, 3);
+  EXPECT_EQ(level().MilitaryPower(), 5);
+  EXPECT_TRUE(level().appealDecreseMode());
+  EXPECT_FLOAT_EQ(level().reputationBonus(), 3);
 
   // Bought again at the full price, with the effects again.
   ASSERT_TRUE(level().PurchasePerk(slot(5)).ok);
-  EXPECT_FLOAT_EQ(level().Money, 40);
+  EXPECT_FLOAT_EQ(level().Money(), 40);
   EXPECT_FLOAT_EQ(level().Community(), community + 0.1f);
 }
 
@@ -305,8 +305,8 @@ TEST_F(PerkPurchaseTest, LookupsFindTheFirstSlotCarryingTheId) {
   // Another ideology's perks are not in this level's tree.
   tree.Perk(7, IdeologyType::Anarchy);
   Start();
-  ASSERT_EQ(level().SlotsCount, 3);
-  EXPECT_EQ(level().GetPerkSlot(5), level().slotsData[0]);
+  ASSERT_EQ(level().SlotsCount(), 3);
+  EXPECT_EQ(level().GetPerkSlot(5), level().slotsData()[0]);
   EXPECT_EQ(level().GetPerkItem(6), &perk(6));
   EXPECT_EQ(level().GetPerkSlot(7), nullptr);
   EXPECT_EQ(level().GetPerkItem(99), nullptr);

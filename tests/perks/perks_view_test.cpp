@@ -37,7 +37,7 @@ TestTree EveryPart() {
 
 std::vector<int> CollectedIds(LevelManager& level) {
   std::vector<int> ids;
-  for (const PerkSlot* slot : level.slotsData) ids.push_back(slot->GetPerkItem()->id);
+  for (const PerkSlot* slot : level.slotsData()) ids.push_back(slot->GetPerkItem()->id);
   return ids;
 }
 
@@ -54,7 +54,7 @@ TEST_P(ArrangementTest, OnlyTheIdeologysOwnBranchesAreCollected) {
   TestTree tree = EveryPart();
   LevelFixture world({.ideology = GetParam().ideology, .perks = &tree.content, .start = Start::FirstFrame});
   EXPECT_EQ(CollectedIds(world.level()), GetParam().collected);
-  EXPECT_EQ(world.level().SlotsCount, static_cast<int>(GetParam().collected.size()));
+  EXPECT_EQ(world.level().SlotsCount(), static_cast<int>(GetParam().collected.size()));
   PerksView& view = world.view();
   EXPECT_EQ(view._mainParent != nullptr, GetParam().hasParts);
   EXPECT_EQ(view._othersParent->IsDestroyed(), GetParam().hasParts);
@@ -95,7 +95,7 @@ TEST(PerksViewTest, ANodeWithoutAPerkForTheIdeologyLeavesTheSharedTree) {
   world.Frames(2);
   ASSERT_EQ(world.view()._othersParent->Slots().size(), 1u);
   EXPECT_EQ(world.view()._othersParent->Slots()[0], &world.slot(6));
-  EXPECT_EQ(world.level().SlotsCount, 1);
+  EXPECT_EQ(world.level().SlotsCount(), 1);
   // Showing the tree after the removed slot is freed touches only the slot that is left.
   world.view().Root().SetActive(true);
   EXPECT_TRUE(world.slot(6).IsTappable());

@@ -60,14 +60,14 @@ class ShippedTreeTest : public ::testing::TestWithParam<IdeologyType> {
 TEST_P(ShippedTreeTest, EveryPerkCanBeReached) {
   LevelFixture world({.ideology = GetParam(), .perks = &shipped, .start = Start::FirstFrame});
   LevelManager& level = world.level();
-  ASSERT_GE(level.SlotsCount, 24);
-  level.FirstNationIsCompleted = true;
-  level.firstResistanceNation = true;
+  ASSERT_GE(level.SlotsCount(), 24);
+  level.SetFirstNationIsCompleted(true);
+  level.SetFirstResistanceNation(true);
   level.SetFollowers(level.TotalPopulation());
   for (bool bought = true; bought;) {
     bought = false;
-    for (PerkSlot* slot : level.slotsData) {
-      level.Money = 1e6f;
+    for (PerkSlot* slot : level.slotsData()) {
+      level.SetMoney(1e6f);
       level.SetPropaganda(10);
       level.SetAppeal(10);
       level.SetCommunity(10);
@@ -77,7 +77,7 @@ TEST_P(ShippedTreeTest, EveryPerkCanBeReached) {
       bought = true;
     }
   }
-  for (const PerkSlot* slot : level.slotsData) {
+  for (const PerkSlot* slot : level.slotsData()) {
     if (slot->SlotState() == State::Purchased) continue;
     EXPECT_EQ(slot->LockedState, PerkSlot::SlotLockedState::ExclusionPerk)
         << "perk " << slot->GetPerkItem()->id << " of " << IdeologyTypeName(GetParam()) << " cannot be reached";
@@ -87,7 +87,7 @@ TEST_P(ShippedTreeTest, EveryPerkCanBeReached) {
 TEST_P(ShippedTreeTest, TheFirstPerksCostLittle) {
   LevelFixture world({.ideology = GetParam(), .perks = &shipped, .start = Start::FirstFrame});
   int affordable = 0;
-  for (const PerkSlot* slot : world.level().slotsData) {
+  for (const PerkSlot* slot : world.level().slotsData()) {
     affordable += slot->SlotState() == State::Accessible && slot->GetPerkItem()->price <= 50;
   }
   EXPECT_GE(affordable, 2) << "a level starts with at least two choices within a quarter of the starting money";
@@ -115,7 +115,7 @@ TEST(ShippedTreesTest, BothWarOperationsCanBeReachedThroughTheShownParts) {
   LevelManager& level = world.level();
   PerksView& view = world.view();
   ASSERT_TRUE(view._mainParent && view._additionalParent && view._warParent);
-  level.FirstNationIsCompleted = true;
+  level.SetFirstNationIsCompleted(true);
   level.SetFollowers(level.TotalPopulation());
   const auto warShown = [&] {
     const PerkSlot* military = level.GetPerkSlot(1243);
@@ -128,7 +128,7 @@ TEST(ShippedTreesTest, BothWarOperationsCanBeReachedThroughTheShownParts) {
       std::vector<PerkSlot*> slots;
       CollectSlots(*part, slots);
       for (PerkSlot* slot : slots) {
-        level.Money = 1e6f;
+        level.SetMoney(1e6f);
         level.SetPropaganda(10);
         level.SetAppeal(10);
         level.SetCommunity(10);

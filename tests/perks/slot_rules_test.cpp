@@ -37,7 +37,7 @@ class SlotRulesTest : public ::testing::Test {
     setup.perks = &tree.content;
     setup.start = LevelFixtureSetup::Start::FirstFrame;
     world = std::make_unique<LevelFixture>(std::move(setup));
-    level().Money = 10000;
+    level().SetMoney(10000);
   }
   LevelManager& level() { return world->level(); }
   PerkSlot& slot(int id) { return world->slot(id); }
@@ -170,8 +170,8 @@ TEST_F(SlotRulesTest, ABonusHidesNoLowPropaganda) {
   tree.Perk(5).effect[0] = -0.1f;
   Start();
   level().SetPropaganda(0.05f);
-  level().propagandaValidValue = 0.05f;
-  level().MaximumPropagandaMode = true;
+  level().SetPropagandaValidValue(0.05f);
+  level().SetMaximumPropagandaMode(true);
   level().SetPropaganda(1);
   level().UpdateSlotsState();
   EXPECT_EQ(slot(5).LockedState, Locked::LowStats);
@@ -193,7 +193,7 @@ TEST_F(SlotRulesTest, TheFramesFollowEveryChangeTheRuleReads) {
   world->Frames(1);
   EXPECT_EQ(slot(5).SlotState(), State::Accessible) << "a slot's state was set from outside";
   EXPECT_EQ(slot(6).SlotState(), State::Inaccessible);
-  level().FirstNationIsCompleted = true;
+  level().SetFirstNationIsCompleted(true);
   world->Frames(1);
   EXPECT_EQ(slot(6).SlotState(), State::Accessible) << "the first nation was completed";
 }
@@ -203,7 +203,7 @@ TEST_F(SlotRulesTest, TheFirstNationRequirementLocksWithoutAReason) {
   Start();
   EXPECT_EQ(slot(5).SlotState(), State::Inaccessible);
   EXPECT_EQ(slot(5).LockedState, Locked::LowPopulationOrTime);
-  level().FirstNationIsCompleted = true;
+  level().SetFirstNationIsCompleted(true);
   level().UpdateSlotsState();
   EXPECT_EQ(slot(5).SlotState(), State::Accessible);
 }
@@ -237,7 +237,7 @@ TEST_F(SlotRulesTest, MilitarismLocksReactionSlotsUntilTheFirstResistance) {
   EXPECT_EQ(slot(6).SlotState(), State::Accessible);
   // The lock sets the state every time; the other steps only on a change.
   EXPECT_EQ(changes, 4);
-  level().firstResistanceNation = true;
+  level().SetFirstResistanceNation(true);
   level().UpdateSlotsState();
   EXPECT_EQ(slot(5).SlotState(), State::Accessible);
 }
@@ -340,7 +340,7 @@ TEST(MilitarismStartTest, TheRegimesPerksAreOwnedWithoutTheirEffects) {
   }
   EXPECT_FLOAT_EQ(level.Appeal(), 0.05f);
   EXPECT_FLOAT_EQ(level.Community(), 0.22f);
-  EXPECT_FLOAT_EQ(level.Money, 200);
+  EXPECT_FLOAT_EQ(level.Money(), 200);
   EXPECT_EQ(world.slot(1011).SlotState(), State::Accessible);
 }
 
@@ -439,7 +439,7 @@ TEST(SlotIndexTest, TheLinkedUpdateEqualsThePlainOne) {
     for (int n = 0; n < 4; ++n) tree.Place(*perks[static_cast<std::size_t>(pick(0, kPerks - 1))], kCommunism);
 
     LevelFixture world({.perks = &tree.content, .start = LevelFixtureSetup::Start::FirstFrame});
-    std::vector<PerkSlot*>& slots = world.level().slotsData;
+    const std::vector<PerkSlot*>& slots = world.level().slotsData();
     ASSERT_EQ(slots.size(), static_cast<std::size_t>(kPerks + 4));
     LinkPerkSlots(slots, kCommunism);
     int setStateCalls = 0;

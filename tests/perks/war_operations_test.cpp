@@ -36,8 +36,8 @@ class WarOperationsTest : public ::testing::Test {
   Nation& us() { return world->nation(NationId::US); }
   std::vector<int> Released() const {
     std::vector<int> ids;
-    if (world->level().releasedNewsData) {
-      for (const ReleasedNewsEntry& entry : world->level().releasedNewsData->news) ids.push_back(entry.newsId);
+    if (world->level().releasedNewsData()) {
+      for (const ReleasedNewsEntry& entry : world->level().releasedNewsData()->news) ids.push_back(entry.newsId);
     }
     return ids;
   }
@@ -55,80 +55,80 @@ TEST_F(WarOperationsTest, ArmingNeedsThePriceInMoney) {
   Start();
   std::vector<bool> highlights;
   level().OnHighlightMap.Add([&](bool on) { highlights.push_back(on); });
-  level().Money = 19.5f;
+  level().SetMoney(19.5f);
   EXPECT_FALSE(level().ActivateStateCoup());
   EXPECT_FALSE(level().ActivateMilitaryOperation());
-  EXPECT_FALSE(level().stateCoupPerkIsActive);
+  EXPECT_FALSE(level().stateCoupPerkIsActive());
   EXPECT_TRUE(highlights.empty());
-  level().Money = 20;
+  level().SetMoney(20);
   EXPECT_TRUE(level().ActivateStateCoup());
   EXPECT_TRUE(level().ActivateMilitaryOperation());
-  EXPECT_TRUE(level().stateCoupPerkIsActive);
-  EXPECT_TRUE(level().militaryOperationPerkIsActive);
+  EXPECT_TRUE(level().stateCoupPerkIsActive());
+  EXPECT_TRUE(level().militaryOperationPerkIsActive());
   EXPECT_EQ(highlights, (std::vector<bool>{true, true}));
 }
 
 TEST_F(WarOperationsTest, ResistanceRemovalNeedsAResistantNation) {
   Start();
-  level().Money = 40;
+  level().SetMoney(40);
   EXPECT_FALSE(level().ActivateResistancePerk());
   us().nationData.resistanced = true;
-  level().Money = 39;
+  level().SetMoney(39);
   EXPECT_FALSE(level().ActivateResistancePerk());
-  level().Money = 40;
+  level().SetMoney(40);
   bool enabled = false;
   level().OnResistancePerkEnabled.Add([&](bool on) { enabled = on; });
   EXPECT_TRUE(level().ActivateResistancePerk());
-  EXPECT_TRUE(level().resistancePerkIsActive);
+  EXPECT_TRUE(level().resistancePerkIsActive());
   EXPECT_TRUE(enabled);
 }
 
 TEST_F(WarOperationsTest, EachUseCostsTenMoreUntilTheNextLevel) {
   Start();
-  level().Money = 200;
+  level().SetMoney(200);
   int priceEvents = 0;
   level().OnWarPriceChanged.Add([&] { ++priceEvents; });
-  EXPECT_FLOAT_EQ(level().StateCoupPrice, 20);
+  EXPECT_FLOAT_EQ(level().StateCoupPrice(), 20);
   Coup(us());
-  EXPECT_FLOAT_EQ(level().Money, 180);
-  EXPECT_FLOAT_EQ(level().StateCoupPrice, 30);
+  EXPECT_FLOAT_EQ(level().Money(), 180);
+  EXPECT_FLOAT_EQ(level().StateCoupPrice(), 30);
   Coup(us());
   Coup(us());
-  EXPECT_FLOAT_EQ(level().Money, 200 - 20 - 30 - 40);
+  EXPECT_FLOAT_EQ(level().Money(), 200 - 20 - 30 - 40);
   EXPECT_EQ(world->preferences().GetInt("stateCoupPrice"), 50);
   EXPECT_FLOAT_EQ(world->preferences().GetFloat("Money"), 110);
   EXPECT_EQ(priceEvents, 3);
-  EXPECT_FLOAT_EQ(level().MilitaryOperationPrice, 20) << "each kind has its own price";
+  EXPECT_FLOAT_EQ(level().MilitaryOperationPrice(), 20) << "each kind has its own price";
 
   world.reset();
   Start();
-  EXPECT_FLOAT_EQ(level().StateCoupPrice, 20);
+  EXPECT_FLOAT_EQ(level().StateCoupPrice(), 20);
 }
 
 TEST_F(WarOperationsTest, UsingMarksTheNationAndBlocksTheButton) {
   Start();
-  level().Money = 100;
+  level().SetMoney(100);
   std::vector<bool> disabled;
   level().OnStateCoupPerkDisabled.Add([&](bool usable) { disabled.push_back(usable); });
   Coup(world->nation(NationId::CA));
-  EXPECT_EQ(level().stateCoupInUseNation, &world->nation(NationId::CA));
+  EXPECT_EQ(level().stateCoupInUseNation(), &world->nation(NationId::CA));
   EXPECT_EQ(world->preferences().GetString("stateCoupInUseNation"), "CA");
-  EXPECT_TRUE(level().IsStateCoupPerkBlocked);
-  EXPECT_FALSE(level().IsMilitaryOperationPerkBlocked);
-  EXPECT_FALSE(level().stateCoupPerkIsActive);
+  EXPECT_TRUE(level().IsStateCoupPerkBlocked());
+  EXPECT_FALSE(level().IsMilitaryOperationPerkBlocked());
+  EXPECT_FALSE(level().stateCoupPerkIsActive());
   EXPECT_EQ(disabled, std::vector<bool>{false});
 }
 
 TEST_F(WarOperationsTest, WithBothArmedTheMilitaryOperationIsUsed) {
   Start();
-  level().Money = 100;
+  level().SetMoney(100);
   ASSERT_TRUE(level().ActivateStateCoup());
   ASSERT_TRUE(level().ActivateMilitaryOperation());
   level().TryToUseImperialWarPerk(&us());
-  EXPECT_EQ(level().militaryOperationInUseNation, &us());
-  EXPECT_EQ(level().stateCoupInUseNation, nullptr);
-  EXPECT_FLOAT_EQ(level().StateCoupPrice, 20);
-  EXPECT_FLOAT_EQ(level().MilitaryOperationPrice, 30);
+  EXPECT_EQ(level().militaryOperationInUseNation(), &us());
+  EXPECT_EQ(level().stateCoupInUseNation(), nullptr);
+  EXPECT_FLOAT_EQ(level().StateCoupPrice(), 20);
+  EXPECT_FLOAT_EQ(level().MilitaryOperationPrice(), 30);
 }
 
 struct CoupCase {
@@ -143,8 +143,8 @@ class CoupSuccessTest : public WarOperationsTest, public ::testing::WithParamInt
 TEST_P(CoupSuccessTest, ShareOfFollowersTimesTheMilitaryFactor) {
   Start();
   us().nationData.followers = GetParam().followers;
-  level().MilitaryPower = GetParam().militaryPower;
-  level().stateCoupInUseNation = &us();
+  level().SetMilitaryPower(GetParam().militaryPower);
+  level().SetStateCoupInUseNation(&us());
   EXPECT_EQ(level().CheckSucsessOfStateCoup(), GetParam().succeeds);
 }
 
@@ -168,8 +168,8 @@ class OperationSuccessTest : public WarOperationsTest, public ::testing::WithPar
 
 TEST_P(OperationSuccessTest, PowerMustExceedTenPerVote) {
   Start({.nations = {TestNation(NationId::US, 1000, {}, GetParam().votes)}});
-  level().MilitaryPower = GetParam().militaryPower;
-  level().militaryOperationInUseNation = &us();
+  level().SetMilitaryPower(GetParam().militaryPower);
+  level().SetMilitaryOperationInUseNation(&us());
   EXPECT_EQ(level().CheckSucsessOfMilitaryOperation(), GetParam().succeeds);
 }
 
@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OperationSuccessTest,
 
 TEST_F(WarOperationsTest, TheOutcomeComesAfterTheBlinkingAndNamesTheNation) {
   Start();
-  level().Money = 100;
-  level().MilitaryPower = 25;
+  level().SetMoney(100);
+  level().SetMilitaryPower(25);
   us().nationData.followers = 500;
   Coup(us());
   float lowest = 1;
@@ -234,28 +234,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutcomeTest,
 
 TEST_F(WarOperationsTest, TheFollowUpCompletesTheCoupAndFreesTheButton) {
   Start();
-  level().Money = 100;
+  level().SetMoney(100);
   Coup(us());
   level().SuscessfullOperation(false, &us());
   std::vector<bool> disabled;
   level().OnStateCoupPerkDisabled.Add([&](bool usable) { disabled.push_back(usable); });
   ASSERT_TRUE(level().NewsRelease(&world->news(295)));
   EXPECT_EQ(us().nationData.followers, us().NationItem().population);
-  EXPECT_FALSE(level().IsStateCoupPerkBlocked);
-  EXPECT_EQ(level().stateCoupInUseNation, nullptr);
+  EXPECT_FALSE(level().IsStateCoupPerkBlocked());
+  EXPECT_EQ(level().stateCoupInUseNation(), nullptr);
   EXPECT_EQ(disabled, std::vector<bool>{true});
 }
 
 TEST_F(WarOperationsTest, TheFollowUpNamesTheNationTheOperationWasAimedAt) {
   Start();
-  level().Money = 100;
+  level().SetMoney(100);
   Coup(us());
   level().SuscessfullOperation(false, &us());
   std::vector<int> named;
   level().newsAdded.Add([&named](const ReleasedNewsEntry& entry, NewsItem*) { named.push_back(entry.nationId); });
   ASSERT_TRUE(level().NewsRelease(&world->news(295)));
   EXPECT_EQ(named, std::vector<int>{static_cast<int>(NationId::US)});
-  EXPECT_EQ(level().RandomNationTerm, us().NationItem().name);
+  EXPECT_EQ(level().RandomNationTerm(), us().NationItem().name);
 }
 
 TEST_F(WarOperationsTest, ARunningOperationSurvivesLeavingAndResuming) {
@@ -265,8 +265,8 @@ TEST_F(WarOperationsTest, ARunningOperationSurvivesLeavingAndResuming) {
     preferences.SetString("stateCoupInUseNation", "US");
     preferences.SetInt("stateCoupPrice", 30);
   }});
-  EXPECT_FLOAT_EQ(level().StateCoupPrice, 30);
-  EXPECT_FALSE(level().IsStateCoupPerkBlocked) << "the block is not stored: the button is usable again";
+  EXPECT_FLOAT_EQ(level().StateCoupPrice(), 30);
+  EXPECT_FALSE(level().IsStateCoupPerkBlocked()) << "the block is not stored: the button is usable again";
   world->news(295).isAvailable = true;
   ASSERT_TRUE(level().NewsRelease(&world->news(295)));
   EXPECT_EQ(us().nationData.followers, us().NationItem().population);

@@ -200,8 +200,8 @@ void LevelFixture::RunStart(const LevelFixtureSetup& setup) {
   Frames(1);
   if (!setup.perkSlots.empty()) {
     // The level found no perk tree to collect: its slots are these.
-    level_->slotsData = engine_.scenes().FindAll<PerkSlot>();
-    level_->SlotsCount = static_cast<int>(level_->slotsData.size());
+    level_->SetSlotsData(engine_.scenes().FindAll<PerkSlot>());
+    level_->SetSlotsCount(static_cast<int>(level_->slotsData().size()));
   }
   if (setup.start != Start::Still) return;
   level_->StopAllRoutines();
@@ -221,7 +221,7 @@ PerkSlot& LevelFixture::slot(int perkId) {
   PerkSlot* found = level_->GetPerkSlot(perkId);
   if (!found) {
     ADD_FAILURE() << "no slot carries perk " << perkId;
-    return *level_->slotsData.front();
+    return *level_->slotsData().front();
   }
   return *found;
 }
@@ -247,7 +247,7 @@ NewsItem& LevelFixture::AddNews(int id, NewsCategory::Category category) {
   item.descTerm = "News/News_" + std::to_string(id);
   if (level_) {
     level_->newsItems.push_back(&item);
-    level_->newsCount = static_cast<int>(level_->newsItems.size());
+    level_->SetNewsCount(static_cast<int>(level_->newsItems.size()));
   }
   return item;
 }

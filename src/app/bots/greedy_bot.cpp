@@ -19,10 +19,10 @@ const Nation* GreedyBot::ChooseFirstNation(const LevelManager& level) const {
 void GreedyBot::Play(Engine&, LevelManager& level) {
   // One purchase per frame at most: the tree reconsiders its slots after each.
   PerkSlot* cheapest = nullptr;
-  for (PerkSlot* slot : level.slotsData) {
+  for (PerkSlot* slot : level.slotsData()) {
     if (!slot || slot->SlotState() != PerkSlot::State::Accessible) continue;
     const PerkItem* perk = slot->GetPerkItem();
-    if (perk && static_cast<float>(perk->price) <= level.Money && (!cheapest || perk->price < cheapest->GetPerkItem()->price)) {
+    if (perk && static_cast<float>(perk->price) <= level.Money() && (!cheapest || perk->price < cheapest->GetPerkItem()->price)) {
       cheapest = slot;
     }
   }

@@ -11,11 +11,11 @@ namespace manifesto {
 bool MapAction::WarOperationReady(const LevelManager& level, Kind kind) {
   switch (kind) {
     case Kind::StateCoup:
-      return level.IsPerkPurchased(kStateCoupPerk) && !level.IsStateCoupPerkBlocked &&
-             level.Money >= level.StateCoupPrice;
+      return level.IsPerkPurchased(kStateCoupPerk) && !level.IsStateCoupPerkBlocked() &&
+             level.Money() >= level.StateCoupPrice();
     case Kind::MilitaryOperation:
-      return level.IsPerkPurchased(kMilitaryOperationPerk) && !level.IsMilitaryOperationPerkBlocked &&
-             level.Money >= level.MilitaryOperationPrice;
+      return level.IsPerkPurchased(kMilitaryOperationPerk) && !level.IsMilitaryOperationPerkBlocked() &&
+             level.Money() >= level.MilitaryOperationPrice();
     case Kind::ResistanceRemoval:
       break;
   }

@@ -50,10 +50,10 @@ constexpr float kPacifismResistance = 20;
 
 PerkOutlook PerkOutlook::Of(const LevelManager& level) {
   PerkOutlook outlook;
-  outlook.reactionShare = level.MaxReaction > 0 ? level.Reaction() / level.MaxReaction : 0;
+  outlook.reactionShare = level.MaxReaction() > 0 ? level.Reaction() / level.MaxReaction() : 0;
   const int nations = static_cast<int>(level.nations.size());
   outlook.reachedShare = nations > 0 ? static_cast<float>(level.InfectedNationCount()) / static_cast<float>(nations) : 0;
-  outlook.reactionGrowthFactor = std::max(0.1f, level.reactionByPerksModifier);
+  outlook.reactionGrowthFactor = std::max(0.1f, level.reactionByPerksModifier());
   if (const MyGameManager* game = MyGameManager::Instance()) {
     const IdeologyRules& rules = game->Rules();
     outlook.incomeFromFollowers = rules.incomeFromFollowers;

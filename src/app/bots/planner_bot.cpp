@@ -44,7 +44,7 @@ float FollowerShare(const Nation& nation) {
 // The number of slots whose perk requires `perkId`.
 int Dependants(const LevelManager& level, int perkId) {
   int count = 0;
-  for (const PerkSlot* slot : level.slotsData) {
+  for (const PerkSlot* slot : level.slotsData()) {
     const PerkItem* perk = slot ? slot->GetPerkItem() : nullptr;
     if (!perk) continue;
     for (int required : perk->requiredPerks) count += required == perkId ? 1 : 0;
@@ -98,22 +98,22 @@ bool PlannerBot::UseWarOperation(Engine& engine, LevelManager& level) {
   const bool operationReady = MapAction::WarOperationReady(level, MapAction::Kind::MilitaryOperation);
   if (!coupReady && !operationReady) return false;
   // The biggest nation still to win where the operation is sure to succeed.
-  const int coupFactor = level.MilitaryPower / kPowerPerCoupStep + 1;
+  const int coupFactor = level.MilitaryPower() / kPowerPerCoupStep + 1;
   const Nation* coupTarget = nullptr;
   const Nation* operationTarget = nullptr;
   auto bigger = [](const Nation* current, const Nation* candidate) {
     return !current || candidate->NationItem().population > current->NationItem().population;
   };
   for (const Nation* nation : level.nations) {
-    if (!nation || level.CheckNationCompleted(nation->NationItem().id) || nation == level.stateCoupInUseNation ||
-        nation == level.militaryOperationInUseNation) {
+    if (!nation || level.CheckNationCompleted(nation->NationItem().id) || nation == level.stateCoupInUseNation() ||
+        nation == level.militaryOperationInUseNation()) {
       continue;
     }
     if (coupReady && nation->nationData.infected && FollowerShare(*nation) * static_cast<float>(coupFactor) >= kCoupThreshold &&
         bigger(coupTarget, nation)) {
       coupTarget = nation;
     }
-    if (operationReady && level.MilitaryPower - nation->NationItem().votes * kPowerPerVote > 0 &&
+    if (operationReady && level.MilitaryPower() - nation->NationItem().votes * kPowerPerVote > 0 &&
         bigger(operationTarget, nation)) {
       operationTarget = nation;
     }
@@ -123,7 +123,7 @@ bool PlannerBot::UseWarOperation(Engine& engine, LevelManager& level) {
 }
 
 bool PlannerBot::RemoveResistance(Engine& engine, LevelManager& level) {
-  if (level.Money < level.ResistancePrice) return false;
+  if (level.Money() < level.ResistancePrice()) return false;
   for (const Nation* nation : level.nations) {
     if (nation && nation->nationData.resistanced &&
         action_.Start(engine, level, MapAction::Kind::ResistanceRemoval, *nation)) {
@@ -140,8 +140,8 @@ float PlannerBot::ProjectedReactionShare(const LevelManager& level) {
     measuredDay_ = day;
     measuredReaction_ = level.Reaction();
   }
-  if (!(level.MaxReaction > 0)) return 0;
-  return (level.Reaction() + std::max(0.0f, reactionPerDay_) * kLookAheadDays) / level.MaxReaction;
+  if (!(level.MaxReaction() > 0)) return 0;
+  return (level.Reaction() + std::max(0.0f, reactionPerDay_) * kLookAheadDays) / level.MaxReaction();
 }
 
 PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
@@ -153,7 +153,7 @@ PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
   float bestRatio = 0;
   PerkSlot* bestAffordable = nullptr;
   float bestAffordableRatio = 0;
-  for (PerkSlot* slot : level.slotsData) {
+  for (PerkSlot* slot : level.slotsData()) {
     if (!slot || slot->SlotState() != PerkSlot::State::Accessible) continue;
     const PerkItem* perk = slot->GetPerkItem();
     if (!perk || perk->price <= 0) continue;
@@ -165,12 +165,12 @@ PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
       best = slot;
       bestRatio = ratio;
     }
-    if (static_cast<float>(perk->price) <= level.Money && (!bestAffordable || ratio > bestAffordableRatio)) {
+    if (static_cast<float>(perk->price) <= level.Money() && (!bestAffordable || ratio > bestAffordableRatio)) {
       bestAffordable = slot;
       bestAffordableRatio = ratio;
     }
   }
-  if (best && static_cast<float>(best->GetPerkItem()->price) <= level.Money) return best;
+  if (best && static_cast<float>(best->GetPerkItem()->price) <= level.Money()) return best;
   return bestAffordable && bestAffordableRatio >= kGoodEnough * bestRatio ? bestAffordable : nullptr;
 }
 

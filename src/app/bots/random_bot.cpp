@@ -40,9 +40,9 @@ void RandomBot::Play(Engine& engine, LevelManager& level) {
 
 void RandomBot::BuyRandomPerk(LevelManager& level) {
   std::vector<PerkSlot*> affordable;
-  for (PerkSlot* slot : level.slotsData) {
+  for (PerkSlot* slot : level.slotsData()) {
     const PerkItem* perk = slot && slot->SlotState() == PerkSlot::State::Accessible ? slot->GetPerkItem() : nullptr;
-    if (perk && static_cast<float>(perk->price) <= level.Money) affordable.push_back(slot);
+    if (perk && static_cast<float>(perk->price) <= level.Money()) affordable.push_back(slot);
   }
   if (!affordable.empty()) BuyPerk(level, *affordable[Draw(affordable.size())]);
 }

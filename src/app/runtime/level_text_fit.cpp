@@ -81,10 +81,10 @@ class LevelContents {
     for (const Nation* nation : level_.nations) world += nation->NationItem().population;
     for (const int sign : {1, -1}) {
       level_.SetFollowers(world);
-      level_.FollowersPerSecond = sign * static_cast<int>(std::min<std::int64_t>(world / kShareFollowingPerSecond, INT32_MAX));
-      level_.Money = kLargeMoney;
-      level_.MoneyPerSecond = sign * kLargeMoneyPerSecond;
-      level_.ResistancePrice = kLargePrice;
+      level_.SetFollowersPerSecond(sign * static_cast<int>(std::min<std::int64_t>(world / kShareFollowingPerSecond, INT32_MAX)));
+      level_.SetMoney(kLargeMoney);
+      level_.SetMoneyPerSecond(sign * kLargeMoneyPerSecond);
+      level_.SetResistancePrice(kLargePrice);
       hud_.UpdateFollowersUI();
       hud_.UpdateMoneyUI();
       hud_.UpdateResistancePrice();
@@ -103,8 +103,8 @@ class LevelContents {
     for (const Nation* nation : level_.nations) nationTerms.push_back(nation->NationItem().name);
     std::vector<std::string> perkTerms;
     for (const PerkItem* perk : perks_) perkTerms.push_back(PerkNameTerm(perk->id));
-    level_.RandomNationTerm = Widest(nationTerms);
-    level_.RandomPerkTerm = Widest(perkTerms);
+    level_.SetRandomNationTerm(Widest(nationTerms));
+    level_.SetRandomPerkTerm(Widest(perkTerms));
     ReleasedNewsEntry entry;
     entry.day = 28;
     entry.month = 9;
@@ -132,7 +132,7 @@ class LevelContents {
   }
 
   void Perks() {
-    level_.Money = 0;
+    level_.SetMoney(0);
     for (PerkSlot* slot : slots_) {
       PerkItem* perk = slot->GetPerkItem();
       if (!perk || !FirstTime("perk", std::to_string(perk->id))) continue;
@@ -192,13 +192,13 @@ class LevelContents {
   void WarStatus() {
     ui::Widget* texts = hud_.Root().Find("hud/warTexts");
     if (!texts) return;
-    const int power = level_.MilitaryPower;
+    const int power = level_.MilitaryPower();
     for (int value : kMilitaryPowers) {
-      level_.MilitaryPower = value;
+      level_.SetMilitaryPower(value);
       hud_.FillWarTexts();
       ui::MeasureAsShown(*texts, options_, misfits_);
     }
-    level_.MilitaryPower = power;
+    level_.SetMilitaryPower(power);
   }
 
   void EndOfGame() {

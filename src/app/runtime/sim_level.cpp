@@ -28,9 +28,9 @@ std::string LowerCase(std::string_view text) {
 }
 
 void RecordDay(const LevelManager& level, int day, SimLevelResult& result) {
-  result.reactionShares.push_back(level.MaxReaction > 0 ? level.Reaction() / level.MaxReaction : 0);
+  result.reactionShares.push_back(level.MaxReaction() > 0 ? level.Reaction() / level.MaxReaction() : 0);
   if (result.secondNationDay < 0 && level.InfectedNationCount() >= 2) result.secondNationDay = day;
-  if (result.firstNationCompletedDay < 0 && level.FirstNationIsCompleted) result.firstNationCompletedDay = day;
+  if (result.firstNationCompletedDay < 0 && level.FirstNationIsCompleted()) result.firstNationCompletedDay = day;
 }
 
 }  // namespace
@@ -75,10 +75,10 @@ SimLevelResult PlaySimLevel(const SimOptions& options, std::uint64_t seed, std::
   report.days = calendar.DaysFromStart;
   report.followers = level.Followers();
   report.reaction = level.Reaction();
-  report.maxReaction = level.MaxReaction;
-  report.newsReleased = level.releasedNewsData ? static_cast<int>(level.releasedNewsData->news.size()) : 0;
-  if (level.releasedNewsData) {
-    for (const ReleasedNewsEntry& entry : level.releasedNewsData->news) result.releasedNewsIds.push_back(entry.newsId);
+  report.maxReaction = level.MaxReaction();
+  report.newsReleased = level.releasedNewsData() ? static_cast<int>(level.releasedNewsData()->news.size()) : 0;
+  if (level.releasedNewsData()) {
+    for (const ReleasedNewsEntry& entry : level.releasedNewsData()->news) result.releasedNewsIds.push_back(entry.newsId);
   }
   report.perksBought = session->bot().PerksBought();
   result.boughtPerkIds = session->bot().BoughtPerks();

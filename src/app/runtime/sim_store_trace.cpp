@@ -31,17 +31,17 @@ void Line(std::FILE* out, const StoredKey& key, float value) {
 }  // namespace
 
 void TraceLevelStart(std::FILE* out, const LevelManager& level, const TimeManager& calendar) {
-  Line(out, keys::Money, level.Money);
-  Line(out, keys::MoneyPerSecond, level.MoneyPerSecond);
+  Line(out, keys::Money, level.Money());
+  Line(out, keys::MoneyPerSecond, level.MoneyPerSecond());
   Line(out, keys::Propaganda, level.Propaganda());
   Line(out, keys::Appeal, level.Appeal());
   Line(out, keys::Community, level.Community());
   Line(out, keys::Reaction, level.Reaction());
-  Line(out, keys::ReputationBonus, level.reputationBonus);
-  Line(out, keys::ReputationCalculated, level.reputationCalculated);
-  Line(out, keys::Recession, level.Recession);
-  Line(out, keys::FirstSelectedNation, level.FirstSelectedNationIndex);
-  Line(out, keys::FirstNationIsCompleted, level.FirstNationIsCompleted ? 1 : 0);
+  Line(out, keys::ReputationBonus, level.reputationBonus());
+  Line(out, keys::ReputationCalculated, level.reputationCalculated());
+  Line(out, keys::Recession, level.Recession());
+  Line(out, keys::FirstSelectedNation, level.FirstSelectedNationIndex());
+  Line(out, keys::FirstNationIsCompleted, level.FirstNationIsCompleted() ? 1 : 0);
   const DateEntry& date = calendar.CurrentDate();
   Line(out, keys::Day, date.Day);
   Line(out, keys::Month, date.Month);

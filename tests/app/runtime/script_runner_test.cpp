@@ -141,8 +141,8 @@ TEST(ScriptRunner, AGreedyBotPlaysANewLevelToItsEnd) {
   const LevelManager* level = game.engine().Instance<LevelManager>();
   ASSERT_NE(level, nullptr);
   // A first level can only start where the tutorial does.
-  EXPECT_EQ(level->FirstSelectedNationIndex, static_cast<int>(NationId::US));
-  EXPECT_GT(level->releasedNewsData ? level->releasedNewsData->news.size() : 0u, 0u);
+  EXPECT_EQ(level->FirstSelectedNationIndex(), static_cast<int>(NationId::US));
+  EXPECT_GT(level->releasedNewsData() ? level->releasedNewsData()->news.size() : 0u, 0u);
   // The fast-forward ended with the level, not after its game seconds.
   EXPECT_TRUE(game.Visible("popup/end"));
   EXPECT_LT(game.engine().clock().Time(), 100000);

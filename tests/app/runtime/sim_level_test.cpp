@@ -55,7 +55,7 @@ TEST(SimLevel, BotsTapTheirFirstNation) {
     LevelManager& level = session->level();
     for (int frame = 0; frame < 10 && !level.ResumeGame; ++frame) session->Step();
     ASSERT_TRUE(level.ResumeGame) << "the tap on the first nation never reached the level";
-    EXPECT_EQ(level.FirstSelectedNationIndex, test.mostPopulous ? MostPopulous(level) : 0);
+    EXPECT_EQ(level.FirstSelectedNationIndex(), test.mostPopulous ? MostPopulous(level) : 0);
     for (int frame = 0; frame < 3 * kFramesPerDay; ++frame) session->Step();
     EXPECT_GE(session->calendar().DaysFromStart, 2) << "the calendar runs once the first nation is taken";
   }

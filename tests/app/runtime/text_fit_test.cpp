@@ -97,9 +97,9 @@ TEST_F(ScreenTextFitTest, TheLargestHudCountersFitAtFullSizeWithoutOverlapping) 
   ASSERT_NE(level, nullptr);
   // The whole world, its fastest growth, and money never spent.
   level->SetFollowers(8'040'000'000);
-  level->FollowersPerSecond = 999'999'999;
-  level->Money = 9'999'999;
-  level->MoneyPerSecond = -9'999.99f;
+  level->SetFollowersPerSecond(999'999'999);
+  level->SetMoney(9'999'999);
+  level->SetMoneyPerSecond(-9'999.99f);
   level->followersChanged.Raise();
   level->moneyChanged.Raise();
   engine.input().BeginFrame();

@@ -115,7 +115,7 @@ void PerkChartUI::OpenAndFillPerkChart() {
   const Localization& localization = engine().localization();
   const std::vector<DayLog> world = CollectMonthEnds(level.LevelState.DayLogs);
   const std::vector<DayLog> first = CollectMonthEnds(level.LevelState.FirstCountryDayLogs);
-  const int firstIndex = level.FirstSelectedNationIndex;
+  const int firstIndex = level.FirstSelectedNationIndex();
   const Nation* nation =
       firstIndex >= 0 && firstIndex < kNationCount ? level.GetNationById(static_cast<NationId>(firstIndex)) : nullptr;
 
@@ -123,8 +123,8 @@ void PerkChartUI::OpenAndFillPerkChart() {
   input.worldMonths = world;
   input.firstNationMonths = first;
   input.firstNationSelected = firstIndex >= 0;
-  input.firstNationCompleted = level.FirstNationIsCompleted;
-  input.totalAlivePopulation = level.TotalAlivePopulation;
+  input.firstNationCompleted = level.FirstNationIsCompleted();
+  input.totalAlivePopulation = level.TotalAlivePopulation();
   input.firstNationPopulation = nation ? nation->NationItem().population : 0;
   const PopularityChart chart = BuildPopularityChart(input);
   if (chart.Empty()) {
@@ -161,8 +161,8 @@ void PerkChartUI::OpenAndFillPerkChart() {
   _fearText->SetVisible(war);
   _delusionText->SetVisible(war);
   if (war) {
-    _fearText->SetLiteral(localization.GetTranslation("PublicFear") + ": " + Percent(level.Fear * 100));
-    _delusionText->SetLiteral(localization.GetTranslation("PublicDelusion") + ": " + Percent(level.Fake * 100));
+    _fearText->SetLiteral(localization.GetTranslation("PublicFear") + ": " + Percent(level.Fear() * 100));
+    _delusionText->SetLiteral(localization.GetTranslation("PublicDelusion") + ": " + Percent(level.Fake() * 100));
   }
   _perkChartParent->SetVisible(true);
 }

@@ -53,10 +53,10 @@ std::optional<std::string> LocalizationGlobalParameters::GetParameterValue(std::
   }
   if (name == "FIRST_SELECTED_NATION") {
     const LevelManager* level = LevelManager::Instance();
-    if (!level || level->FirstSelectedNationIndex < 0 || level->FirstSelectedNationIndex >= kNationCount) {
+    if (!level || level->FirstSelectedNationIndex() < 0 || level->FirstSelectedNationIndex() >= kNationCount) {
       return std::nullopt;
     }
-    const Nation* nation = level->GetNationById(static_cast<NationId>(level->FirstSelectedNationIndex));
+    const Nation* nation = level->GetNationById(static_cast<NationId>(level->FirstSelectedNationIndex()));
     if (!nation) return std::nullopt;
     return localization.GetTranslation(nation->NationItem().name);
   }

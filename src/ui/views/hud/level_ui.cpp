@@ -528,12 +528,12 @@ void LevelUI::UpdateCommunityUI() {
 
 void LevelUI::UpdateReactionUI() {
   if (!level_) return;
-  progressBars_[3]->SetFill(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0);
+  progressBars_[3]->SetFill(level_->MaxReaction() > 0 ? level_->Reaction() / level_->MaxReaction() : 0);
 }
 
 void LevelUI::ShowReactionPercent() {
   if (!level_) return;
-  FormatPercent(level_->MaxReaction > 0 ? level_->Reaction() / level_->MaxReaction : 0, buffer_, numbers_.Culture());
+  FormatPercent(level_->MaxReaction() > 0 ? level_->Reaction() / level_->MaxReaction() : 0, buffer_, numbers_.Culture());
   progressBars_[3]->ShowValueText(buffer_);
 }
 
@@ -544,8 +544,8 @@ void LevelUI::UpdateFollowersUI() {
     FormatCount(static_cast<double>(shownFollowers_), buffer_);
     followersText_->SetLiteral(buffer_);
   }
-  if (level_->FollowersPerSecond != shownFollowersRate_) {
-    shownFollowersRate_ = level_->FollowersPerSecond;
+  if (level_->FollowersPerSecond() != shownFollowersRate_) {
+    shownFollowersRate_ = level_->FollowersPerSecond();
     FormatRate(shownFollowersRate_, buffer_);
     followersPerSecondText_->SetLiteral(buffer_);
     followersPerSecondText_->color = RateColor(shownFollowersRate_);
@@ -554,14 +554,14 @@ void LevelUI::UpdateFollowersUI() {
 
 void LevelUI::UpdateMoneyUI() {
   if (!level_) return;
-  const auto money = SaturatingCast<std::int64_t>(level_->Money);
+  const auto money = SaturatingCast<std::int64_t>(level_->Money());
   if (money != shownMoney_) {
     shownMoney_ = money;
     FormatCount(static_cast<double>(money), buffer_);
     moneyText_->SetLiteral(buffer_);
   }
-  if (level_->MoneyPerSecond != shownMoneyRate_) {
-    shownMoneyRate_ = level_->MoneyPerSecond;
+  if (level_->MoneyPerSecond() != shownMoneyRate_) {
+    shownMoneyRate_ = level_->MoneyPerSecond();
     FormatMoneyRate(shownMoneyRate_, buffer_, numbers_.Culture());
     moneyPerSecondText_->SetLiteral(buffer_);
     moneyPerSecondText_->color = RateColor(shownMoneyRate_);
@@ -569,8 +569,8 @@ void LevelUI::UpdateMoneyUI() {
 }
 
 void LevelUI::UpdateResistancePrice() {
-  if (!level_ || !resistancePrice_ || level_->ResistancePrice == shownResistancePrice_) return;
-  shownResistancePrice_ = level_->ResistancePrice;
+  if (!level_ || !resistancePrice_ || level_->ResistancePrice() == shownResistancePrice_) return;
+  shownResistancePrice_ = level_->ResistancePrice();
   FormatFloatPrice(shownResistancePrice_, buffer_);
   resistancePrice_->SetLiteral(buffer_);
 }
@@ -658,8 +658,8 @@ void LevelUI::FillWarTexts() {
   if (!level_) return;
   const Localization& localization = engine().localization();
   militaryPower_->SetLiteral(localization.GetTranslation("MilitaryPower") + ": " +
-                             std::to_string(level_->MilitaryPower));
-  const std::string_view nationTerm = WarStatusNationTerm(level_->MilitaryPower);
+                             std::to_string(level_->MilitaryPower()));
+  const std::string_view nationTerm = WarStatusNationTerm(level_->MilitaryPower());
   if (nationTerm.empty()) {
     warStatus_->SetLiteral(localization.GetTranslation("WarStatusWeak"));
   } else {
@@ -779,7 +779,7 @@ void LevelUI::PlayClick() { engine().audio().PlayOneShot(clickSound); }
 
 void LevelUI::UpdateResistanceControls() {
   if (!resistanceButton_ || !level_) return;
-  resistanceButton_->SetInteractable(level_->Money >= level_->ResistancePrice);
+  resistanceButton_->SetInteractable(level_->Money() >= level_->ResistancePrice());
 }
 
 void LevelUI::UpdateWarPanel() {
@@ -791,10 +791,10 @@ void LevelUI::UpdateWarPanel() {
     UpdateImperialismWarPerks();
   }
   if (!imperialismWarPanelParent_->IsVisible()) return;
-  militaryOperationButton_->SetInteractable(militaryOperationAllowed_ && !level_->IsMilitaryOperationPerkBlocked &&
-                                            military && level_->Money >= level_->MilitaryOperationPrice);
-  stateCoupButton_->SetInteractable(stateCoupAllowed_ && !level_->IsStateCoupPerkBlocked && coup &&
-                                    level_->Money >= level_->StateCoupPrice);
+  militaryOperationButton_->SetInteractable(militaryOperationAllowed_ && !level_->IsMilitaryOperationPerkBlocked() &&
+                                            military && level_->Money() >= level_->MilitaryOperationPrice());
+  stateCoupButton_->SetInteractable(stateCoupAllowed_ && !level_->IsStateCoupPerkBlocked() && coup &&
+                                    level_->Money() >= level_->StateCoupPrice());
 }
 
 void LevelUI::UpdateStartPrompt() {
@@ -803,7 +803,7 @@ void LevelUI::UpdateStartPrompt() {
   const bool waiting = level_ && !level_->ResumeGame && !Rules().startsInPower;
   // A collapse's warning has the top of the screen to itself.
   const bool unspent = level_ && level_->ResumeGame && !Rules().startsInPower && !perksVisited_ &&
-                       level_->Money >= kSpendPromptMoney && !collapseWarning_.Shown();
+                       level_->Money() >= kSpendPromptMoney && !collapseWarning_.Shown();
   if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
   showsSpendPrompt_ = unspent;
   startPrompt_->SetVisible((waiting || unspent) && !perksOpen_ && !nationInfoPanel_->IsVisible());
@@ -868,7 +868,7 @@ void LevelUI::Update() {
     shownSpeed_ = level_->SelectedGameSpeed;
     speedButtons_->Show(shownSpeed_);
   }
-  if (level_) collapseWarning_.Update(level_->Followers(), level_->FollowersPerSecond, engine().clock().RealTime());
+  if (level_) collapseWarning_.Update(level_->Followers(), level_->FollowersPerSecond(), engine().clock().RealTime());
   UpdateResistanceControls();
   UpdateWarPanel();
   UpdateStartPrompt();

@@ -568,13 +568,13 @@ void PopupPanelsUI::OpenNewsInfoPanel(NewsItem* news) {
   const Localization& localization = engine().localization();
   ShownNews shown{news, {}};
   // A news that names no nation or perk leaves its term empty: there is nothing to translate.
-  if (level_ && !level_->RandomNationTerm.empty()) {
+  if (level_ && !level_->RandomNationTerm().empty()) {
     shown.parameters.push_back(
-        {"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm), level_->RandomNationTerm});
+        {"RANDOM_NATION", localization.GetTranslation(level_->RandomNationTerm()), level_->RandomNationTerm()});
   }
-  if (level_ && !level_->RandomPerkTerm.empty()) {
+  if (level_ && !level_->RandomPerkTerm().empty()) {
     shown.parameters.push_back(
-        {"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm), level_->RandomPerkTerm});
+        {"RANDOM_PERK", localization.GetTranslation(level_->RandomPerkTerm()), level_->RandomPerkTerm()});
   }
   if (newsPanel_->IsVisible()) {
     newsQueue_.push_back(std::move(shown));
@@ -679,7 +679,7 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
   bar(Appeal).SetFill(level.Appeal() + e(1), e(1) > 0);
   bar(Community).SetVisible(e(2) != 0 || e(9) != 0);
   bar(Community).SetFill(level.Community() + e(2), e(2) >= 0);
-  const float reaction = level.MaxReaction > 0 ? (level.Reaction() + e(3) * level.MaxReaction) / level.MaxReaction : 0;
+  const float reaction = level.MaxReaction() > 0 ? (level.Reaction() + e(3) * level.MaxReaction()) / level.MaxReaction() : 0;
   bar(Reaction).SetVisible(e(3) != 0);
   bar(Reaction).SetFill(reaction, e(3) > 0);
   const bool deadCountedReaction =
@@ -693,7 +693,7 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
     EffectBar bar;
     float current;
   } imperial[] = {
-      {12, Fake, level.Fake}, {13, Fear, level.Fear}, {14, MilitaryPower, static_cast<float>(level.MilitaryPower)}};
+      {12, Fake, level.Fake()}, {13, Fear, level.Fear()}, {14, MilitaryPower, static_cast<float>(level.MilitaryPower())}};
   for (const auto& value : imperial) {
     const float entry = e(value.entry);
     if (entry == 0) {
@@ -707,7 +707,7 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
 
 void PopupPanelsUI::UpdateBuyButton(bool always) {
   const PerkItem* perk = selectedSlot->GetPerkItem();
-  const bool enabled = perk && level_ && level_->Money >= static_cast<float>(perk->price);
+  const bool enabled = perk && level_ && level_->Money() >= static_cast<float>(perk->price);
   if (!always && enabled == buyButton_->IsInteractable()) return;
   buyButton_->SetInteractable(enabled);
   if (enabled) {
@@ -837,7 +837,7 @@ void PopupPanelsUI::CloseChartsPanel() {
 
 void PopupPanelsUI::FillChartsData() {
   if (!level_) return;
-  charts_->Fill(level_->LevelState, level_->MaxReaction, level_->TotalAlivePopulation, engine().localization());
+  charts_->Fill(level_->LevelState, level_->MaxReaction(), level_->TotalAlivePopulation(), engine().localization());
 }
 
 void PopupPanelsUI::ShareCharts() {

@@ -32,12 +32,12 @@ class PerkChartTest : public ::testing::Test {
  protected:
   explicit PerkChartTest(IdeologyType ideology = IdeologyType::Imperialism) : scene_({.ideology = ideology}) {
     LevelManager& level = scene_.level();
-    level.TotalAlivePopulation = 3000;
-    level.FirstSelectedNationIndex = static_cast<int>(NationId::US);
+    level.SetTotalAlivePopulation(3000);
+    level.SetFirstSelectedNationIndex(static_cast<int>(NationId::US));
     level.LevelState.DayLogs = MonthEnds(20, 1500);
     level.LevelState.FirstCountryDayLogs = MonthEnds(3, 250);
-    level.Fear = 0.42f;
-    level.Fake = 0.1f;
+    level.SetFear(0.42f);
+    level.SetFake(0.1f);
     // A later visit of the perk view: the first-visit note, which holds the chart back, is gone.
     Write(scene_.engine().preferences(), keys::NewGamePerksFirstEnter, 0);
   }
@@ -86,7 +86,7 @@ TEST_F(PerkChartTest, TheAdditionalTabShowsTheFirstNationUntilItIsCompletedThenT
   scene_.Frame();
   EXPECT_FALSE(chart_.IsShown()) << "closing it goes back to the map";
 
-  scene_.level().FirstNationIsCompleted = true;
+  scene_.level().SetFirstNationIsCompleted(true);
   OpenTab(LevelUI::PerkTab::Additional);
   ASSERT_TRUE(chart_.IsShown());
   EXPECT_EQ(Chart().DataSets()[0].points.size(), 8u) << "the latest eight of twenty months";
@@ -146,8 +146,8 @@ TEST_P(PerkChartLayoutTest, NoTextOverflowsInAnyLanguage) {
     HudScene scene({.ideology = ideology, .window = GetParam()});
     Localization& localization = scene.engine().localization();
     ASSERT_TRUE(localization.Load(MANIFESTO_SOURCE_DIR "/content"));
-    scene.level().TotalAlivePopulation = 3000;
-    scene.level().FirstSelectedNationIndex = static_cast<int>(NationId::US);
+    scene.level().SetTotalAlivePopulation(3000);
+    scene.level().SetFirstSelectedNationIndex(static_cast<int>(NationId::US));
     scene.level().LevelState.FirstCountryDayLogs = MonthEnds(12, 999);
     PerkChartUI& chart = scene.engine().scenes().Instantiate<PerkChartUI>();
     scene.hud().OpenPerks();

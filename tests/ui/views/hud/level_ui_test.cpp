@@ -83,9 +83,9 @@ TEST_F(LevelUITest, FollowersAndMoneyFollowTheirEventsInTheirFormats) {
   LevelManager& level = scene_.level();
   for (const Case& c : cases) {
     level.SetFollowers(c.followers);
-    level.FollowersPerSecond = c.rate;
-    level.Money = c.money;
-    level.MoneyPerSecond = c.moneyRate;
+    level.SetFollowersPerSecond(c.rate);
+    level.SetMoney(c.money);
+    level.SetMoneyPerSecond(c.moneyRate);
     level.followersChanged.Raise();
     level.moneyChanged.Raise();
     EXPECT_EQ(Shown(scene_, "hud/followers/value"), c.followersText);
@@ -365,7 +365,7 @@ TEST_F(LevelUITest, SpaceTogglesThePause) {
 }
 
 TEST_F(LevelUITest, TappingTheReactionBarShowsItsShareOnceAtATime) {
-  scene_.level().MaxReaction = 200;
+  scene_.level().SetMaxReaction(200);
   scene_.level().SetReaction(91.35f);
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "hud/reactionBar/bar"));
   scene_.Frame();
@@ -400,11 +400,11 @@ TEST(WarStatusTest, MilitaryPowerPicksTheNationToCompareWith) {
 
 TEST(LevelUIIdeologyTest, ImperialismWritesItsWarTexts) {
   HudScene scene({IdeologyType::Imperialism});
-  scene.level().MilitaryPower = 10;
+  scene.level().SetMilitaryPower(10);
   scene.level().OnImperialSpecialValuesChanged.Raise();
   EXPECT_EQ(Shown(scene, "hud/militaryPower"), "MilitaryPower: 10");
   EXPECT_EQ(Shown(scene, "hud/warStatus"), "WarStatusWeak");
-  scene.level().MilitaryPower = 11;
+  scene.level().SetMilitaryPower(11);
   scene.level().OnImperialSpecialValuesChanged.Raise();
   // The nation is a parameter, so that each language can write the form of its name it needs.
   const auto* status = dynamic_cast<const ui::Text*>(&Widget(scene, "hud/warStatus"));
@@ -426,9 +426,9 @@ TEST(LevelUIIdeologyTest, ImperialismShowsItsWarOperationsOnceBought) {
   EXPECT_FALSE(Visible(scene, "hud/warPanel"));
   PerkSlot& military = *level.GetPerkSlot(kMilitaryOperationPerk);
   military.SetState(PerkSlot::State::Accessible);
-  level.Money = 1000;
+  level.SetMoney(1000);
   ASSERT_TRUE(level.PurchasePerk(military).ok);
-  level.Money = level.MilitaryOperationPrice;
+  level.SetMoney(level.MilitaryOperationPrice());
   scene.Frame();
   EXPECT_TRUE(Visible(scene, "hud/warPanel"));
   EXPECT_TRUE(Visible(scene, "hud/militaryOperationButton"));
@@ -438,7 +438,7 @@ TEST(LevelUIIdeologyTest, ImperialismShowsItsWarOperationsOnceBought) {
   scene.Frame();
   EXPECT_FALSE(Widget(scene, "hud/militaryOperationButton").IsInteractable());
   level.OnMilitaryOperationPerkDisabled.Raise(true);
-  level.Money = level.MilitaryOperationPrice - 1;
+  level.SetMoney(level.MilitaryOperationPrice() - 1);
   scene.Frame();
   EXPECT_FALSE(Widget(scene, "hud/militaryOperationButton").IsInteractable());
 
@@ -475,13 +475,13 @@ TEST(LevelUIIdeologyTest, EachIdeologyNamesItsBars) {
 
 TEST(LevelUIIdeologyTest, MilitarismCanCrushResistanceOnlyWithTheMoney) {
   HudScene scene({IdeologyType::Militarism});
-  scene.level().ResistancePrice = 40;
+  scene.level().SetResistancePrice(40);
   scene.level().resistancePerkPriceChanged.Raise();
   EXPECT_EQ(Shown(scene, "hud/resistancePrice"), "40$");
-  scene.level().Money = 39;
+  scene.level().SetMoney(39);
   scene.Frame();
   EXPECT_FALSE(Widget(scene, "hud/resistanceButton").IsInteractable());
-  scene.level().Money = 40;
+  scene.level().SetMoney(40);
   scene.Frame();
   EXPECT_TRUE(Widget(scene, "hud/resistanceButton").IsInteractable());
   for (const bool shown : {true, false}) {
@@ -715,9 +715,9 @@ TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
   scene.engine().localization().Load(MANIFESTO_SOURCE_DIR "/content");
   LevelManager& level = scene.level();
   level.SetFollowers(7'812'345'678);
-  level.FollowersPerSecond = -123'456;
-  level.Money = 1'234'567;
-  level.MoneyPerSecond = 12'345.67f;
+  level.SetFollowersPerSecond(-123'456);
+  level.SetMoney(1'234'567);
+  level.SetMoneyPerSecond(12'345.67f);
   level.followersChanged.Raise();
   level.moneyChanged.Raise();
   for (int day = 1; day <= 3; ++day) scene.ReleaseNews(day);
@@ -726,7 +726,7 @@ TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
   ExpectNoTextOverflows(scene, "nation panel");
   scene.hud().OpenPerks();
   scene.hud().SelectPerkTab(LevelUI::PerkTab::War);
-  level.MilitaryPower = 45;
+  level.SetMilitaryPower(45);
   scene.hud().FillWarTexts();
   ExpectNoTextOverflows(scene, "perks");
   scene.hud().OpenNewsPanel();

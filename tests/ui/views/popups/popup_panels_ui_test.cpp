@@ -232,9 +232,9 @@ TEST_F(PanelStackTest, OnlyEurocommunistNewsCanBeSharedAndTheyShareTheirOwnText)
 
 TEST_F(PanelStackTest, NewsThatArriveTogetherWaitInTurnWithTheNationsNamedWhenTheyCame) {
   LevelManager& level = scene_.level();
-  level.RandomNationTerm = "Nations/Nation_US";
+  level.SetRandomNationTerm("Nations/Nation_US");
   level.importantNewsAdded.Raise(&scene_.news());
-  level.RandomNationTerm = "Nations/Nation_CH";
+  level.SetRandomNationTerm("Nations/Nation_CH");
   level.importantNewsAdded.Raise(&scene_.news());
   EXPECT_EQ(scene_.popups().OpenedPanels().size(), 1u);
   EXPECT_EQ(scene_.popups().QueuedNewsCount(), 1u);
@@ -293,7 +293,7 @@ TEST_F(PanelStackTest, TheSettingsButtonStepsThroughTheNewsPopupsChoices) {
 }
 
 TEST_F(PanelStackTest, TheNewsPanelShowsTheCategorysIconColourAndTheNamedNation) {
-  scene_.level().RandomNationTerm = "Nations/Nation_US";
+  scene_.level().SetRandomNationTerm("Nations/Nation_US");
   scene_.level().importantNewsAdded.Raise(&scene_.news());
   const auto& icon = static_cast<ui::Icon&>(Widget(scene_, "popup/news/icon"));
   EXPECT_EQ(icon.glyph, scene_.newsCategory().icon);
@@ -328,11 +328,11 @@ void PrepareLevel(LevelManager& level) {
   level.SetPropaganda(0.3f);
   level.SetAppeal(0.4f);
   level.SetCommunity(0.5f);
-  level.MaxReaction = 100;
+  level.SetMaxReaction(100);
   level.SetReaction(10);
-  level.Fake = 20;
-  level.Fear = 30;
-  level.MilitaryPower = 40;
+  level.SetFake(20);
+  level.SetFear(30);
+  level.SetMilitaryPower(40);
 }
 
 TEST(PerkPanelTest, TheBarsShowWhatEachEffectEntryWouldGive) {
@@ -401,18 +401,18 @@ TEST_F(PerkBuyTest, ThePanelShowsThePerkAndBuyingItPaysAndCloses) {
   EXPECT_EQ(static_cast<ui::Icon&>(Widget(scene_, "popup/perk/icon")).glyph, scene_.perk(1).icon);
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/perk/buy"));
   EXPECT_EQ(slot().SlotState(), PerkSlot::State::Purchased);
-  EXPECT_FLOAT_EQ(scene_.level().Money, 170);
+  EXPECT_FLOAT_EQ(scene_.level().Money(), 170);
   EXPECT_FALSE(Visible(scene_, "popup/perk"));
   scene_.popups().OpenPerkPanel(&slot());
   EXPECT_FALSE(Visible(scene_, "popup/perk/buy")) << "a bought perk is not offered again";
 }
 
 TEST_F(PerkBuyTest, TheBuyButtonFollowsTheMoneyAndSaysWhy) {
-  scene_.level().Money = 29;
+  scene_.level().SetMoney(29);
   scene_.Frame();
   EXPECT_FALSE(Widget(scene_, "popup/perk/buy").IsInteractable());
   EXPECT_EQ(TermOf(scene_, "popup/perk/reason"), "Popup/NotEnoughMoney");
-  scene_.level().Money = 30;
+  scene_.level().SetMoney(30);
   scene_.Frame();
   EXPECT_TRUE(Widget(scene_, "popup/perk/buy").IsInteractable());
   EXPECT_EQ(Shown(scene_, "popup/perk/reason"), "");
@@ -423,7 +423,7 @@ TEST_F(PerkBuyTest, ARefusedPurchaseShowsItsReasonAndKeepsThePanel) {
   scene_.popups().BuyPerk();
   EXPECT_EQ(TermOf(scene_, "popup/perk/reason"), "Popup/PerkIsLocked");
   EXPECT_TRUE(Visible(scene_, "popup/perk"));
-  EXPECT_FLOAT_EQ(scene_.level().Money, 200);
+  EXPECT_FLOAT_EQ(scene_.level().Money(), 200);
 }
 
 // Militarism never stores "Tutorial": the end of its own tutorial is what closes the panel after a
@@ -559,8 +559,8 @@ class ChartsTest : public ::testing::Test {
   // A level of `days` days whose every statistic grows with the day.
   void Play(int days) {
     LevelManager& level = scene_.level();
-    level.MaxReaction = 200;
-    level.TotalAlivePopulation = 5000;
+    level.SetMaxReaction(200);
+    level.SetTotalAlivePopulation(5000);
     for (int day = 0; day < days; ++day) {
       level.LevelState.DayLogs.push_back({{1 + day % 28, 1, 2023}, day / 100.0f, 0.5f, 2.0f * day, 10 * day});
     }
@@ -853,7 +853,7 @@ TEST_P(PopupLayoutTest, NoTextOverflowsInAnyPanelInAnyLanguage) {
     ExpectNoTextOverflows(scene, "first nation" + in);
     popups.OpenPanel(Widget(scene, "popup/warInfo"));
     ExpectNoTextOverflows(scene, "war operations" + in);
-    scene.level().Money = 0;
+    scene.level().SetMoney(0);
     scene.slot(0).SetState(PerkSlot::State::Accessible);
     popups.OpenPerkPanel(&scene.slot(0));
     ExpectNoTextOverflows(scene, "perk" + in);
