@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "game/ideology_rules.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -120,7 +121,7 @@ class PopupScene {
 
   // Each classic ideology's slots hang in its own branch, the others' in a shared one.
   static PerkTreeNode& SlotsParent(PerksView& view, IdeologyType ideology) {
-    if (!IsClassicIdeology(ideology)) return *(view._othersParent = &view.AddNode("Others"));
+    if (!RulesOf(ideology).ownPerkBranch) return *(view._othersParent = &view.AddNode("Others"));
     PerkTreeNode** branch = &view._communismParent;
     PerkTreeNode** main = &view._communismMainParent;
     if (ideology == IdeologyType::Imperialism) {
