@@ -44,7 +44,7 @@ void Fill(const std::string& storage, long players) {
 }
 
 struct Figures {
-  double p50, p99;
+  double p50, p99, max;
 };
 
 template <typename Call>
@@ -56,7 +56,7 @@ Figures Time(int requests, Call call) {
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
   }
   std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times[times.size() * 99 / 100]};
+  return {times[times.size() / 2], times[times.size() * 99 / 100], times.back()};
 }
 
 }  // namespace
@@ -86,15 +86,15 @@ int main(int argc, char** argv) {
     client.Send("POST", "/api/leaderboard", body, measured.back().token);
   }
   const auto top = Time(requests, [&](int) { client.Send("GET", "/api/leaderboard/communism?limit=100"); });
-  std::printf("storage=%s players=%ld fill=%.1fs top100 p50=%.2fms p99=%.2fms\n", StorageName(kind).c_str(), players,
-              fillSeconds, top.p50, top.p99);
+  std::printf("storage=%s players=%ld fill=%.1fs top100 p50=%.2fms p99=%.2fms max=%.2fms\n", StorageName(kind).c_str(),
+              players, fillSeconds, top.p50, top.p99, top.max);
   const char* places[] = {"top", "middle", "bottom"};
   for (std::size_t m = 0; m < measured.size(); ++m) {
     const auto around = Time(requests / 4, [&](int) {
       client.Send("GET", "/api/leaderboard/communism/around-me?count=5", "", measured[m].token);
     });
-    std::printf("storage=%s around-me(%s) p50=%.2fms p99=%.2fms\n", StorageName(kind).c_str(), places[m], around.p50,
-                around.p99);
+    std::printf("storage=%s around-me(%s) p50=%.2fms p99=%.2fms max=%.2fms\n", StorageName(kind).c_str(), places[m],
+                around.p50, around.p99, around.max);
   }
   std::filesystem::remove_all(folder);
   return 0;

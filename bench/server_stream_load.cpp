@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   // Writer w increments the nodes w, w + 200, w + 400 ... in turn; acknowledged counts are kept per node.
   std::vector<std::atomic<long>> acknowledged(kListeners);
   std::atomic<long> failed{0};
+  std::vector<std::vector<double>> latencies(kWriters);
   std::vector<std::thread> writers;
   const auto started = Clock::now();
   for (int w = 0; w < kWriters; ++w) {
@@ -127,10 +129,15 @@ int main(int argc, char** argv) {
       HttpClient client(port);
       for (long turn = 0; writing; ++turn) {
         const int node = w + kWriters * static_cast<int>(turn % (kListeners / kWriters));
+        const auto sent = Clock::now();
         const auto reply = client.Send("POST", "/db/bonuses/" + players[node].id + "/addMoney/increment", R"({"by":1})",
                                        players[node].token);
-        if (reply.status == 200) ++acknowledged[node];
-        else ++failed;
+        if (reply.status == 200) {
+          ++acknowledged[node];
+          latencies[w].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        } else {
+          ++failed;
+        }
       }
     });
   }
@@ -158,10 +165,14 @@ int main(int argc, char** argv) {
     extra += std::max(0L, listeners[i].events - acknowledged[i]);
     close(listeners[i].socket);
   }
+  std::vector<double> all;
+  for (const auto& writer : latencies) all.insert(all.end(), writer.begin(), writer.end());
+  std::sort(all.begin(), all.end());
+  auto at = [&](double fraction) { return all.empty() ? 0 : all[static_cast<std::size_t>(fraction * (all.size() - 1))]; };
   std::printf("storage=%s listeners=%d writers=%d seconds=%.1f acknowledged=%ld (%.0f/s) refused=%ld delivered=%ld "
-              "lost=%ld duplicated=%ld\n",
+              "lost=%ld duplicated=%ld write p50=%.2fms p99=%.2fms max=%.2fms\n",
               StorageName(kind).c_str(), kListeners, kWriters, elapsed, total, total / elapsed, failed.load(), delivered,
-              missing(), extra);
+              missing(), extra, at(0.5), at(0.99), at(1));
   std::filesystem::remove_all(folder);
   return missing() == 0 && extra == 0 ? 0 : 1;
 }

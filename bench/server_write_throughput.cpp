@@ -1,5 +1,6 @@
 // Single-value write throughput and latency of the service beside redis-benchmark's SET, same connection
 // count, same session, loopback only. Usage: server_write_throughput [sqlite|postgres] [SECONDS] [CONNECTIONS] [THREADS]
+// [STORAGE_THREADS] (0: the storage's default)
 #include "server/support/http_client.h"
 #include "server/support/running_service.h"
 #include "server/support/test_storage.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
   const std::string folder = NewTemporaryFolder();
   auto options = RunningService::TestOptions(FreshStorage(kind, folder));
   options.threads = argc > 4 ? std::max(1, std::min(64, std::atoi(argv[4]))) : 4;
+  options.storageThreads = argc > 5 ? std::max(0, std::min(256, std::atoi(argv[5]))) : 0;
   auto service = std::make_unique<RunningService>(options);
   const auto port = service->Port();
 
@@ -159,9 +161,10 @@ int main(int argc, char** argv) {
   const double throughput = static_cast<double>(all.size()) / elapsed;
   const double p50 = Percentile(all, 0.50);
   const double p99 = Percentile(all, 0.99);
+  const double max = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
   const double redis = RedisSetThroughput(connections);
-  std::printf("storage=%s connections=%d writes=%zu refused=%ld throughput=%.0f/s p50=%.2fms p99=%.2fms redis_set=%.0f/s ratio=%s\n",
-              StorageName(kind).c_str(), connections, all.size(), refused, throughput, p50, p99, redis,
+  std::printf("storage=%s storage_threads=%d connections=%d writes=%zu refused=%ld throughput=%.0f/s p50=%.2fms p99=%.2fms max=%.2fms redis_set=%.0f/s ratio=%s\n",
+              StorageName(kind).c_str(), StorageThreads(options), connections, all.size(), refused, throughput, p50, p99, max, redis,
               redis > 0 ? (std::to_string(static_cast<int>(100 * throughput / redis)) + "%").c_str() : "n/a");
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "server/rank_counts.h"
 
 #include <libpq-fe.h>
+#include <nlohmann/json.hpp>
 #include <poll.h>
 
 #include <chrono>
@@ -24,12 +25,19 @@ constexpr NamedSql kStatements[] = {
     {"create_player", "INSERT INTO players(id, secret_hash, created) VALUES($1, $2, $3::bigint)"},
     {"secret_hash", "SELECT secret_hash FROM players WHERE id = $1"},
     {"read_node", "SELECT value::text FROM nodes WHERE branch = $1 AND player = $2"},
-    {"hold_node", "INSERT INTO nodes(branch, player, value, seq) VALUES($1, $2, NULL, 0) ON CONFLICT DO NOTHING"},
-    {"lock_node", "SELECT value::text, seq FROM nodes WHERE branch = $1 AND player = $2 FOR UPDATE"},
-    {"write_node", "UPDATE nodes SET value = $3::jsonb, seq = $4::bigint WHERE branch = $1 AND player = $2"},
-    {"add_event",
-     "INSERT INTO events(branch, player, seq, key, value, at) VALUES($1, $2, $3::bigint, $4, $5, $6::bigint)"},
-    {"notify", "SELECT pg_notify($1, $2)"},
+    // Creates the node if need be and holds it for the transaction, in one round trip.
+    {"hold_node",
+     "INSERT INTO nodes(branch, player, value, seq) VALUES($1, $2, NULL, 0) "
+     "ON CONFLICT(branch, player) DO UPDATE SET seq = nodes.seq RETURNING value::text, seq"},
+    // The new value, one event per change (a JSON array of {"key", "value"} after sequence number $3) and the
+    // notification, in one round trip.
+    {"write_node",
+     "WITH added AS (INSERT INTO events(branch, player, seq, key, value, at) "
+     "SELECT $1, $2, $3::bigint + c.n, c.change->>'key', c.change->>'value', $4::bigint "
+     "FROM jsonb_array_elements($5::jsonb) WITH ORDINALITY AS c(change, n)), "
+     "written AS (UPDATE nodes SET value = $6::jsonb, seq = $3::bigint + jsonb_array_length($5::jsonb) "
+     "WHERE branch = $1 AND player = $2) "
+     "SELECT pg_notify($7, $8)"},
     {"events_after",
      "SELECT seq, key, value FROM events WHERE branch = $1 AND player = $2 AND seq > $3::bigint ORDER BY seq "
      "LIMIT $4::int"},
@@ -239,23 +247,20 @@ MutationPlan PostgresStorage::Mutate(const NodeKey& node, const Mutator& mutator
   auto connection = Take();
   connection->Execute("BEGIN");
   try {
-    connection->Run("hold_node", {node.branch, node.player});
-    auto locked = connection->Run("lock_node", {node.branch, node.player});
+    auto held = connection->Run("hold_node", {node.branch, node.player});
     std::optional<std::string> current;
-    if (!PQgetisnull(locked.get(), 0, 0)) current = std::string(PQgetvalue(locked.get(), 0, 0));
-    std::int64_t seq = std::stoll(PQgetvalue(locked.get(), 0, 1));
+    if (!PQgetisnull(held.get(), 0, 0)) current = std::string(PQgetvalue(held.get(), 0, 0));
+    const std::string seq = PQgetvalue(held.get(), 0, 1);
     MutationPlan plan = mutator(current);
     if (plan.refusalStatus != 0) {
       connection->Execute("ROLLBACK");
       return plan;
     }
-    const std::string at = std::to_string(now);
-    for (const auto& change : plan.changes) {
-      connection->Run("add_event", {node.branch, node.player, std::to_string(++seq), change.key, change.value, at});
-    }
-    connection->Run("write_node", {node.branch, node.player, plan.value, std::to_string(seq)});
-    // Delivered to every listening instance when the transaction commits, never before.
-    connection->Run("notify", {kChannel, node.Name()});
+    auto changes = nlohmann::json::array();
+    for (const auto& change : plan.changes) changes.push_back({{"key", change.key}, {"value", change.value}});
+    // The notification is delivered to every listening instance when the transaction commits, never before.
+    connection->Run("write_node", {node.branch, node.player, seq, std::to_string(now), changes.dump(), plan.value,
+                                   kChannel, node.Name()});
     connection->Execute("COMMIT");
     return plan;
   } catch (...) {

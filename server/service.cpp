@@ -29,7 +29,9 @@ std::unique_ptr<Storage> OpenStorage(const ServiceOptions& options) {
   const std::string& storage = options.storage;
   if (storage.starts_with("sqlite:")) return std::make_unique<SqliteStorage>(storage.substr(7));
   if (storage.starts_with("postgres:")) {
-    return std::make_unique<PostgresStorage>(storage.substr(9), options.threads + 1);
+    // A connection for every thread that may use one at once: the storage threads and the network threads
+    // (change streams and the maintenance read there), so that none of them queues for the pool.
+    return std::make_unique<PostgresStorage>(storage.substr(9), StorageThreads(options) + options.threads);
   }
   throw StorageError("unknown storage: expected sqlite:PATH or postgres:CONNINFO");
 }

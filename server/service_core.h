@@ -23,10 +23,6 @@ class Session {
   virtual void Shutdown() = 0;
 };
 
-// Requests wait for the storage on their own threads, so that a network thread never blocks on a commit and
-// writers arriving together share one (see SqliteStorage::Mutate).
-constexpr int kStorageThreads = 64;
-
 struct ServiceCore {
   ServiceCore(ServiceOptions serviceOptions, std::unique_ptr<Storage> serviceStorage)
       : options(std::move(serviceOptions)), storage(std::move(serviceStorage)), api(options, *storage, hub) {}
@@ -48,7 +44,9 @@ struct ServiceCore {
   std::atomic<bool> stopping{false};
   std::mutex sessionsMutex;
   std::unordered_map<const Session*, std::weak_ptr<Session>> sessions;
-  boost::asio::thread_pool requestPool{kStorageThreads};
+  // Requests wait for the storage on these threads, so that a network thread never blocks on a commit and
+  // writers arriving together share one (see SqliteStorage::Mutate).
+  boost::asio::thread_pool requestPool{static_cast<std::size_t>(StorageThreads(options))};
 };
 
 }  // namespace manifesto::server

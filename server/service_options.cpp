@@ -62,6 +62,11 @@ bool ParseLogLevel(std::string_view text, LogLevel& level) {
 
 }  // namespace
 
+int StorageThreads(const ServiceOptions& options) {
+  if (options.storageThreads > 0) return options.storageThreads;
+  return options.storage.starts_with("postgres:") ? kPostgresStorageThreads : kSqliteStorageThreads;
+}
+
 const char* HelpText() {
   return "usage: manifesto-server [flags]\n"
          "  --listen HOST:PORT             address to listen on (default 127.0.0.1:8080; port 0 picks one)\n"
@@ -69,6 +74,7 @@ const char* HelpText() {
          "  --storage postgres:CONNINFO    PostgreSQL, shared by several instances\n"
          "  --branches BONUSES,SCORES      names of the two record branches (default bonuses,userScores)\n"
          "  --threads N                    network threads (default 2)\n"
+         "  --storage-threads N            threads waiting for the storage (default 64 on SQLite, 16 on PostgreSQL)\n"
          "  --max-body BYTES               largest request body (default 4096)\n"
          "  --rate-limit-player N          requests per second per player, 0 for none (default 20)\n"
          "  --rate-limit-address N         requests per second per address, 0 for none (default 200)\n"
@@ -92,6 +98,7 @@ std::variant<ServiceOptions, HelpRequested, ArgumentError> ParseArguments(int ar
       options.storage = std::string(value);
     } else if (flag == "--branches") ok = ParseBranches(value, options.branches);
     else if (flag == "--threads") ok = ParseNumber(value, options.threads, 1, 256);
+    else if (flag == "--storage-threads") ok = ParseNumber(value, options.storageThreads, 1, 256);
     else if (flag == "--max-body") ok = ParseNumber<std::size_t>(value, options.maxBodyBytes, 64, 1 << 20);
     else if (flag == "--rate-limit-player") ok = ParseNumber(value, options.playerRequestsPerSecond, 0.0, 1e6);
     else if (flag == "--rate-limit-address") ok = ParseNumber(value, options.addressRequestsPerSecond, 0.0, 1e6);

@@ -17,6 +17,9 @@ struct ServiceOptions {
   std::string storage = "sqlite:manifesto-server.db";
   BranchNames branches;
   int threads = 2;
+  // Threads that wait for the storage; 0 takes the storage's default (kSqliteStorageThreads or
+  // kPostgresStorageThreads). Embedded in the game a few are plenty.
+  int storageThreads = 0;
   std::size_t maxBodyBytes = 4096;
   double playerRequestsPerSecond = 20;     // 0: no limit
   double addressRequestsPerSecond = 200;   // 0: no limit
@@ -26,6 +29,15 @@ struct ServiceOptions {
   // Unix seconds; the system clock when empty. Tests move it to cross a week.
   std::function<std::int64_t()> clock;
 };
+
+// SQLite commits the writes of all waiting threads together, so more threads make larger batches.
+constexpr int kSqliteStorageThreads = 64;
+// Each PostgreSQL write holds a connection for its transaction; more threads than the server has cores only
+// queue there.
+constexpr int kPostgresStorageThreads = 16;
+
+// The storage threads the options ask for, with the storage's default filled in.
+int StorageThreads(const ServiceOptions& options);
 
 struct HelpRequested {};
 struct ArgumentError {

@@ -100,69 +100,59 @@ sqlite3* Open(const std::string& path) {
   return db;
 }
 
-constexpr auto kCheckpointInterval = std::chrono::milliseconds(100);
-
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path) : db_(Open(path)) {
-  try {
-    // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
-    // The writers still copy the log into the file themselves, but only if the checkpointer falls far behind.
-    Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20000;");
-    Execute(kSchema);
-    checkpointDb_ = Open(path);
-  } catch (...) {
-    sqlite3_close(db_);
-    throw;
-  }
-  checkpointer_ = std::thread([this] { Checkpoint(); });
+SqliteStorage::SqliteStorage(const std::string& path) {
+  writer_.db = Open(path);
+  // NORMAL in WAL mode: a committed write survives a killed process; a power cut may lose the last ones.
+  // The committer copies the log into the file itself, seldom and in large steps: a checkpoint's disk syncs
+  // stall the log's writes while they run, and checkpoints on a thread beside the writer made it slower.
+  Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20000;");
+  Execute(kSchema);
+  reader_.db = Open(path);
+  committer_ = std::thread([this] { Commit(); });
 }
 
 SqliteStorage::~SqliteStorage() {
   {
-    std::lock_guard lock(checkpointMutex_);
-    stopping_ = true;
+    std::lock_guard lock(queueMutex_);
+    closing_ = true;
   }
-  checkpointWake_.notify_all();
-  checkpointer_.join();
-  sqlite3_close(checkpointDb_);
-  statements_.clear();
-  sqlite3_close(db_);
+  queueWake_.notify_all();
+  committer_.join();
 }
 
-void SqliteStorage::Checkpoint() {
-  std::unique_lock lock(checkpointMutex_);
-  while (!checkpointWake_.wait_for(lock, kCheckpointInterval, [this] { return stopping_; })) {
-    // A passive checkpoint never blocks the writers; what it cannot copy yet waits for the next round.
-    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  }
+SqliteStorage::Connection::~Connection() {
+  statements.clear();
+  sqlite3_close(db);
 }
 
 void SqliteStorage::Execute(const char* sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : sqlite3_errmsg(db_);
+  if (sqlite3_exec(writer_.db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errmsg(writer_.db);
     sqlite3_free(error);
     throw StorageError("sqlite: " + message);
   }
 }
 
-SqliteStorage::Statement& SqliteStorage::Prepared(const char* sql) {
-  for (auto& [text, statement] : statements_) {
+SqliteStorage::Statement& SqliteStorage::Connection::Prepared(const char* sql) {
+  for (auto& [text, statement] : statements) {
     if (text == sql) return statement->Start();
   }
-  statements_.emplace_back(sql, std::make_unique<Statement>(db_, sql));
-  return statements_.back().second->Start();
+  statements.emplace_back(sql, std::make_unique<Statement>(db, sql));
+  return statements.back().second->Start();
 }
 
 void SqliteStorage::CreatePlayer(const std::string& playerId, const std::string& secretHash, std::int64_t now) {
-  std::lock_guard lock(mutex_);
-  Prepared("INSERT INTO players(id, secret_hash, created) VALUES(?, ?, ?)").Bind(playerId).Bind(secretHash).Bind(now).Run();
+  std::lock_guard lock(writer_.mutex);
+  writer_.Prepared("INSERT INTO players(id, secret_hash, created) VALUES(?, ?, ?)")
+      .Bind(playerId).Bind(secretHash).Bind(now).Run();
 }
 
 std::optional<std::string> SqliteStorage::SecretHash(const std::string& playerId) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT secret_hash FROM players WHERE id = ?").Bind(playerId);
+  std::lock_guard lock(reader_.mutex);
+  auto& statement = reader_.Prepared("SELECT secret_hash FROM players WHERE id = ?").Bind(playerId);
   if (!statement.Step()) return std::nullopt;
   auto hash = statement.Text(0);
   statement.Start();
@@ -170,52 +160,68 @@ std::optional<std::string> SqliteStorage::SecretHash(const std::string& playerId
 }
 
 std::optional<std::string> SqliteStorage::ReadNode(const NodeKey& node) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT value FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  std::lock_guard lock(reader_.mutex);
+  auto& statement =
+      reader_.Prepared("SELECT value FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
   auto value = statement.Text(0);
   statement.Start();
   return value;
 }
 
-// Writers that arrive while a commit is under way are committed together in the next transaction: one
-// commit per batch instead of one per write. Each waits until its own batch is committed; only the writers
-// of a finished batch and the next one to lead are woken, not every waiting thread.
+// Writers queue their writes for the committer thread, which commits everything queued meanwhile in one
+// transaction: one commit per batch instead of one per write, and no hand-over between writers in between.
+// Each writer waits until its batch is committed.
 MutationPlan SqliteStorage::Mutate(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
   PendingWrite write{&node, &mutator, now};
   std::unique_lock queueLock(queueMutex_);
+  if (closing_) throw StorageError("sqlite: the storage is closing");
   pending_.push_back(&write);
-  while (!write.done) {
-    if (committing_) {
-      write.wake.wait(queueLock);
-      continue;
-    }
-    committing_ = true;
-    std::vector<PendingWrite*> batch;
-    batch.swap(pending_);
-    queueLock.unlock();
-    CommitBatch(batch);
-    queueLock.lock();
-    committing_ = false;
-    // Woken under the lock, so that no waiter returns and drops its write before it is notified.
-    for (PendingWrite* done : batch) {
-      done->done = true;
-      done->wake.notify_one();
-    }
-    if (!pending_.empty()) pending_.front()->wake.notify_one();
-  }
+  if (pending_.size() == 1) queueWake_.notify_one();
+  write.wake.wait(queueLock, [&] { return write.released; });
+  // The woken wake two more each, so the committer wakes one thread per batch, not all of them.
+  for (PendingWrite* next : write.next) Release(next);
+  queueLock.unlock();
   if (write.error) std::rethrow_exception(write.error);
   return std::move(write.plan);
 }
 
+void SqliteStorage::Release(PendingWrite* write) {
+  if (!write) return;
+  // Notified under the lock, so that the writer cannot return and drop its write before.
+  write->released = true;
+  write->wake.notify_one();
+}
+
+void SqliteStorage::Commit() {
+  std::vector<PendingWrite*> batch;
+  std::unique_lock queueLock(queueMutex_);
+  while (true) {
+    queueWake_.wait(queueLock, [this] { return closing_ || !pending_.empty(); });
+    if (pending_.empty()) return;
+    batch.clear();
+    batch.swap(pending_);
+    queueLock.unlock();
+    CommitBatch(batch);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      for (std::size_t child = 0; child < 2; ++child) {
+        const std::size_t index = 2 * i + 1 + child;
+        batch[i]->next[child] = index < batch.size() ? batch[index] : nullptr;
+      }
+    }
+    queueLock.lock();
+    Release(batch.front());
+  }
+}
+
 void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writer_.mutex);
   try {
-    Prepared("BEGIN IMMEDIATE").Run();
+    writer_.Prepared("BEGIN IMMEDIATE").Run();
     for (PendingWrite* write : batch) write->plan = ApplyInTransaction(*write->node, *write->mutator, write->now);
-    Prepared("COMMIT").Run();
+    writer_.Prepared("COMMIT").Run();
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(writer_.db, "ROLLBACK", nullptr, nullptr, nullptr);
     for (PendingWrite* write : batch) write->error = std::current_exception();
   }
 }
@@ -223,7 +229,8 @@ void SqliteStorage::CommitBatch(const std::vector<PendingWrite*>& batch) {
 MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now) {
   std::optional<std::string> current;
   std::int64_t seq = 0;
-  auto& select = Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  auto& select =
+      writer_.Prepared("SELECT value, seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   if (select.Step()) {
     if (!select.IsNull(0)) current = select.Text(0);
     seq = select.Integer(1);
@@ -233,19 +240,19 @@ MutationPlan SqliteStorage::ApplyInTransaction(const NodeKey& node, const Mutato
   // A refusal writes nothing, so the other writes of its batch are unaffected.
   if (plan.refusalStatus != 0) return plan;
   for (const auto& change : plan.changes) {
-    Prepared("INSERT INTO events(branch, player, seq, key, value, at) VALUES(?, ?, ?, ?, ?, ?)")
+    writer_.Prepared("INSERT INTO events(branch, player, seq, key, value, at) VALUES(?, ?, ?, ?, ?, ?)")
         .Bind(node.branch).Bind(node.player).Bind(++seq).Bind(change.key).Bind(change.value).Bind(now).Run();
   }
-  Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
-           "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
+  writer_.Prepared("INSERT INTO nodes(branch, player, value, seq) VALUES(?, ?, ?, ?) "
+                   "ON CONFLICT(branch, player) DO UPDATE SET value = excluded.value, seq = excluded.seq")
       .Bind(node.branch).Bind(node.player).Bind(plan.value).Bind(seq).Run();
   return plan;
 }
 
 std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int64_t seq, int limit) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT seq, key, value FROM events WHERE branch = ? AND player = ? AND seq > ? "
-                             "ORDER BY seq LIMIT ?")
+  std::lock_guard lock(reader_.mutex);
+  auto& statement = reader_.Prepared("SELECT seq, key, value FROM events WHERE branch = ? AND player = ? AND seq > ? "
+                                     "ORDER BY seq LIMIT ?")
                         .Bind(node.branch).Bind(node.player).Bind(seq).Bind(static_cast<std::int64_t>(limit));
   std::vector<ChildEvent> events;
   while (statement.Step()) events.push_back({statement.Integer(0), statement.Text(1), statement.Text(2)});
@@ -253,43 +260,44 @@ std::vector<ChildEvent> SqliteStorage::EventsAfter(const NodeKey& node, std::int
 }
 
 std::int64_t SqliteStorage::LastSeq(const NodeKey& node) {
-  std::lock_guard lock(mutex_);
-  auto& statement = Prepared("SELECT seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
+  std::lock_guard lock(reader_.mutex);
+  auto& statement =
+      reader_.Prepared("SELECT seq FROM nodes WHERE branch = ? AND player = ?").Bind(node.branch).Bind(node.player);
   const std::int64_t seq = statement.Step() ? statement.Integer(0) : 0;
   statement.Start();
   return seq;
 }
 
 void SqliteStorage::DropEventsBefore(std::int64_t time) {
-  std::lock_guard lock(mutex_);
-  Prepared("DELETE FROM events WHERE at < ?").Bind(time).Run();
+  std::lock_guard lock(writer_.mutex);
+  writer_.Prepared("DELETE FROM events WHERE at < ?").Bind(time).Run();
 }
 
 void SqliteStorage::SubmitScores(const std::vector<ScoreRow>& rows) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writer_.mutex);
   try {
-    Prepared("BEGIN IMMEDIATE").Run();
+    writer_.Prepared("BEGIN IMMEDIATE").Run();
     for (const ScoreRow& row : rows) {
-      auto& select = Prepared("SELECT score FROM scores WHERE board = ? AND period = ? AND player = ?")
+      auto& select = writer_.Prepared("SELECT score FROM scores WHERE board = ? AND period = ? AND player = ?")
                          .Bind(row.board).Bind(row.period).Bind(row.player);
       std::optional<std::int64_t> before;
       if (select.Step()) before = select.Integer(0);
       select.Start();
       if (before && *before >= row.score) continue;
-      Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
-               "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
-               "at = excluded.at")
+      writer_.Prepared("INSERT INTO scores(board, period, player, score, name, at) VALUES(?, ?, ?, ?, ?, ?) "
+                       "ON CONFLICT(board, period, player) DO UPDATE SET score = excluded.score, name = excluded.name, "
+                       "at = excluded.at")
           .Bind(row.board).Bind(row.period).Bind(row.player).Bind(row.score).Bind(row.name).Bind(row.at).Run();
       for (const auto& delta : RankDeltas(before, row.score)) {
-        Prepared("INSERT INTO rank_counts(board, period, level, key, count) VALUES(?, ?, ?, ?, ?) "
-                 "ON CONFLICT(board, period, level, key) DO UPDATE SET count = count + excluded.count")
+        writer_.Prepared("INSERT INTO rank_counts(board, period, level, key, count) VALUES(?, ?, ?, ?, ?) "
+                         "ON CONFLICT(board, period, level, key) DO UPDATE SET count = count + excluded.count")
             .Bind(row.board).Bind(row.period).Bind(static_cast<std::int64_t>(delta.level)).Bind(delta.key)
             .Bind(delta.delta).Run();
       }
     }
-    Prepared("COMMIT").Run();
+    writer_.Prepared("COMMIT").Run();
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(writer_.db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
@@ -309,27 +317,28 @@ std::vector<ScoreRow> ReadRows(StatementType& statement) {
 }  // namespace
 
 std::vector<ScoreRow> SqliteStorage::Top(const std::string& board, const std::string& period, int limit) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   static const std::string sql =
       std::string(kScoreColumns) + "WHERE board = ? AND period = ? ORDER BY score DESC, at, player LIMIT ?";
-  return ReadRows(Prepared(sql.c_str()).Bind(board).Bind(period).Bind(static_cast<std::int64_t>(limit)));
+  return ReadRows(reader_.Prepared(sql.c_str()).Bind(board).Bind(period).Bind(static_cast<std::int64_t>(limit)));
 }
 
 std::optional<ScoreRow> SqliteStorage::Find(const std::string& board, const std::string& period,
                                             const std::string& player) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   static const std::string sql = std::string(kScoreColumns) + "WHERE board = ? AND period = ? AND player = ?";
-  auto rows = ReadRows(Prepared(sql.c_str()).Bind(board).Bind(period).Bind(player));
+  auto rows = ReadRows(reader_.Prepared(sql.c_str()).Bind(board).Bind(period).Bind(player));
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
 
 ScoreCounts SqliteStorage::CountsAt(const std::string& board, const std::string& period, std::int64_t score) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   ScoreCounts counts;
   for (const auto& range : RankRanges(score)) {
-    auto& statement = Prepared("SELECT level = 0 AND key = ?5, SUM(count) FROM rank_counts "
-                               "WHERE board = ?1 AND period = ?2 AND level = ?3 AND key BETWEEN ?4 AND ?6 GROUP BY 1");
+    auto& statement =
+        reader_.Prepared("SELECT level = 0 AND key = ?5, SUM(count) FROM rank_counts "
+                         "WHERE board = ?1 AND period = ?2 AND level = ?3 AND key BETWEEN ?4 AND ?6 GROUP BY 1");
     statement.Bind(board).Bind(period).Bind(static_cast<std::int64_t>(range.level)).Bind(range.low).Bind(score)
         .Bind(range.high);
     while (statement.Step()) (statement.Integer(0) ? counts.equal : counts.higher) += statement.Integer(1);
@@ -338,7 +347,7 @@ ScoreCounts SqliteStorage::CountsAt(const std::string& board, const std::string&
 }
 
 std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before, int limit) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reader_.mutex);
   static const std::string beforeSql =
       std::string(kScoreColumns) +
       "WHERE board = ?1 AND period = ?2 AND score >= ?3 AND (score > ?3 OR (score = ?3 AND (at < ?4 OR (at = ?4 AND player < ?5)))) "
@@ -347,15 +356,15 @@ std::vector<ScoreRow> SqliteStorage::Neighbours(const ScoreRow& row, bool before
       std::string(kScoreColumns) +
       "WHERE board = ?1 AND period = ?2 AND score <= ?3 AND (score < ?3 OR (score = ?3 AND (at > ?4 OR (at = ?4 AND player > ?5)))) "
       "ORDER BY score DESC, at, player LIMIT ?6";
-  auto& statement = Prepared(before ? beforeSql.c_str() : afterSql.c_str());
+  auto& statement = reader_.Prepared(before ? beforeSql.c_str() : afterSql.c_str());
   statement.Bind(row.board).Bind(row.period).Bind(row.score).Bind(row.at).Bind(row.player).Bind(static_cast<std::int64_t>(limit));
   return ReadRows(statement);
 }
 
 void SqliteStorage::DropWeeksBefore(const std::string& week) {
-  std::lock_guard lock(mutex_);
-  Prepared("DELETE FROM scores WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
-  Prepared("DELETE FROM rank_counts WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
+  std::lock_guard lock(writer_.mutex);
+  writer_.Prepared("DELETE FROM scores WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
+  writer_.Prepared("DELETE FROM rank_counts WHERE period LIKE 'week-%' AND period < ?").Bind(week).Run();
 }
 
 }  // namespace manifesto::server

@@ -40,34 +40,41 @@ class SqliteStorage final : public Storage {
 
  private:
   class Statement;
+  // One connection with its prepared statements; used under its lock.
+  struct Connection {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements;
+    Statement& Prepared(const char* sql);
+    ~Connection();
+  };
   struct PendingWrite {
     const NodeKey* node;
     const Mutator* mutator;
     std::int64_t now;
     MutationPlan plan{};
     std::exception_ptr error{};
-    bool done = false;
+    // Set once the batch is committed and this writer's turn to be woken has come; then it wakes `next`.
+    bool released = false;
+    PendingWrite* next[2] = {nullptr, nullptr};
     std::condition_variable wake{};
   };
-  Statement& Prepared(const char* sql);
   void Execute(const char* sql);
+  void Commit();
   void CommitBatch(const std::vector<PendingWrite*>& batch);
   MutationPlan ApplyInTransaction(const NodeKey& node, const Mutator& mutator, std::int64_t now);
+  // Under queueMutex_.
+  static void Release(PendingWrite* write);
 
   std::mutex queueMutex_;
+  std::condition_variable queueWake_;
   std::vector<PendingWrite*> pending_;
-  bool committing_ = false;
-  void Checkpoint();
+  bool closing_ = false;
+  std::thread committer_;
 
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
-  // Copies the log into the file on its own connection, so that writers rarely wait for its disk syncs.
-  sqlite3* checkpointDb_ = nullptr;
-  std::mutex checkpointMutex_;
-  std::condition_variable checkpointWake_;
-  bool stopping_ = false;
-  std::thread checkpointer_;
-  std::vector<std::pair<const char*, std::unique_ptr<Statement>>> statements_;
+  Connection writer_;
+  // Reads go through their own connection, so they never wait for a commit under way.
+  Connection reader_;
 };
 
 }  // namespace manifesto::server

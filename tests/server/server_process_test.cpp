@@ -81,6 +81,7 @@ TEST(ServerFlagsTest, BadFlagsAndUnreachableStorageExitWithCode2AndOneLine) {
       {"--listen", "127.0.0.1:99999"},
       {"--storage", "mysql:x"},
       {"--threads", "0"},
+      {"--storage-threads", "0"},
       {"--storage"},
       {"--storage", "sqlite:" + folder + "/missing/folder/server.db"},
       {"--storage", "postgres:host=127.0.0.1 port=1 connect_timeout=2", "--listen", "127.0.0.1:0"},
