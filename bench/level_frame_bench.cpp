@@ -128,7 +128,7 @@ class RunningLevel {
       const ui::Widget* startInfo = ui::FindWidget(*engine_, "popup/startInfo");
       if (startInfo && startInfo->IsVisible() && !tap_.Active()) {
         ui::ClickWidget(*engine_, "popup/startInfo/start");
-      } else if (!level_->ResumeGame && !tap_.Active()) {
+      } else if (!level_->ResumeGame() && !tap_.Active()) {
         const Nation* nation = CentralNation();
         if (!nation || !tap_.Aim(*engine_, *level_, *nation)) return Fail("no nation to tap");
       }

@@ -136,6 +136,8 @@ void MyGameManager::SetIdeologyCustomName(std::string name) {
   Write(engine().preferences(), keys::IdeologyCustomName, ideologyCustomName_);
 }
 
+bool MyGameManager::HasIdeologyCustomName() const { return Has(engine().preferences(), keys::IdeologyCustomName); }
+
 void MyGameManager::StartGame() {
   Preferences& preferences = engine().preferences();
   if (!Has(preferences, keys::IdeologyCustomName)) {
@@ -147,6 +149,18 @@ void MyGameManager::StartGame() {
   Write(preferences, keys::Difficult, static_cast<int>(difficult_));
   preferences.Save();
   engine().scenes().LoadScene(kLevelScene);
+}
+
+void MyGameManager::ContinueStoredLevel() {
+  const int stored = ReadInt(engine().preferences(), keys::Difficult);
+  GameDifficult difficult = GameDifficult::Easy;
+  if (stored >= 0 && stored < kDifficultyCount) {
+    difficult = static_cast<GameDifficult>(stored);
+  } else {
+    LogError("MyGameManager: stored Difficult " + std::to_string(stored) + " is no difficulty; resuming on Easy");
+  }
+  SetDifficult(difficult);
+  StartGame();
 }
 
 void MyGameManager::RestartGame() {

@@ -60,7 +60,11 @@ class MyGameManager : public SceneObject {
   void SelectIdeology(IdeologyType type);
   void SetDifficult(GameDifficult difficult);
   void SetIdeologyCustomName(std::string name);
+  // The player named the ideology, or a started level stored its name.
+  bool HasIdeologyCustomName() const;
   void StartGame();
+  // The stored level again, on its stored difficulty (Easy when that reads as none).
+  void ContinueStoredLevel();
   void RestartGame();
   void ResetLevelData();
   void Victory();

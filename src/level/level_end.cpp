@@ -67,7 +67,7 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
 }
 
 void LevelManager::CheckVictory() {
-  if (DaysFromStart() < kShortestVictory || !ResumeGame || followers < spread_.TotalAlivePopulation) return;
+  if (DaysFromStart() < kShortestVictory || !speed_.Running() || followers < spread_.TotalAlivePopulation) return;
   std::int64_t finalFollowers = 0;
   if (Rules().victoryNeedsCalm) {
     if (Reaction() != 0) return;
@@ -142,7 +142,7 @@ std::int64_t LevelManager::GetScore() const {
 }
 
 void LevelManager::ExitToMainMenu() {
-  if (!ResumeGame) {
+  if (!speed_.Running()) {
     // A level that never ran is abandoned.
     if (game_) game_->RestartGame();
     return;

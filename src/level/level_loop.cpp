@@ -43,9 +43,6 @@ constexpr float kRecessionFloor = 0.1f;
 // The reaction factor of a first nation whose ideology modifier is this (Ecologism's).
 constexpr float kLowIdeologyModifier = 0.2f;
 constexpr float kLowModifierReactionFactor = 1.8f;
-constexpr float kMuted = -80;
-constexpr float kFullVolume = 0;
-constexpr std::string_view kMasterVolume = "MasterVolume";
 constexpr std::size_t kWarningWithResolution = 2;
 
 struct WarningBand {
@@ -61,21 +58,19 @@ constexpr std::array<WarningBand, 4> kWarningBands{{{0.25f, 0.25f}, {0.5f, 0.5f}
 // Speed.
 
 void LevelManager::SetGameSpeed(GameSpeedState state) {
-  CurrentGameSpeed = state;
-  engine().clock().SetTimeScale(GameSpeedTimeScale(state));
+  if (state == GameSpeedState::Paused) {
+    speed_.Pause(PauseReason::Interruption);
+  } else {
+    speed_.Resume(PauseReason::Interruption);
+  }
 }
 
 void LevelManager::RestoreGameSpeed() {
-  CurrentGameSpeed = SelectedGameSpeed;
-  audioSource->SetFloat(kMasterVolume, kFullVolume);
-  engine().clock().SetTimeScale(GameSpeedTimeScale(CurrentGameSpeed));
+  speed_.Resume(PauseReason::Interruption);
+  speed_.Resume(PauseReason::Advertisement);
 }
 
-void LevelManager::PauseAndMute() {
-  CurrentGameSpeed = GameSpeedState::Paused;
-  engine().clock().SetTimeScale(0);
-  audioSource->SetFloat(kMasterVolume, kMuted);
-}
+void LevelManager::PauseAndMute() { speed_.Pause(PauseReason::Advertisement); }
 
 // Bonuses.
 
@@ -119,8 +114,8 @@ void LevelManager::ActivateNationsCollider(bool enabled) {
 
 void LevelManager::Update() {
   if (!HandleTap()) return;
-  if (CurrentGameSpeed == GameSpeedState::Paused) return;
-  if (ResumeGame && _timeManager) {
+  if (speed_.IsPaused()) return;
+  if (speed_.Running() && _timeManager) {
     const int day = _timeManager->DaysFromStart;
     _timeManager->Calculate();
     // Each completed day is flushed, so a kill or a crash loses at most the day under way.
@@ -203,7 +198,7 @@ void LevelManager::ShortTap(float heldSeconds) {
     OnNationSelected.Raise(nullptr);
   } else if (hit->tag == nationCompletedTag) {
     TapMarker(static_cast<MapSprite*>(hit->owner));
-  } else if (!NationSelectingLocked && heldSeconds < kLongestNationTap && hit->tag == nationsTag) {
+  } else if (!nationSelectingLocked_ && heldSeconds < kLongestNationTap && hit->tag == nationsTag) {
     TapNation(static_cast<Nation*>(hit->owner));
   } else if (hit->tag == perksTag && hit->owner) {
     SelectPerkSlot(static_cast<PerkSlot*>(hit->owner));
@@ -241,7 +236,7 @@ void LevelManager::TapNation(Nation* nation) {
   if (!nation) return;
   if (war_.militaryOperationPerkIsActive || war_.stateCoupPerkIsActive) {
     TryToUseImperialWarPerk(nation);
-  } else if (Rules().startsInPower || ResumeGame) {
+  } else if (Rules().startsInPower || speed_.Running()) {
     OnNationSelected.Raise(nation);
   } else {
     ChooseFirstNation(nation);
@@ -249,11 +244,11 @@ void LevelManager::TapNation(Nation* nation) {
 }
 
 void LevelManager::ChooseFirstNation(Nation* nation) {
-  ResumeGame = true;
+  speed_.SetRunning(true);
   Preferences& preferences = engine().preferences();
   if (TutorialDone()) {
     WriteFlag(preferences, keys::ResumeGame, true);
-    engine().clock().SetTimeScale(1);
+    speed_.Apply();
   } else {
     // The tutorial always starts in the United States.
     if (Nation* tutorialNation = GetNationById(NationId::US)) nation = tutorialNation;
@@ -374,7 +369,7 @@ void LevelManager::AnnounceNews(NewsItem& news) {
 }
 
 Routine LevelManager::MakingMoney() {
-  while (!((ResumeGame || Rules().startsInPower) && TutorialDone())) co_await NextFrame{};
+  while (!((speed_.Running() || Rules().startsInPower) && TutorialDone())) co_await NextFrame{};
   while (true) {
     co_await GameSeconds{1};
     income_.MoneyPerSecond = Income();

@@ -1,8 +1,8 @@
 // The level's face: the operations that start, run and end the level, its change events and the
 // content the scene builder hands it. Its state lives in role objects, each with a header that says
 // what it owns: statistics and limits (level_statistics.h), income (level_income.h), reaction
-// (level_reaction.h), timed modes (timed_modes.h), spread (level_spread.h), news
-// (news/level_news.h), perk-tree slots (perks/level_slots.h) and war operations
+// (level_reaction.h), timed modes (timed_modes.h), speed and pause (level_speed.h), spread
+// (level_spread.h), news (news/level_news.h), perk-tree slots (perks/level_slots.h) and war operations
 // (perks/war_operations.h). The code: statistics in level_manager.cpp; start in level_start.cpp;
 // the frame, timed modes, income and reaction in level_loop.cpp; spread in level_spread.cpp;
 // resistance in level_resistance.cpp; the end in level_end.cpp; the run around the level in
@@ -29,6 +29,7 @@
 #include "level/level_income.h"
 #include "level/level_preference_keys.h"
 #include "level/level_reaction.h"
+#include "level/level_speed.h"
 #include "level/level_spread.h"
 #include "level/level_state.h"
 #include "level/level_state_writer.h"
@@ -110,12 +111,6 @@ class LevelManager : public SceneObject {
   // The last tap test's hit, if it hit anything.
   std::optional<Hit> hit;
   Audio* audioSource = nullptr;
-  GameSpeedState CurrentGameSpeed = GameSpeedState::Played;
-  // Restored after an interruption such as an open panel.
-  GameSpeedState SelectedGameSpeed = GameSpeedState::Played;
-  // The level runs: the calendar does not advance before.
-  bool ResumeGame = false;
-  bool NationSelectingLocked = false;
 
   // Statistic events: the code that changes a statistic raises its event afterwards.
   Event<> propagandaChanged;
@@ -283,7 +278,6 @@ class LevelManager : public SceneObject {
   int SlotsCount() const { return slots_.SlotsCount; }
   void SetSlotsCount(int value) { slots_.SlotsCount = value; }
   std::int64_t TotalPopulation() const { return totalPopulation; }
-  bool IsPaused() const { return CurrentGameSpeed == GameSpeedState::Paused; }
   bool StopedReactionMode() const { return stopedReactionMode; }
   const DateEntry& StartDate() const { return START_DATE; }
   manifesto::TimeManager* TimeManager() const { return _timeManager; }
@@ -307,10 +301,26 @@ class LevelManager : public SceneObject {
   // Stores the daily log as "LevelState".
   void SaveData();
 
-  // Main loop, speed and timed modes.
+  // Speed and pause, held by `Speed()` (level/level_speed.h); outside the rules they change
+  // through the game operations (level/game_operations.h).
+  LevelSpeed& Speed() { return speed_; }
+  const LevelSpeed& Speed() const { return speed_; }
+  GameSpeedState CurrentGameSpeed() const { return speed_.Current(); }
+  GameSpeedState SelectedGameSpeed() const { return speed_.Selected(); }
+  bool IsPaused() const { return speed_.IsPaused(); }
+  // The level runs: the calendar does not advance before.
+  bool ResumeGame() const { return speed_.Running(); }
+  // Paused pauses for an interruption, any other state ends it; the chosen speed is kept.
   void SetGameSpeed(GameSpeedState state);
+  // Ends an interruption and an advertisement's pause, and the mute.
   void RestoreGameSpeed();
+  // Before an advertisement.
   void PauseAndMute();
+  // While set, taps on nations are not nation taps: the perk tree is shown.
+  bool NationSelectingLocked() const { return nationSelectingLocked_; }
+  void LockNationSelection(bool locked) { nationSelectingLocked_ = locked; }
+
+  // Main loop and timed modes.
   // Null is ignored.
   void ApplyBonus(const BonusItem* item);
   void ActivateNationsCollider(bool enabled);
@@ -495,6 +505,8 @@ class LevelManager : public SceneObject {
   template <class Predicate>
   Nation* ScanFromRandomIndex(Predicate qualifies);
 
+  LevelSpeed speed_;
+  bool nationSelectingLocked_ = false;
   bool stopedReactionMode = false;
   std::int64_t totalPopulation = 0;
   std::int64_t followers = 0;

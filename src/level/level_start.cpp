@@ -65,6 +65,7 @@ void LevelManager::Awake() {
   }
   isInstance_ = true;
   audioSource = &engine().audio();
+  speed_.Attach(engine().clock(), engine().audio());
   _timeManager = manifesto::TimeManager::Instance();
   if (!_timeManager) LogError("LevelManager: no calendar in the level scene; the days do not advance");
   engine().vsync = false;
@@ -80,8 +81,9 @@ void LevelManager::Awake() {
   }
   if (IsFreedomMode() && !FreedomSettings()) LogError("LevelManager: Freedom mode has no settings; defaults apply");
 
-  ResumeGame = IsResumedLevel(ReadInt(preferences, keys::ResumeGame), ReadInt(preferences, keys::Tutorial), ideology_);
-  ReadLevelState(ResumeGame);
+  speed_.SetRunning(
+      IsResumedLevel(ReadInt(preferences, keys::ResumeGame), ReadInt(preferences, keys::Tutorial), ideology_));
+  ReadLevelState(speed_.Running());
   SaveData();
 
   spread_.FirstNationIsCompleted = ReadInt(preferences, keys::FirstNationIsCompleted) > 0;
@@ -109,7 +111,7 @@ void LevelManager::Awake() {
   news_.newsCount = static_cast<int>(newsItems.size());
   spread_.nationsCount = static_cast<int>(nations.size());
 
-  ConnectNations(ResumeGame);
+  ConnectNations(speed_.Running());
   if (Rules().reactionCountsDead) stats_.maxReaction = static_cast<float>(totalPopulation);
   if (warMode_) SetProbabilityDiscontent(1);
   reaction_.reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
@@ -117,7 +119,7 @@ void LevelManager::Awake() {
                              : MaxReaction() * kFirstWarningShare;
   spread_.TotalAlivePopulation = totalPopulation;
 
-  if (ResumeGame) {
+  if (speed_.Running()) {
     RestoreStatistics();
   } else {
     SetStartStatistics();
@@ -133,7 +135,7 @@ void LevelManager::Awake() {
     }
   }
 
-  LogInfo(ResumeGame ? "Level resumed on day " + std::to_string(_timeManager ? _timeManager->DaysFromStart : 0)
+  LogInfo(speed_.Running() ? "Level resumed on day " + std::to_string(_timeManager ? _timeManager->DaysFromStart : 0)
                      : std::string("New level"));
   ReadStoredRecords();
   if (_timeManager) subscriptions_.push_back(_timeManager->OnDayChanges.AddScoped([this] { OnDayChangedReceived(); }));
@@ -258,7 +260,7 @@ void LevelManager::Start() {
     if (news && news->isPermanent) news_.permanentNews.push_back(news);
   }
 
-  if (ResumeGame) {
+  if (speed_.Running()) {
     StartRunning();
     if (Rules().resistance) resistanceRoutine_ = StartRoutine(RandomResistance());
   } else if (Rules().startsInPower) {
@@ -281,9 +283,13 @@ void LevelManager::Start() {
   incomeRoutine_ = StartRoutine(MakingMoney());
   reactionRoutine_ = StartRoutine(ChangingReaction());
   // A new Militarism level waits for its tutorial to set the speed; a resumed one skips it.
-  engine().clock().SetTimeScale(Rules().ownTutorial && !ResumeGame ? 0.0f : 1.0f);
+  if (Rules().ownTutorial && !speed_.Running()) {
+    speed_.Pause(PauseReason::Tutorial);
+  } else {
+    speed_.Apply();
+  }
   if (Rules().ownTutorial) {
-    if (ResumeGame) {
+    if (speed_.Running()) {
       militarismTutorialEnded_ = true;
     } else {
       RunMilitarismTutorial();

@@ -109,8 +109,8 @@ void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
   const StoredKey& priceKey = isCoup ? keys::StateCoupPrice : keys::MilitaryOperationPrice;
   const int price = ReadInt(preferences, priceKey) + kWarPriceStep;
   Write(preferences, priceKey, price);
-  OnWarPriceChanged.Raise();
   (isCoup ? war_.StateCoupPrice : war_.MilitaryOperationPrice) = static_cast<float>(price);
+  OnWarPriceChanged.Raise();
 
   (isCoup ? war_.IsStateCoupPerkBlocked : war_.IsMilitaryOperationPerkBlocked) = true;
   PlaySound(isCoup ? coupSound : militaryOperationSound);

@@ -12,8 +12,8 @@ void LevelManager::AdvanceTutorial() {
   Preferences& preferences = engine().preferences();
   if (!Rules().ownTutorial) WriteFlag(preferences, keys::Tutorial, true);
   WriteFlag(preferences, keys::ResumeGame, true);
-  ResumeGame = true;
-  RestoreGameSpeed();
+  speed_.SetRunning(true);
+  speed_.Resume(PauseReason::Tutorial);
 }
 
 void LevelManager::RunMilitarismTutorial() {

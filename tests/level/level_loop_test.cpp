@@ -9,6 +9,7 @@
 
 #include "bonuses/bonus_item.h"
 #include "game/stored_keys.h"
+#include "level/game_operations.h"
 #include "level/level_modifier_tables.h"
 #include "news/released_news_data.h"
 #include "platform/audio.h"
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IncomeTest, NoMoneyBeforeTheLevelRunsOrDuringTheTutorial) {
   for (bool tutorialDone : {true, false}) {
     LevelFixture world({.tutorialDone = tutorialDone});
-    if (!tutorialDone) world.level().ResumeGame = true;
+    if (!tutorialDone) world.level().Speed().SetRunning(true);
     world.Frames(3 * 60);
     EXPECT_EQ(world.level().Money(), 200);
     EXPECT_EQ(world.level().MoneyPerSecond(), 0);
@@ -363,7 +364,7 @@ TEST_P(TapTimingTest, ShortTapsChooseLongerOnesOnlyDisarm) {
   world.Frames(1);
   level.SetResistancePerkIsActive(true);
   world.Tap(LevelFixture::CenterOf(1), tested.holdFrames);
-  EXPECT_EQ(level.ResumeGame, tested.choosesNation);
+  EXPECT_EQ(level.ResumeGame(), tested.choosesNation);
   EXPECT_EQ(world.nation(NationId::CA).nationData.infected, tested.choosesNation);
   EXPECT_EQ(clicks, tested.finalStep ? 1 : 0);
   EXPECT_EQ(level.resistancePerkIsActive(), !tested.finalStep);
@@ -382,7 +383,7 @@ TEST_F(TapTest, FirstNationStartsTheLevel) {
   LevelManager& level = world.level();
   world.Tap(LevelFixture::CenterOf(2));
   Nation& chosen = world.nation(NationId::ME);
-  EXPECT_TRUE(level.ResumeGame);
+  EXPECT_TRUE(level.ResumeGame());
   EXPECT_TRUE(chosen.nationData.infected);
   EXPECT_EQ(level.FirstSelectedNationIndex(), static_cast<int>(NationId::ME));
   const Preferences& preferences = world.engine().preferences();
@@ -423,7 +424,7 @@ TEST_F(TapTest, DuringTheTutorialTheFirstNationIsTheUnitedStates) {
   EXPECT_TRUE(world.nation(NationId::US).nationData.infected);
   EXPECT_FALSE(world.nation(NationId::CA).nationData.infected);
   EXPECT_EQ(level.FirstSelectedNationIndex(), static_cast<int>(NationId::US));
-  EXPECT_TRUE(level.ResumeGame);
+  EXPECT_TRUE(level.ResumeGame());
   // The tutorial has no guided steps yet, so it ends at this first one as its last step would.
   EXPECT_TRUE(ReadFlag(world.engine().preferences(), keys::ResumeGame));
   EXPECT_TRUE(ReadFlag(world.engine().preferences(), keys::Tutorial));
@@ -443,11 +444,11 @@ TEST_F(TapTest, LockedSelectionAndDisabledCollidersIgnoreNations) {
   Listen(world);
   world.Frames(1);
   LevelManager& level = world.level();
-  level.NationSelectingLocked = true;
+  level.LockNationSelection(true);
   world.Tap(LevelFixture::CenterOf(0));
   EXPECT_THAT(selected, IsEmpty());
   EXPECT_EQ(clicks, 1);
-  level.NationSelectingLocked = false;
+  level.LockNationSelection(false);
   level.ActivateNationsCollider(false);
   world.Tap(LevelFixture::CenterOf(0));
   EXPECT_THAT(selected, ElementsAre(nullptr));
@@ -494,12 +495,12 @@ TEST(GameSpeedTest, InterruptionsRestoreTheChosenSpeedAndVolume) {
   world.Frames(1);
   LevelManager& level = world.level();
   const Clock& clock = world.engine().clock();
-  level.SelectedGameSpeed = GameSpeedState::Fast;
+  GameOperations(level).SelectSpeed(GameSpeedState::Fast);
   level.SetGameSpeed(GameSpeedState::Paused);
   EXPECT_EQ(clock.TimeScale(), 0);
-  EXPECT_EQ(level.SelectedGameSpeed, GameSpeedState::Fast);
+  EXPECT_EQ(level.SelectedGameSpeed(), GameSpeedState::Fast);
   level.RestoreGameSpeed();
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Fast);
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Fast);
   EXPECT_EQ(clock.TimeScale(), 2);
   level.PauseAndMute();
   float volume = 0;

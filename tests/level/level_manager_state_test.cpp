@@ -75,8 +75,8 @@ TEST_F(LevelManagerStateTest, ConstructedDefaults) {
   EXPECT_EQ(fresh.DifficultModificator(), 0.5f);
   EXPECT_EQ(fresh.reactionByPerksModifier(), 1);
   EXPECT_EQ(fresh.FirstSelectedNationIndex(), -1);
-  EXPECT_EQ(fresh.CurrentGameSpeed, GameSpeedState::Played);
-  EXPECT_EQ(fresh.SelectedGameSpeed, GameSpeedState::Played);
+  EXPECT_EQ(fresh.CurrentGameSpeed(), GameSpeedState::Played);
+  EXPECT_EQ(fresh.SelectedGameSpeed(), GameSpeedState::Played);
   EXPECT_FALSE(fresh.IsPaused());
   EXPECT_EQ(fresh.StartDate(), DateEntry(1, 1, 2023));
   EXPECT_THAT(fresh.slotsData(), IsEmpty());
@@ -88,7 +88,7 @@ TEST_F(LevelManagerStateTest, ConstructedDefaults) {
   EXPECT_EQ(fresh.TotalPopulation(), 0);
   EXPECT_EQ(fresh.ProbabilityDiscontent(), 0);
   EXPECT_EQ(fresh.ResistanceProbability(), 0);
-  EXPECT_FALSE(fresh.ResumeGame);
+  EXPECT_FALSE(fresh.ResumeGame());
   EXPECT_FALSE(fresh.propagandaReactionCompleted());
   EXPECT_FALSE(fresh.StopedReactionMode());
   EXPECT_EQ(fresh.releasedNewsData(), nullptr);

@@ -66,7 +66,7 @@ TEST(LevelStartTest, StoredResumeDuringTheTutorialStartsAFreshLevelAndWipes) {
                         Write(stored, keys::Recession, 0.5f);
                       }});
   LevelManager& level = world.level();
-  EXPECT_FALSE(level.ResumeGame);
+  EXPECT_FALSE(level.ResumeGame());
   EXPECT_EQ(level.Money(), 250);
   EXPECT_EQ(level.Recession(), 0);
   const Preferences& preferences = world.engine().preferences();
@@ -96,7 +96,7 @@ TEST_P(StartValuesTest, NewLevelStartsWithTheIdeologysValues) {
   world.Frames(1);
   const LevelManager& level = world.level();
   // Militarism's own tutorial, which ends at once for now, sets its level running.
-  EXPECT_EQ(level.ResumeGame, tested.ideology == IdeologyType::Militarism);
+  EXPECT_EQ(level.ResumeGame(), tested.ideology == IdeologyType::Militarism);
   EXPECT_EQ(level.Money(), tested.money);
   EXPECT_EQ(level.Community(), tested.community);
   EXPECT_EQ(level.Propaganda(), tested.propaganda);
@@ -141,7 +141,7 @@ TEST(LevelStartTest, FreedomModeWithoutAReactionLimitKeepsTheDifficultys) {
 TEST(LevelStartTest, MissingPricesTakeTheirStoredDefaults) {
   LevelFixture world({.stored = StoreResumable});
   world.Frames(1);
-  EXPECT_TRUE(world.level().ResumeGame);
+  EXPECT_TRUE(world.level().ResumeGame());
   // Not the constructed 40: a missing stored price reads as 20.
   EXPECT_EQ(world.level().StateCoupPrice(), 20);
   EXPECT_EQ(world.level().MilitaryOperationPrice(), 20);
@@ -197,7 +197,7 @@ TEST(LevelStartTest, UnreadableDailyLogGivesANewOne) {
     StoreResumable(stored);
     stored.SetString(keys::LevelState.name, "{not json");
   }});
-  EXPECT_TRUE(world.level().ResumeGame);
+  EXPECT_TRUE(world.level().ResumeGame());
   EXPECT_EQ(world.level().LevelState, LevelState{});
   EXPECT_THAT(world.log().Lines(LogLevel::Error), ElementsAre(HasSubstr("LevelState")));
 }

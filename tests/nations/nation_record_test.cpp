@@ -113,11 +113,11 @@ TEST(NationRecordTest, NothingIsWrittenWhilePaused) {
   LevelFixture world({.nations = AuthoredNations(), .pools = false});
   Nation& us = world.nation(NationId::US);
   const std::string before = world.StoredJson(NationId::US);
-  world.level().CurrentGameSpeed = GameSpeedState::Paused;
+  world.level().SetGameSpeed(GameSpeedState::Paused);
   us.nationData.followers = 500;
   us.SaveData();
   EXPECT_EQ(world.StoredJson(NationId::US), before);
-  world.level().CurrentGameSpeed = GameSpeedState::Played;
+  world.level().SetGameSpeed(GameSpeedState::Played);
   us.SaveData();
   EXPECT_THAT(world.StoredJson(NationId::US), HasSubstr("\"followers\":500"));
 }

@@ -22,7 +22,7 @@ bool StartsInPower() {
 }
 
 // A new level runs from the first tap on a nation; one that starts in power has no first nation.
-bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame && !StartsInPower(); }
+bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame() && !StartsInPower(); }
 
 }  // namespace
 

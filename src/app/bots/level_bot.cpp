@@ -1,6 +1,6 @@
 #include "app/bots/level_bot.h"
 
-#include "level/level_manager.h"
+#include "level/game_operations.h"
 #include "perks/perk_item.h"
 #include "perks/perk_purchase_result.h"
 #include "perks/perk_slot.h"
@@ -9,7 +9,7 @@ namespace manifesto {
 
 bool LevelBot::BuyPerk(LevelManager& level, PerkSlot& slot) {
   const PerkItem* perk = slot.GetPerkItem();
-  if (!perk || !level.PurchasePerk(slot).ok) return false;
+  if (!perk || !GameOperations(level).BuyPerk(slot).ok) return false;
   boughtPerks_.push_back(perk->id);
   return true;
 }

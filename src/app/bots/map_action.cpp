@@ -1,5 +1,6 @@
 #include "app/bots/map_action.h"
 
+#include "level/game_operations.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_resistance_sprite.h"
@@ -27,14 +28,16 @@ bool MapAction::Start(Engine& engine, LevelManager& level, Kind kind, const Nati
     const NationResistanceSprite* marker = target.resistanceSprite;
     if (!marker || !target.nationData.resistanced) return false;
     const std::optional<Vector2> screen = NationTap::WorldToScreen(level.cam, marker->position);
-    if (!screen || !level.ActivateResistancePerk()) return false;
+    if (!screen || !GameOperations(level).UseResistanceRemoval().ok) return false;
     tap_.AimAt(*screen);
     return true;
   }
   const std::optional<Vector2> point = NationTap::HitPoint(engine, target, level.clickableMask);
   const std::optional<Vector2> screen = point ? NationTap::WorldToScreen(level.cam, *point) : std::nullopt;
   if (!screen || !WarOperationReady(level, kind)) return false;
-  if (!(kind == Kind::StateCoup ? level.ActivateStateCoup() : level.ActivateMilitaryOperation())) return false;
+  GameOperations operations(level);
+  const UseResult used = kind == Kind::StateCoup ? operations.UseStateCoup() : operations.UseMilitaryOperation();
+  if (!used.ok) return false;
   tap_.AimAt(*screen);
   return true;
 }

@@ -90,9 +90,8 @@ class LevelContents {
       hud_.UpdateResistancePrice();
       ui::MeasureShownTexts(hud_.Root(), options_, misfits_);
     }
-    Preferences& preferences = engine_.preferences();
-    Write(preferences, keys::MilitaryOperationPrice, static_cast<int>(kLargePrice));
-    Write(preferences, keys::StateCoupPrice, static_cast<int>(kLargePrice));
+    level_.SetMilitaryOperationPrice(kLargePrice);
+    level_.SetStateCoupPrice(kLargePrice);
     hud_.ChangeUIPrice();
     if (ui::Widget* war = hud_.Root().Find("hud/warPanel")) ui::MeasureAsShown(*war, options_, misfits_);
   }

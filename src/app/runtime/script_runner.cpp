@@ -151,6 +151,26 @@ Aiming AimAtPerk(Engine& engine, NationTap& tap, const std::string& id) {
   return {"the perk view shows no slot of the perk " + id, true};
 }
 
+// The speed states by their script names.
+std::optional<GameSpeedState> SpeedByName(std::string_view name) {
+  if (name == "played") return GameSpeedState::Played;
+  if (name == "paused") return GameSpeedState::Paused;
+  if (name == "fast") return GameSpeedState::Fast;
+  return std::nullopt;
+}
+
+std::string_view SpeedName(GameSpeedState speed) {
+  switch (speed) {
+    case GameSpeedState::Paused:
+      return "paused";
+    case GameSpeedState::Fast:
+      return "fast";
+    case GameSpeedState::Played:
+      break;
+  }
+  return "played";
+}
+
 // Checks a command's arguments; an empty result means it is well formed.
 std::string CheckCommand(const ScriptCommand& command) {
   const std::string& verb = command.verb;
@@ -186,6 +206,9 @@ std::string CheckCommand(const ScriptCommand& command) {
   if (verb == "expect-calm") {
     double seconds = 0;
     return ParseSeconds(command.argument, seconds, kMaxWaitSeconds) && seconds > 0 ? "" : "expect-calm needs a number of real seconds";
+  }
+  if (verb == "expect-speed") {
+    return SpeedByName(command.argument) && command.rest.empty() ? "" : "expect-speed needs paused, played or fast";
   }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
@@ -336,7 +359,7 @@ void ScriptRunner::CountPlayedSeconds(Engine& engine) {
     playedLevel_ = level;
     playedSeconds_ = 0;
   }
-  if (level && level->ResumeGame && !level->IsPaused()) playedSeconds_ += engine.clock().UnscaledDeltaTime();
+  if (level && level->ResumeGame() && !level->IsPaused()) playedSeconds_ += engine.clock().UnscaledDeltaTime();
 }
 
 // On average at most one pausing popup per the given real seconds of play in the current level.
@@ -357,6 +380,20 @@ ScriptRunner::Outcome ScriptRunner::ExpectCalm(const ScriptCommand& command, Eng
     return Outcome::Failed;
   }
   return Outcome::Done;
+}
+
+// The speed in force in the current level, checked at once: a key's effect shows in the frame
+// before the next command runs.
+ScriptRunner::Outcome ScriptRunner::ExpectSpeed(const ScriptCommand& command, Engine& engine) {
+  const LevelManager* level = engine.Instance<LevelManager>();
+  if (!level) {
+    Fail(command, "no level whose speed to check");
+    return Outcome::Failed;
+  }
+  const GameSpeedState speed = level->CurrentGameSpeed();
+  if (speed == SpeedByName(command.argument)) return Outcome::Done;
+  Fail(command, "the level is " + std::string(SpeedName(speed)) + ", not " + command.argument);
+  return Outcome::Failed;
 }
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
@@ -410,6 +447,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
   if (verb == "type") return Type(command, engine, waited);
   if (verb == "hover" || verb == "hover-nation") return Hover(command, engine, waited);
   if (verb == "expect-calm") return ExpectCalm(command, engine);
+  if (verb == "expect-speed") return ExpectSpeed(command, engine);
   if (verb == "bot") {
     if (bot_.Attach(engine, command.argument)) return Outcome::Done;
     if (waited < kWidgetTimeout) return Outcome::Wait;

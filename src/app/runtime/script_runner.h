@@ -45,6 +45,7 @@ class ScriptRunner {
   Outcome Type(const ScriptCommand& command, Engine& engine, double waited);
   Outcome Hover(const ScriptCommand& command, Engine& engine, double waited);
   Outcome ExpectCalm(const ScriptCommand& command, Engine& engine);
+  Outcome ExpectSpeed(const ScriptCommand& command, Engine& engine);
   void CountPlayedSeconds(Engine& engine);
   void Fail(const ScriptCommand& command, const std::string& reason);
 

@@ -7,6 +7,7 @@
 #include "app/scenes/game_scenes.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
+#include "game/stored_level.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "platform/localization.h"
@@ -66,7 +67,7 @@ void QuietLog(Log& log) {
 // the game manager restored; a new level first abandons any stored one, so that its values are
 // never restored under another ideology.
 void StartGame(const SimOptions& options, MyGameManager& game, Preferences& store) {
-  const bool stored = ReadInt(store, keys::ResumeGame) == 1;
+  const bool stored = HasStoredLevel(store);
   if (options.resume && !stored) {
     LogWarning("--resume: no level is stored in " + options.dataDir + "; starting a new one");
   }

@@ -31,7 +31,7 @@ TEST(ScriptRunner, AcceptsEveryCommandAndSkipsCommentsAndBlankLines) {
       "# start\n\nclick menu/ideology/Communism\nkey escape\nwait 0.5\nscreenshot a.png\n"
       "expect menu/title visible\nexpect menu/title text=Manifesto here\nexpect panel hidden\n"
       "tap-nation US\ntap-perk 1301\nbot greedy\nbot idle\nfast-forward 120\ntype Лига\nkey paste\n"
-      "hover-nation IN\nhover hud/perksButton\nhover off\n",
+      "hover-nation IN\nhover hud/perksButton\nhover off\nexpect-speed paused\nexpect-speed played\nexpect-speed fast\n",
       "s.txt", error);
   EXPECT_NE(runner, nullptr);
   EXPECT_EQ(error, "");
@@ -68,6 +68,9 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       {"type\n", "s.txt:1: type needs the text to type"},
       {"hover\n", "s.txt:1: hover needs a widget id or off"},
       {"hover-nation Mars\n", "s.txt:1: hover-nation needs a nation id such as US, not 'Mars'"},
+      {"expect-speed\n", "s.txt:1: expect-speed needs paused, played or fast"},
+      {"expect-speed Paused\n", "s.txt:1: expect-speed needs paused, played or fast"},
+      {"expect-speed fast now\n", "s.txt:1: expect-speed needs paused, played or fast"},
   };
   for (const Case& bad : cases) {
     std::string error;
@@ -159,6 +162,21 @@ TEST(ScriptRunner, ALevelLeftWhilePausedLeavesTheMenuClockRunning) {
                      60 * 60),
             0);
   EXPECT_EQ(game.engine().clock().TimeScale(), 1);
+}
+
+// The speed in force, checked in the frame after a key: the player's choice, then a pausing popup
+// over it; a wrong speed, or no level at all, fails the script.
+TEST(ScriptRunner, ExpectSpeedChecksTheSpeedInForce) {
+  const std::string level =
+      "click menu/startLanguage/apply\nclick menu/start\nclick menu/ideology/Communism\n"
+      "click menu/difficulty/Easy\ntap-nation US\n";
+  EXPECT_EQ(GameScript().Run(level + "expect-speed played\nkey 3\nexpect-speed fast\nkey space\n"
+                                     "expect-speed paused\nkey space\nexpect-speed played\nkey escape\n"
+                                     "expect popup/quit visible\nexpect-speed paused\n",
+                             60 * 60),
+            0);
+  EXPECT_EQ(GameScript().Run(level + "key 3\nexpect-speed played\n", 60 * 60), 2);
+  EXPECT_EQ(GameScript().Run("expect-speed played\n", 60), 2);
 }
 
 // Typing reaches a field only while its focus has switched text input on, as on the platform; the

@@ -53,8 +53,8 @@ TEST(SimLevel, BotsTapTheirFirstNation) {
     std::unique_ptr<SimSession> session = SimSession::Start(Options(test.bot, 10), 1, error);
     ASSERT_TRUE(session) << error;
     LevelManager& level = session->level();
-    for (int frame = 0; frame < 10 && !level.ResumeGame; ++frame) session->Step();
-    ASSERT_TRUE(level.ResumeGame) << "the tap on the first nation never reached the level";
+    for (int frame = 0; frame < 10 && !level.ResumeGame(); ++frame) session->Step();
+    ASSERT_TRUE(level.ResumeGame()) << "the tap on the first nation never reached the level";
     EXPECT_EQ(level.FirstSelectedNationIndex(), test.mostPopulous ? MostPopulous(level) : 0);
     for (int frame = 0; frame < 3 * kFramesPerDay; ++frame) session->Step();
     EXPECT_GE(session->calendar().DaysFromStart, 2) << "the calendar runs once the first nation is taken";

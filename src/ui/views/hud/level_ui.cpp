@@ -7,6 +7,7 @@
 
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
+#include "level/game_operations.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "level/world_camera.h"
@@ -298,11 +299,11 @@ void LevelUI::BuildIdeologyControls(ui::Widget& parent) {
   });
   militaryOperationButton_->onClick.Add([this] {
     PlayClick();
-    if (level_ && level_->ActivateMilitaryOperation()) HighlightMap(true);
+    if (level_ && GameOperations(*level_).UseMilitaryOperation().ok) HighlightMap(true);
   });
   stateCoupButton_->onClick.Add([this] {
     PlayClick();
-    if (level_ && level_->ActivateStateCoup()) HighlightMap(true);
+    if (level_ && GameOperations(*level_).UseStateCoup().ok) HighlightMap(true);
   });
   imperialismWarPanelParent_->SetVisible(false);
 }
@@ -341,7 +342,7 @@ void LevelUI::BuildPerkView(ui::Widget& root) {
   perkTree_ = &perksParent_->Add<PerkTreeView>("hud/perkTree");
   // The popups show the tapped slot's perk panel; the tree only marks the slot.
   perkTree_->onSlotTapped.Add([this](PerkSlot* slot) {
-    if (level_) level_->SelectPerkSlot(slot);
+    if (level_) GameOperations(*level_).SelectPerkSlot(slot);
   });
 
   warTextsParent_ = &perksParent_->Add<ui::Panel>("hud/warTexts", hud_style::kPanel);
@@ -446,7 +447,7 @@ void LevelUI::Init() {
   if (Rules().resistance) {
     resistanceButton_->onClick.Add([this] {
       PlayClick();
-      if (level_ && level_->ActivateResistancePerk()) HighlightMap(true);
+      if (level_ && GameOperations(*level_).UseResistanceRemoval().ok) HighlightMap(true);
     });
   } else {
     if (Rules().communityIsIncome) {
@@ -503,8 +504,8 @@ void LevelUI::Init() {
     ideologyNameText_->SetLiteral(manager->IdeologyCustomName());
   }
   if (TimeManager* calendar = TimeManager::Instance()) date_->Bind(*calendar);
-  speedButtons_->Show(level_ ? level_->SelectedGameSpeed : GameSpeedState::Played);
-  shownSpeed_ = level_ ? level_->SelectedGameSpeed : GameSpeedState::Played;
+  shownSpeed_ = level_ ? level_->SelectedGameSpeed() : GameSpeedState::Played;
+  speedButtons_->Show(shownSpeed_);
   perksParent_->SetVisible(false);
   nationInfoPanel_->SetVisible(false);
   // While the tutorial runs, the first tap starts in the United States wherever it lands.
@@ -647,10 +648,9 @@ void LevelUI::DisableMilitaryOperationButton(bool interactable) {
 
 void LevelUI::ChangeUIPrice() {
   if (!militaryOperationPriceText_ || !stateCoupPriceText_) return;
-  Preferences& preferences = engine().preferences();
-  FormatPrice(ReadInt(preferences, keys::MilitaryOperationPrice), buffer_);
+  FormatPrice(SaturatingCast<int>(level_ ? level_->MilitaryOperationPrice() : 0.0f), buffer_);
   militaryOperationPriceText_->SetLiteral(buffer_);
-  FormatPrice(ReadInt(preferences, keys::StateCoupPrice), buffer_);
+  FormatPrice(SaturatingCast<int>(level_ ? level_->StateCoupPrice() : 0.0f), buffer_);
   stateCoupPriceText_->SetLiteral(buffer_);
 }
 
@@ -680,7 +680,7 @@ void LevelUI::UpdateImperialismWarPerks() {
 
 void LevelUI::OpenPerks() {
   perksVisited_ = true;
-  if (level_) level_->ActivateNationsCollider(false);
+  if (level_) GameOperations(*level_).ShowPerkTree();
   perksParent_->SetVisible(true);
   mapButton_->SetVisible(true);
   perksButton_->SetVisible(false);
@@ -705,14 +705,13 @@ void LevelUI::OpenPerks() {
     camera_->SetPosition(perkView_.position);
   }
   HideNationInfoPanel();
-  if (level_) level_->NationSelectingLocked = true;
   perksOpen_ = true;
   PlayClick();
   SelectPerkTab(perkTab_ == PerkTab::War && !warTab ? PerkTab::Main : perkTab_);
 }
 
 void LevelUI::OpenMap() {
-  if (level_) level_->ActivateNationsCollider(true);
+  if (level_) GameOperations(*level_).ShowMap();
   perksParent_->SetVisible(false);
   warTextsParent_->SetVisible(false);
   perksButton_->SetVisible(true);
@@ -725,7 +724,6 @@ void LevelUI::OpenMap() {
     camera_->SetOrthographicSize(mapView_.size);
     camera_->SetPosition(mapView_.position);
   }
-  if (level_) level_->NationSelectingLocked = false;
   perksOpen_ = false;
   PlayClick();
 }
@@ -759,21 +757,16 @@ void LevelUI::CloseNewsPanel() {
   if (popups_) popups_->ShowSettingsButton(true);
 }
 
-void LevelUI::SetSpeed(GameSpeedState speed) {
-  if (level_) {
-    level_->CurrentGameSpeed = speed;
-    level_->SelectedGameSpeed = speed;
-  }
-  engine().clock().SetTimeScale(GameSpeedTimeScale(speed));
-  speedButtons_->Show(speed);
-  shownSpeed_ = speed;
+// The buttons show the level's chosen speed in the frame's update, however it was chosen.
+void LevelUI::SelectSpeed(GameSpeedState speed) {
+  if (level_) GameOperations(*level_).SelectSpeed(speed);
 }
 
-void LevelUI::EnablePause() { SetSpeed(GameSpeedState::Paused); }
+void LevelUI::EnablePause() { SelectSpeed(GameSpeedState::Paused); }
 
-void LevelUI::NormalTimeSpeed() { SetSpeed(GameSpeedState::Played); }
+void LevelUI::NormalTimeSpeed() { SelectSpeed(GameSpeedState::Played); }
 
-void LevelUI::EnableFastSpeed() { SetSpeed(GameSpeedState::Fast); }
+void LevelUI::EnableFastSpeed() { SelectSpeed(GameSpeedState::Fast); }
 
 void LevelUI::PlayClick() { engine().audio().PlayOneShot(clickSound); }
 
@@ -800,9 +793,9 @@ void LevelUI::UpdateWarPanel() {
 void LevelUI::UpdateStartPrompt() {
   // A level that starts in power has no first nation; every other level waits for the player's
   // first nation, then for the player to find where the money goes.
-  const bool waiting = level_ && !level_->ResumeGame && !Rules().startsInPower;
+  const bool waiting = level_ && !level_->ResumeGame() && !Rules().startsInPower;
   // A collapse's warning has the top of the screen to itself.
-  const bool unspent = level_ && level_->ResumeGame && !Rules().startsInPower && !perksVisited_ &&
+  const bool unspent = level_ && level_->ResumeGame() && !Rules().startsInPower && !perksVisited_ &&
                        level_->Money() >= kSpendPromptMoney && !collapseWarning_.Shown();
   if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
   showsSpendPrompt_ = unspent;
@@ -824,8 +817,6 @@ void LevelUI::CloseTopPanel() {
     ui::Widget& newest = *popups_->OpenedPanels().back();
     if (std::ranges::find(kEscapablePopups, newest.Id()) == kEscapablePopups.end()) return;
     popups_->ClosePanel(newest);
-    // As the popups' own buttons do, though only once no other popup still holds the game.
-    if (level_ && popups_->OpenedPanels().empty()) level_->RestoreGameSpeed();
     return;
   }
   if (newsPanel_->IsVisible()) {
@@ -850,7 +841,7 @@ void LevelUI::Update() {
   if (input.KeyPressedThisFrame(Key::Escape)) CloseTopPanel();
   if (shortcuts) {
     if (input.KeyPressedThisFrame(Key::Space)) {
-      if (level_ && level_->SelectedGameSpeed == GameSpeedState::Paused) {
+      if (level_ && level_->SelectedGameSpeed() == GameSpeedState::Paused) {
         NormalTimeSpeed();
       } else {
         EnablePause();
@@ -864,8 +855,8 @@ void LevelUI::Update() {
       }
     }
   }
-  if (level_ && level_->SelectedGameSpeed != shownSpeed_) {
-    shownSpeed_ = level_->SelectedGameSpeed;
+  if (level_ && level_->SelectedGameSpeed() != shownSpeed_) {
+    shownSpeed_ = level_->SelectedGameSpeed();
     speedButtons_->Show(shownSpeed_);
   }
   if (level_) collapseWarning_.Update(level_->Followers(), level_->FollowersPerSecond(), engine().clock().RealTime());

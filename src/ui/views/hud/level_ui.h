@@ -114,7 +114,7 @@ class LevelUI : public ui::Canvas {
   void BuildNewsPanel(ui::Widget& root);
   void BuildIdeologyControls(ui::Widget& root);
   void SubscribeToLevel();
-  void SetSpeed(GameSpeedState speed);
+  void SelectSpeed(GameSpeedState speed);
   void ShowReactionPercent();
   void UpdateResistanceControls();
   void UpdateWarPanel();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/my_game_manager.h"
+#include "game/stored_level.h"
 #include "game/stored_keys.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
@@ -126,7 +127,7 @@ void MainMenuUI::OnDisable() {
 
 void MainMenuUI::Start() {
   Preferences& preferences = engine().preferences();
-  if (ReadInt(preferences, keys::ResumeGame) == 1) {
+  if (HasStoredLevel(preferences)) {
     resumeSavedLevel_ = true;
     LogInfo("Difficult loaded from save: " + std::to_string(ReadInt(preferences, keys::Difficult)));
     startGameButton->Label().SetTerm("Menu/Continue");
@@ -445,8 +446,7 @@ void MainMenuUI::OpenDifficultPanel() {
   if (!manager) return;
   // Freedom mode's own setup panel does not exist yet; it takes the difficulty panel meanwhile.
   difficultIdeologyName_->SetTerm(manager->Ideology().nameTerm);
-  ideologyNameField_->SetValue(Has(engine().preferences(), keys::IdeologyCustomName) ? manager->IdeologyCustomName()
-                                                                                      : std::string());
+  ideologyNameField_->SetValue(manager->HasIdeologyCustomName() ? manager->IdeologyCustomName() : std::string());
   OpenPopupPanel(*selectDifficultPanel);
 }
 
@@ -454,7 +454,7 @@ void MainMenuUI::StartGame(int difficultIndex) {
   PlayClick();
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || difficultIndex < 0 || difficultIndex >= kDifficultyCount) return;
-  if (ReadInt(engine().preferences(), keys::ResumeGame) == 1) {
+  if (HasStoredLevel(engine().preferences())) {
     LogInfo("MainMenuUI: the saved level is abandoned for a new one");
     manager->ResetLevelData();
   }
@@ -464,17 +464,7 @@ void MainMenuUI::StartGame(int difficultIndex) {
 
 void MainMenuUI::ResumeGame() {
   PlayClick();
-  MyGameManager* manager = MyGameManager::Instance();
-  if (!manager) return;
-  const int stored = ReadInt(engine().preferences(), keys::Difficult);
-  GameDifficult difficult = GameDifficult::Easy;
-  if (stored >= 0 && stored < kDifficultyCount) {
-    difficult = static_cast<GameDifficult>(stored);
-  } else {
-    LogError("MainMenuUI: stored Difficult " + std::to_string(stored) + " is no difficulty; resuming on Easy");
-  }
-  manager->SetDifficult(difficult);
-  manager->StartGame();
+  if (MyGameManager* manager = MyGameManager::Instance()) manager->ContinueStoredLevel();
 }
 
 void MainMenuUI::AskToAbandon(AbandonFor next) {

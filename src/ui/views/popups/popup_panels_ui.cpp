@@ -9,6 +9,7 @@
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/game_speed_state.h"
+#include "level/game_operations.h"
 #include "level/level_manager.h"
 #include "news/news_category.h"
 #include "news/news_item.h"
@@ -445,7 +446,7 @@ void PopupPanelsUI::Start() {
     volume_switch::ApplyToMixer(engine().audio(), *key, on);
   }
 
-  const bool resumed = level_ && level_->ResumeGame;
+  const bool resumed = level_ && level_->ResumeGame();
   if (resumed || ReadInt(preferences, keys::Tutorial) != 1 || Rules().startsInPower) {
     RemoveStartInfo();
   } else if (const MyGameManager* manager = MyGameManager::Instance()) {
@@ -515,6 +516,24 @@ void PopupPanelsUI::ShowAlso(ui::Widget& panel) {
   }
   panel.SetVisible(true);
   popupPanelParent->SetVisible(true);
+  HoldLevelForOpenPanels();
+}
+
+bool PopupPanelsUI::PausesTheLevel(const ui::Widget& panel) const {
+  for (const ui::Panel* pausing : {newsPanel_, firstNationPanel_, specialPerkPanel_, settingsPanel_, quitPanel_}) {
+    if (&panel == pausing) return true;
+  }
+  return false;
+}
+
+void PopupPanelsUI::HoldLevelForOpenPanels() {
+  if (!level_) return;
+  GameOperations operations(*level_);
+  if (std::ranges::any_of(openedPanels, [this](const ui::Widget* panel) { return PausesTheLevel(*panel); })) {
+    operations.Pause(PauseReason::Popup);
+  } else {
+    operations.Resume(PauseReason::Popup);
+  }
 }
 
 void PopupPanelsUI::OpenPanel(ui::Widget& panel) {
@@ -537,11 +556,11 @@ void PopupPanelsUI::ClosePanel(ui::Widget& panel) {
     std::erase(openedPanels, &panel);
     if (before == 1) popupPanelParent->SetVisible(false);
   }
+  HoldLevelForOpenPanels();
   PlayClick();
 }
 
 void PopupPanelsUI::CloseOpenedPanel() {
-  if (level_) level_->RestoreGameSpeed();
   if (openedPanels.empty()) {
     popupPanelParent->SetVisible(false);
     PlayClick();
@@ -553,7 +572,6 @@ void PopupPanelsUI::CloseOpenedPanel() {
 // A panel's own button closes that panel, wherever it stands in the list; the background's tap
 // closes the earliest.
 void PopupPanelsUI::CloseOwnPanel(ui::Widget& panel) {
-  if (level_) level_->RestoreGameSpeed();
   ClosePanel(panel);
 }
 
@@ -596,7 +614,6 @@ void PopupPanelsUI::ShowNews(ShownNews shown) {
   GuardInput();
   ++pausingPopupsShown_;
   engine().audio().PlayOneShot(newsSound);
-  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
 bool PopupPanelsUI::ShowNextQueuedNews() {
@@ -612,10 +629,10 @@ void PopupPanelsUI::CloseNewsInfoPanel() {
     PlayClick();
     return;
   }
-  if (level_) level_->RestoreGameSpeed();
   newsPanel_->SetVisible(false);
   std::erase(openedPanels, newsPanel_);
   if (openedPanels.empty()) popupPanelParent->SetVisible(false);
+  HoldLevelForOpenPanels();
   PlayClick();
 }
 
@@ -719,7 +736,7 @@ void PopupPanelsUI::UpdateBuyButton(bool always) {
 
 void PopupPanelsUI::BuyPerk() {
   if (!selectedSlot || !level_) return;
-  const PerkPurchaseResult result = level_->PurchasePerk(*selectedSlot);
+  const PerkPurchaseResult result = GameOperations(*level_).BuyPerk(*selectedSlot);
   if (!result.ok) {
     perkReason_->SetTerm(PurchaseFailureTerm(result.reason));
     PlayClick();
@@ -755,7 +772,6 @@ void PopupPanelsUI::OpenFirstNationCompletedPanel() {
   ShowAlso(*firstNationPanel_);
   GuardInput();
   ++pausingPopupsShown_;
-  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
 void PopupPanelsUI::OpenSpecCategoryPerkPanel(PerkItem* perk) {
@@ -764,7 +780,6 @@ void PopupPanelsUI::OpenSpecCategoryPerkPanel(PerkItem* perk) {
   ShowAlso(*specialPerkPanel_);
   GuardInput();
   ++pausingPopupsShown_;
-  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
 void PopupPanelsUI::CheckFirstOpenImerialismWar() {
@@ -791,13 +806,14 @@ void PopupPanelsUI::OpenQuitPanel() { OpenPausingPanel(*quitPanel_); }
 void PopupPanelsUI::OpenPausingPanel(ui::Panel& panel) {
   if (endPanel_->IsVisible() || panel.IsVisible()) return;
   ShowAlso(panel);
-  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
   PlayClick();
 }
 
 // The end of the game.
 
 void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
+  // The finished level stays paused under whatever follows, so that its calendar does not run on.
+  if (level_) GameOperations(*level_).Pause(PauseReason::LevelOver);
   newsQueue_.clear();
   for (ui::Widget* open : openedPanels) open->SetVisible(false);
   openedPanels.clear();
@@ -810,7 +826,6 @@ void PopupPanelsUI::OpenEndGamePanel(bool victory, std::int64_t score) {
   endDescription_->SetTerm(terms.description);
   endScore_->SetLiteral(std::to_string(score));
   charts_->descriptionTerm = victory ? EndGameCharts::kDescriptionTerm : kDefeatChartsDescription;
-  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
 }
 
 void PopupPanelsUI::RestartGame() {
@@ -830,8 +845,6 @@ void PopupPanelsUI::OpenChartsPanel() {
 
 void PopupPanelsUI::CloseChartsPanel() {
   CloseOpenedPanel();
-  // The finished level stays paused under whatever follows, so that its calendar does not run on.
-  if (level_) level_->SetGameSpeed(GameSpeedState::Paused);
   RestartGame();
 }
 
@@ -921,7 +934,7 @@ Routine PopupPanelsUI::ReturnToMenuAfter(float realSeconds) {
 
 void PopupPanelsUI::ExitToMainMenu() {
   PlayClick();
-  if (level_) level_->ExitToMainMenu();
+  if (level_) GameOperations(*level_).Leave();
 }
 
 // The switches.

@@ -158,6 +158,10 @@ class PopupPanelsUI : public ui::Canvas {
   void RequestReview();
   // Adds the panel at the end of the list (unless it is there) and shows it and the background.
   void ShowAlso(ui::Widget& panel);
+  // A panel that asks for the player's attention holds the level paused until it closes; the
+  // list's every change ends here.
+  bool PausesTheLevel(const ui::Widget& panel) const;
+  void HoldLevelForOpenPanels();
   void RemoveStartInfo();
   void ShowVolume(bool on, ui::Toggle& toggle);
   void ShowPerkEffects(const PerkItem& perk);

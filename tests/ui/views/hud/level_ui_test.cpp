@@ -189,7 +189,7 @@ TEST_F(LevelUITest, TappingTheShownNationClosesItsPanelAndAnotherSwitches) {
 }
 
 TEST_F(LevelUITest, TapsOnTheMapOpenSwitchAndCloseTheNationPanel) {
-  scene_.level().ResumeGame = true;
+  scene_.level().Speed().SetRunning(true);
   scene_.Tap(HudScene::CenterOf(0));
   EXPECT_EQ(scene_.hud().selectedNation, &scene_.nation(0));
   scene_.Tap(HudScene::CenterOf(1));
@@ -223,11 +223,11 @@ TEST_F(LevelUITest, PerksAndMapSwitchViewsAndLockNationSelection) {
   EXPECT_TRUE(Visible(scene_, "hud/mapButton"));
   EXPECT_FALSE(Visible(scene_, "hud/perksButton"));
   EXPECT_FALSE(Visible(scene_, "hud/ticker")) << "the classic ideologies show their tabs instead";
-  EXPECT_TRUE(scene_.level().NationSelectingLocked);
+  EXPECT_TRUE(scene_.level().NationSelectingLocked());
   EXPECT_EQ(Shown(scene_, "hud/perkTabs/additional"), "CLASS STRUGGLE");
   scene_.Press(Key::M);
   EXPECT_FALSE(scene_.hud().PerksOpen());
-  EXPECT_FALSE(scene_.level().NationSelectingLocked);
+  EXPECT_FALSE(scene_.level().NationSelectingLocked());
   EXPECT_TRUE(Visible(scene_, "hud/ticker"));
   scene_.Press(Key::Tab);
   EXPECT_TRUE(scene_.hud().PerksOpen());
@@ -308,7 +308,7 @@ TEST(LevelUIStartPromptTest, TheHudAsksForTheFirstNationUntilItIsChosen) {
     scene.Frame();
     scene.Tap(HudScene::CenterOf(1));
     scene.Frame();
-    EXPECT_TRUE(scene.level().ResumeGame);
+    EXPECT_TRUE(scene.level().ResumeGame());
     EXPECT_FALSE(Visible(scene, "hud/startPrompt"));
   }
 }
@@ -347,8 +347,8 @@ TEST_F(LevelUITest, SpeedButtonsSetBothSpeedsTheTimeScaleAndTheirLooks) {
         ASSERT_TRUE(ui::ClickWidget(scene_.engine(), c.button)) << c.button;
         scene_.Frame();
       }
-      EXPECT_EQ(scene_.level().CurrentGameSpeed, c.speed) << c.button;
-      EXPECT_EQ(scene_.level().SelectedGameSpeed, c.speed) << c.button;
+      EXPECT_EQ(scene_.level().CurrentGameSpeed(), c.speed) << c.button;
+      EXPECT_EQ(scene_.level().SelectedGameSpeed(), c.speed) << c.button;
       EXPECT_EQ(scene_.engine().clock().TimeScale(), c.timeScale) << c.button;
       EXPECT_EQ(Widget(scene_, "hud/pauseButton").IsInteractable(), c.pauseEnabled) << c.button;
       EXPECT_EQ(Widget(scene_, "hud/playButton").IsInteractable(), c.playEnabled) << c.button;
@@ -359,9 +359,9 @@ TEST_F(LevelUITest, SpeedButtonsSetBothSpeedsTheTimeScaleAndTheirLooks) {
 
 TEST_F(LevelUITest, SpaceTogglesThePause) {
   scene_.Press(Key::Space);
-  EXPECT_EQ(scene_.level().SelectedGameSpeed, GameSpeedState::Paused);
+  EXPECT_EQ(scene_.level().SelectedGameSpeed(), GameSpeedState::Paused);
   scene_.Press(Key::Space);
-  EXPECT_EQ(scene_.level().SelectedGameSpeed, GameSpeedState::Played);
+  EXPECT_EQ(scene_.level().SelectedGameSpeed(), GameSpeedState::Played);
 }
 
 TEST_F(LevelUITest, TappingTheReactionBarShowsItsShareOnceAtATime) {
@@ -586,8 +586,8 @@ TEST_F(HudUnderPopupsTest, TheHudsKeysDoNothingUnderAPopup) {
   for (const Key key : {Key::Space, Key::Digit1, Key::Digit2, Key::Digit3, Key::Tab, Key::P, Key::M, Key::N}) {
     SCOPED_TRACE(static_cast<int>(key));
     Press(key);
-    EXPECT_EQ(level.SelectedGameSpeed, GameSpeedState::Played);
-    EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused);
+    EXPECT_EQ(level.SelectedGameSpeed(), GameSpeedState::Played);
+    EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Paused);
     EXPECT_FALSE(hud().PerksOpen());
     EXPECT_FALSE(Shows("hud/newsPanel"));
     EXPECT_TRUE(Shows("popup/news"));
@@ -595,7 +595,7 @@ TEST_F(HudUnderPopupsTest, TheHudsKeysDoNothingUnderAPopup) {
   // Once the popup is gone the same keys act again.
   scene_.popups().CloseNewsInfoPanel();
   Press(Key::Digit3);
-  EXPECT_EQ(level.SelectedGameSpeed, GameSpeedState::Fast);
+  EXPECT_EQ(level.SelectedGameSpeed(), GameSpeedState::Fast);
   Press(Key::Tab);
   EXPECT_TRUE(hud().PerksOpen());
 }
@@ -618,11 +618,11 @@ TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenAsksBe
   Press(Key::Escape);
   ASSERT_EQ(opened().size(), 1u);
   EXPECT_EQ(opened().front()->Id(), "popup/news");
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused) << "another popup still holds the game";
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Paused) << "another popup still holds the game";
   Press(Key::Escape);
   EXPECT_TRUE(opened().empty());
   EXPECT_FALSE(Shows("popup/layer"));
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Played);
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Played);
 
   hud().OpenNewsPanel();
   Press(Key::Escape);
@@ -643,10 +643,10 @@ TEST_F(HudUnderPopupsTest, EscapeClosesTheNewestPopupThenTheHudsPanelsThenAsksBe
   scene_.Frame();
   EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kLevelScene);
   ASSERT_TRUE(Shows("popup/quit"));
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused);
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Paused);
   Press(Key::Escape);
   EXPECT_FALSE(Shows("popup/quit"));
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Played);
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Played);
   Press(Key::Escape);
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/quit/exit"));
   scene_.Frame();

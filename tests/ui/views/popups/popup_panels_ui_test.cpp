@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bonuses/bonus_item.h"
+#include "level/game_operations.h"
 #include "level/level_state.h"
 #include "ui/button.h"
 #include "ui/icon.h"
@@ -51,10 +52,9 @@ class PanelStackTest : public ::testing::Test {
 
 TEST_F(PanelStackTest, TheNewsPanelPausesAndTheBackgroundClosesTheEarliestPanelFirst) {
   LevelManager& level = scene_.level();
-  level.SelectedGameSpeed = GameSpeedState::Fast;
-  level.RestoreGameSpeed();
+  GameOperations(level).SelectSpeed(GameSpeedState::Fast);
   level.importantNewsAdded.Raise(&scene_.news());
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused);
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Paused);
   EXPECT_EQ(scene_.engine().clock().TimeScale(), 0);
   level.firstNationOnCompleted.Raise();
   ASSERT_EQ(scene_.popups().OpenedPanels().size(), 2u);
@@ -66,7 +66,7 @@ TEST_F(PanelStackTest, TheNewsPanelPausesAndTheBackgroundClosesTheEarliestPanelF
   EXPECT_FALSE(Visible(scene_, "popup/news"));
   EXPECT_TRUE(Visible(scene_, "popup/firstNation"));
   EXPECT_TRUE(Visible(scene_, "popup/background"));
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Fast);
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Paused) << "the first nation's panel still holds the game";
 
   scene_.Tap(PopupScene::kBackgroundPoint);
   EXPECT_TRUE(scene_.popups().OpenedPanels().empty());
@@ -87,14 +87,14 @@ TEST_F(PanelStackTest, OpenPanelReplacesEveryOpenPanelAndClosePanelKeepsTheOther
   EXPECT_TRUE(Visible(scene_, "popup/firstNation")) << "the background stays while a panel is left";
 }
 
-TEST_F(PanelStackTest, ClosingTheNewsPanelRestoresTheSpeedAndLeavesTheOthers) {
+TEST_F(PanelStackTest, ClosingTheNewsPanelLeavesTheOthersAndTheirPause) {
   scene_.level().firstNationOnCompleted.Raise();
   scene_.level().importantNewsAdded.Raise(&scene_.news());
   scene_.PassInputGuard();
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/close"));
   EXPECT_FALSE(Visible(scene_, "popup/news"));
   EXPECT_TRUE(Visible(scene_, "popup/firstNation"));
-  EXPECT_EQ(scene_.level().CurrentGameSpeed, GameSpeedState::Played);
+  EXPECT_EQ(scene_.level().CurrentGameSpeed(), GameSpeedState::Paused);
 }
 
 TEST_F(PanelStackTest, APanelsOwnButtonClosesThatPanelNotTheEarliest) {
@@ -243,12 +243,12 @@ TEST_F(PanelStackTest, NewsThatArriveTogetherWaitInTurnWithTheNationsNamedWhenTh
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/close"));
   EXPECT_TRUE(Visible(scene_, "popup/news"));
   EXPECT_EQ(Shown(scene_, "popup/news/description"), "Seven in Nations/Nation_CH");
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Paused) << "the waiting news holds the game";
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Paused) << "the waiting news holds the game";
   EXPECT_EQ(scene_.popups().PausingPopupsShown(), 2);
   scene_.PassInputGuard();
   ASSERT_TRUE(ui::ClickWidget(scene_.engine(), "popup/news/close"));
   EXPECT_FALSE(Visible(scene_, "popup/news"));
-  EXPECT_EQ(level.CurrentGameSpeed, GameSpeedState::Played);
+  EXPECT_EQ(level.CurrentGameSpeed(), GameSpeedState::Played);
 }
 
 TEST_F(PanelStackTest, ANewPopupIgnoresTapsAndKeysForAMoment) {

@@ -1,0 +1,24 @@
+// Why the level stands still apart from the player's own pause; the level runs only when none holds.
+// FIXME: the window in the background does not pause the level yet: the engine hears when the
+// application leaves, not when it comes back.
+#pragma once
+
+namespace manifesto {
+
+enum class PauseReason {
+  // A panel that asks for the player's attention: a news, the first nation, a special perk, the
+  // settings, the question before leaving.
+  Popup,
+  // The level tutorial's steps, and a new Militarism level until its own tutorial has set it off.
+  Tutorial,
+  // A rewarded advertisement over the level; the level's sound is muted meanwhile.
+  Advertisement,
+  // The level is over: it stays still under whatever follows its end.
+  LevelOver,
+  // A pause asked without a reason of its own (the level's `SetGameSpeed`).
+  Interruption,
+};
+
+inline constexpr int kPauseReasonCount = 5;
+
+}  // namespace manifesto
