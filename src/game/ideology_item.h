@@ -28,12 +28,6 @@ std::optional<IdeologyType> ParseIdeologyType(std::string_view name);
 std::string_view GameDifficultName(GameDifficult difficult);
 std::optional<GameDifficult> ParseGameDifficult(std::string_view name);  // "Easy" or "easy"
 
-// The five ideologies that most level rules treat alike.
-constexpr bool IsClassicIdeology(IdeologyType type) {
-  return type == IdeologyType::Communism || type == IdeologyType::Imperialism || type == IdeologyType::Anarchy ||
-         type == IdeologyType::Libertarianism || type == IdeologyType::Ecologism;
-}
-
 struct IdeologyItem {
   IdeologyType ideologyType = IdeologyType::Communism;
   // A glyph of the icon font, as its code point.

@@ -37,9 +37,8 @@ const IdeologyItem& MyGameManager::Ideology() const {
 }
 
 bool MyGameManager::WarMode() const {
-  const IdeologyType type = Ideology().ideologyType;
-  if (type == IdeologyType::Pacifism) return true;
-  return type == IdeologyType::FreedomMode && freedomModeData_ && freedomModeData_->WarMode;
+  if (Rules().warMode) return true;
+  return Ideology().ideologyType == IdeologyType::FreedomMode && freedomModeData_ && freedomModeData_->WarMode;
 }
 
 void MyGameManager::Awake() {
@@ -218,7 +217,7 @@ void MyGameManager::Victory() {
     const auto index = static_cast<std::size_t>(type);
     const int won = static_cast<int>(difficult) + 2;
     if (difficult == GameDifficult::Hard) {
-      if (type != IdeologyType::Pacifism) {
+      if (Rules().reportsHardVictory) {
         const AnalyticsParameter level{"level", IdeologyTypeName(type)};
         engine().analytics().LogEvent("level_up", {&level, 1});
       }

@@ -11,6 +11,7 @@
 #include "game/freedom_mode_data.h"
 #include "game/ideology_data.h"
 #include "game/ideology_item.h"
+#include "game/ideology_rules.h"
 #include "platform/event.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
@@ -46,16 +47,9 @@ class MyGameManager : public SceneObject {
   bool BonusReward = false;
   bool AdditionalReward = false;
 
-  bool IsCommunism() const { return Is(IdeologyType::Communism); }
-  bool IsImperialism() const { return Is(IdeologyType::Imperialism); }
-  bool IsAnarchy() const { return Is(IdeologyType::Anarchy); }
-  bool IsLibertarianism() const { return Is(IdeologyType::Libertarianism); }
-  bool IsEcologism() const { return Is(IdeologyType::Ecologism); }
-  bool IsMilitarism() const { return Is(IdeologyType::Militarism); }
-  bool IsPacifism() const { return Is(IdeologyType::Pacifism); }
-  bool IsCapitalism() const { return Is(IdeologyType::Capitalism); }
   bool IsFreedomMode() const { return Is(IdeologyType::FreedomMode) && freedomModeData_.has_value(); }
-  bool IsClassic() const { return IsClassicIdeology(Ideology().ideologyType); }
+  // What the selected ideology changes in the rules.
+  const IdeologyRules& Rules() const { return RulesOf(Ideology().ideologyType); }
   bool WarMode() const;
 
   Event<> onIdeologySelected;

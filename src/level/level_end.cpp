@@ -9,6 +9,7 @@
 #include "level/user_score_store.h"
 #include "nations/nation.h"
 #include "news/news_item.h"
+#include "perks/named_perks.h"
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
@@ -25,7 +26,6 @@ constexpr int kShortestVictory = 6;
 constexpr int kNationsForResolutionNews = 2;
 constexpr float kResolutionNewsReactionShare = 0.5f;
 // The rare special news of a completed nation under Imperialism and Freedom mode.
-constexpr int kSpecialNewsPerk = 1126;
 constexpr int kSpecialNewsId = 269;
 constexpr int kSpecialNewsChance = 2;  // a draw from 0 to 99 at most this: 3 %
 constexpr float kPacifismResistanceStep = 0.45f;
@@ -56,7 +56,7 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
   }
   CheckVictory();
   CheckAliveInfectedNations();
-  if ((Is(IdeologyType::Imperialism) || IsFreedomMode()) && IsPerkPurchased(kSpecialNewsPerk) &&
+  if (Rules().specialNewsOnCompletion && IsPerkPurchased(kSpecialNewsPerk) &&
       engine().random().Range(0, 100) <= kSpecialNewsChance && !FreedomNewsOff()) {
     if (NewsItem* news = GetNewsItemById(kSpecialNewsId); news && nation) {
       news->isAvailable = true;
@@ -69,7 +69,7 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
 void LevelManager::CheckVictory() {
   if (DaysFromStart() < kShortestVictory || !speed_.Running() || followers < spread_.TotalAlivePopulation) return;
   std::int64_t finalFollowers = 0;
-  if (Is(IdeologyType::Militarism)) {
+  if (Rules().victoryNeedsCalm) {
     if (Reaction() != 0) return;
     finalFollowers = spread_.TotalAlivePopulation;
   } else {
@@ -97,11 +97,11 @@ void LevelManager::FirstNationCompleted() {
   Preferences& preferences = engine().preferences();
   spread_.FirstNationIsCompleted = true;
   WriteFlag(preferences, keys::FirstNationIsCompleted, true);
-  if (Is(IdeologyType::Pacifism)) {
+  if (Rules().firstNationRaisesResistance) {
     SetResistanceProbability(ResistanceProbability() + kPacifismResistanceStep);
     Write(preferences, keys::ResistanceProbability, ResistanceProbability());
   }
-  if (Is(IdeologyType::Imperialism)) {
+  if (Rules().communityDecreasesAfterFirstNation) {
     modes_.communityDecreaseMode = true;
     WriteFlag(preferences, keys::CommunityDecreaseMode, true);
   }

@@ -126,7 +126,7 @@ void LevelManager::Update() {
   RunRecession(now);
   engine().preferences().SetInt(keys_.incomeDecreaseMode, income_.incomeDecreaseMode ? 1 : 0);
   RefreshSlotsState();
-  if (Is(IdeologyType::Militarism)) CheckVictory();
+  if (Rules().victoryNeedsCalm) CheckVictory();
 }
 
 void LevelManager::RunTimedModes(double now) {
@@ -160,9 +160,10 @@ void LevelManager::RunTimedModes(double now) {
 }
 
 void LevelManager::RunRecession(double now) {
-  const bool imperialism = Is(IdeologyType::Imperialism);
-  // Under Imperialism only a perk switches the recession on, and nothing here switches it off.
-  if (!imperialism) {
+  // Where only a perk switches the recession on (Imperialism), nothing here switches it off, and it
+  // takes fixed steps.
+  const bool byPerk = Rules().recessionOnlyByPerk;
+  if (!byPerk) {
     if (!income_.incomeDecreaseMode && Recession() >= kRecessionStart) {
       income_.incomeDecreaseMode = true;
     } else if (income_.incomeDecreaseMode && Recession() <= 0) {
@@ -170,8 +171,8 @@ void LevelManager::RunRecession(double now) {
     }
   }
   if (!income_.incomeDecreaseMode || !(now > income_.nextIncomeDecreaseTime)) return;
-  SetCommunity(imperialism ? std::max(Community() - kImperialRecessionStep, kImperialRecessionFloor)
-                           : std::max(Community() - Recession() / 10, kRecessionFloor));
+  SetCommunity(byPerk ? std::max(Community() - kImperialRecessionStep, kImperialRecessionFloor)
+                      : std::max(Community() - Recession() / 10, kRecessionFloor));
   communityChanged.Raise();
   income_.nextIncomeDecreaseTime = static_cast<float>(now) + kModeStep;
 }
@@ -207,12 +208,12 @@ void LevelManager::ShortTap(float heldSeconds) {
   war_.militaryOperationPerkIsActive = false;
   war_.stateCoupPerkIsActive = false;
   OnResistancePerkEnabled.Raise(false);
-  if (Is(IdeologyType::Imperialism)) OnHighlightMap.Raise(false);
+  if (Rules().warOperations) OnHighlightMap.Raise(false);
   OnClicked.Raise(false);
 }
 
 void LevelManager::TapMarker(MapSprite* marker) {
-  if (!Is(IdeologyType::Militarism)) {
+  if (!Rules().resistance) {
     auto* completed = dynamic_cast<NationCompletedSprite*>(marker);
     if (!completed) return;
     completed->Hide();
@@ -235,7 +236,7 @@ void LevelManager::TapNation(Nation* nation) {
   if (!nation) return;
   if (war_.militaryOperationPerkIsActive || war_.stateCoupPerkIsActive) {
     TryToUseImperialWarPerk(nation);
-  } else if (Is(IdeologyType::Militarism) || speed_.Running()) {
+  } else if (Rules().startsInPower || speed_.Running()) {
     OnNationSelected.Raise(nation);
   } else {
     ChooseFirstNation(nation);
@@ -293,7 +294,7 @@ Routine LevelManager::DelayCallbackYield(float delay, std::function<void()> onCo
 Routine LevelManager::ChangingReaction() {
   while (true) {
     // The classic ideologies lose by their followers instead, so their reaction may pass the limit.
-    if (!(Reaction() < MaxReaction()) && !IsClassic()) {
+    if (!(Reaction() < MaxReaction()) && !Rules().losesByFollowers) {
       SetReaction(MaxReaction());
       reactionChanged.Raise();
       spread_.FollowersPerSecond = 0;
@@ -305,8 +306,8 @@ Routine LevelManager::ChangingReaction() {
     // The reaction neither grows nor is tested while the stop-reaction bonus runs.
     while (stopedReactionMode) co_await NextFrame{};
     // Pacifism's reaction counts the dead instead.
-    if (!Is(IdeologyType::Pacifism)) GrowReaction();
-    if (!Is(IdeologyType::Militarism)) ReleaseReactionWarning();
+    if (!Rules().reactionCountsDead) GrowReaction();
+    if (Rules().reactionWarnings != ReactionWarnings::None) ReleaseReactionWarning();
     co_await NextFrame{};
   }
 }
@@ -323,7 +324,7 @@ void LevelManager::GrowReaction() {
     unreached += (1 - share) * static_cast<float>(nation->NationItem().votes);
   }
   reaction_.ReactionModifier = ReactionModifierByInfected(infected);
-  const float increase = Is(IdeologyType::Militarism)
+  const float increase = Rules().resistance
                              ? ProbabilityDiscontent() * 15 + static_cast<float>(ResistancedNationsCount()) * 20
                              : unreached * (reactionByPerksModifier() * 2) * reaction_.ReactionModifier;
   SetReaction(Reaction() + increase);
@@ -340,7 +341,8 @@ void LevelManager::ReleaseReactionWarning() {
   Preferences& preferences = engine().preferences();
   Write(preferences, keys::ReactionWarningValue, reaction_.reactionWarningValue);
 
-  const std::vector<NewsItem*>& warnings = Is(IdeologyType::Pacifism) ? reactionNewsItemsPacifizm : reactionNewsItems;
+  const std::vector<NewsItem*>& warnings =
+      Rules().reactionWarnings == ReactionWarnings::Pacifist ? reactionNewsItemsPacifizm : reactionNewsItems;
   NewsItem* news = band < warnings.size() ? warnings[band] : nullptr;
   if (!news) {
     LogError("LevelManager: no reaction warning news for band " + std::to_string(band));
@@ -367,7 +369,7 @@ void LevelManager::AnnounceNews(NewsItem& news) {
 }
 
 Routine LevelManager::MakingMoney() {
-  while (!((speed_.Running() || Is(IdeologyType::Militarism)) && TutorialDone())) co_await NextFrame{};
+  while (!((speed_.Running() || Rules().startsInPower) && TutorialDone())) co_await NextFrame{};
   while (true) {
     co_await GameSeconds{1};
     income_.MoneyPerSecond = Income();
@@ -381,7 +383,7 @@ Routine LevelManager::MakingMoney() {
 
 float LevelManager::Income() const {
   const float communityValue = Community();
-  if (!IsClassic() && !Is(IdeologyType::Capitalism)) return communityValue * 8;
+  if (!Rules().incomeFromFollowers) return communityValue * 8;
   const std::int64_t world = followers;
   const float thousands = static_cast<float>(world / 1000) * 0.001f;
   const float millions = static_cast<float>(world) / 1000000.0f;

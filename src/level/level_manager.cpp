@@ -45,13 +45,14 @@ float AtLeast(float floor, float value) { return std::max(floor, value); }
 
 LevelManager* LevelManager::Instance() { return Engine::Current().Instance<LevelManager>(); }
 
-bool LevelManager::UnderIdeology(IdeologyType type) const {
+const IdeologyRules& LevelManager::GameRules() const {
+  static constexpr IdeologyRules kNoExceptions{};
   const MyGameManager* game = MyGameManager::Instance();
-  return game && game->Ideology().ideologyType == type;
+  return game ? game->Rules() : kNoExceptions;
 }
 
 float LevelManager::Propaganda() const {
-  return UnderIdeology(IdeologyType::Militarism) ? kMilitarismPropaganda : stats_.propaganda.Value();
+  return GameRules().fixedPropaganda ? kMilitarismPropaganda : stats_.propaganda.Value();
 }
 
 void LevelManager::SetPropaganda(float value) {
@@ -89,11 +90,11 @@ void LevelManager::SetFollowers(std::int64_t value) { followers = std::max<std::
 
 void LevelManager::SetProbabilityDiscontent(float value) {
   stats_.probabilityDiscontent.Set(
-      UnderIdeology(IdeologyType::Pacifism) ? std::min(1.0f, AtLeast(kStatisticFloor, value)) : value);
+      GameRules().boundedWarProbabilities ? std::min(1.0f, AtLeast(kStatisticFloor, value)) : value);
 }
 
 void LevelManager::SetResistanceProbability(float value) {
-  stats_.resistanceProbability.Set(UnderIdeology(IdeologyType::Pacifism) ? std::min(0.99f, AtLeast(0, value)) : value);
+  stats_.resistanceProbability.Set(GameRules().boundedWarProbabilities ? std::min(0.99f, AtLeast(0, value)) : value);
 }
 
 float LevelManager::Reputation() const {
@@ -102,8 +103,12 @@ float LevelManager::Reputation() const {
 
 float LevelManager::ReactionLimit(IdeologyType ideology, GameDifficult difficult) {
   const DifficultyRow& row = RowFor(difficult);
-  if (ideology == IdeologyType::Militarism) return row.militarismReaction;
-  return IsClassicIdeology(ideology) ? row.classicReaction : row.otherReaction;
+  switch (RulesOf(ideology).reactionLimitRow) {
+    case ReactionLimitRow::Classic: return row.classicReaction;
+    case ReactionLimitRow::Militarism: return row.militarismReaction;
+    case ReactionLimitRow::Other: break;
+  }
+  return row.otherReaction;
 }
 
 float LevelManager::DifficultModificatorFor(GameDifficult difficult) { return RowFor(difficult).modificator; }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/ideology_item.h"
+#include "game/ideology_rules.h"
 #include "level/date_entry.h"
 #include "level/game_speed_state.h"
 #include "level/level_income.h"
@@ -444,9 +445,9 @@ class LevelManager : public SceneObject {
   IdeologyType Ideology() const { return ideology_; }
 
  private:
-  bool UnderIdeology(IdeologyType type) const;
-  bool Is(IdeologyType type) const { return ideology_ == type; }
-  bool IsClassic() const { return IsClassicIdeology(ideology_); }
+  // The selected ideology's rules; without a game manager, no ideology's exceptions apply.
+  const IdeologyRules& GameRules() const;
+  const IdeologyRules& Rules() const { return RulesOf(ideology_); }
   bool IsFreedomMode() const { return ideology_ == IdeologyType::FreedomMode; }
   // Freedom mode settings, stored or set, whatever the ideology; null when there are none.
   const manifesto::FreedomModeData* FreedomSettings() const;

@@ -55,12 +55,12 @@ void LevelManager::AddFollowers(int) {
 
   if (followers >= spread_.TotalAlivePopulation) {
     followers = std::max<std::int64_t>(0, spread_.TotalAlivePopulation);
-  } else if (spread_.FirstNationIsCompleted && spread_.FollowersPerSecond == 0 && !Is(IdeologyType::Militarism) && !warMode_) {
+  } else if (spread_.FirstNationIsCompleted && spread_.FollowersPerSecond == 0 && !Rules().startsInPower && !warMode_) {
     // Growth has stalled: a new nation is reached.
     if (Nation* target = GetRandomNotInfectedNation()) TransitionInfectedCloud(target);
   }
 
-  if (IsClassic() && followers == 0) {
+  if (Rules().losesByFollowers && followers == 0) {
     EndLevelAfterDelay(false);
     return;
   }
@@ -68,7 +68,7 @@ void LevelManager::AddFollowers(int) {
 }
 
 void LevelManager::AddExterminated(int value) {
-  if (Is(IdeologyType::Pacifism)) {
+  if (Rules().reactionCountsDead) {
     // Pacifism's reaction counts the dead and its limit is the whole population. Billions do not
     // fit a float to the person: the dead are summed exactly and the reaction is their copy, or
     // small reports would round away and the last dead would never reach the limit.

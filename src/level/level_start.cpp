@@ -12,6 +12,7 @@
 #include "level/time_manager.h"
 #include "nations/nation.h"
 #include "news/news_item.h"
+#include "perks/named_perks.h"
 #include "news/released_news_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -38,19 +39,6 @@ constexpr std::array<float, kDifficultyCount> kMilitarismStartReaction{0.1f, 0.2
 // Game seconds before the first resistance of a new Militarism level.
 constexpr float kFirstResistanceEarliest = 20;
 constexpr float kFirstResistanceLatest = 90;
-// A new Militarism level owns these perks from the start.
-constexpr std::array kMilitarismStartPerks{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1019, 1020};
-
-struct DecreaseSteps {
-  float appeal;
-  float community;
-};
-
-DecreaseSteps DecreaseStepsFor(IdeologyType ideology) {
-  if (ideology == IdeologyType::Communism) return {0.012f, 0.0012f};
-  if (ideology == IdeologyType::Imperialism) return {0.0012f, 0.01f};
-  return {0.012f, 0.012f};
-}
 
 bool IsResolutionUN(const NewsItem* news) {
   return news && news->category && news->category->category == NewsCategory::Category::ResolutionUN;
@@ -60,7 +48,7 @@ bool IsResolutionUN(const NewsItem* news) {
 
 bool LevelManager::IsResumedLevel(int storedResumeGame, int storedTutorial, IdeologyType ideology) {
   if (storedResumeGame != 1) return false;
-  return storedTutorial == 1 || ideology == IdeologyType::Militarism;
+  return storedTutorial == 1 || RulesOf(ideology).ownTutorial;
 }
 
 void LevelManager::SaveData() {
@@ -110,7 +98,7 @@ void LevelManager::Awake() {
 
   ApplyReactionLimit();
 
-  SetResistanceProbability(Is(IdeologyType::Militarism) ? kMilitarismResistanceProbability : kResistanceProbability);
+  SetResistanceProbability(Rules().resistance ? kMilitarismResistanceProbability : kResistanceProbability);
   if (Has(preferences, keys::ResistanceProbability)) {
     SetResistanceProbability(ReadFloat(preferences, keys::ResistanceProbability));
   }
@@ -119,12 +107,12 @@ void LevelManager::Awake() {
   }
 
   // The records stay in the shared catalogue; only this level's list loses them.
-  if (Is(IdeologyType::Militarism)) std::erase_if(newsItems, IsResolutionUN);
+  if (Rules().resolutionNews == ResolutionNews::RemovedFromCatalogue) std::erase_if(newsItems, IsResolutionUN);
   news_.newsCount = static_cast<int>(newsItems.size());
   spread_.nationsCount = static_cast<int>(nations.size());
 
   ConnectNations(speed_.Running());
-  if (Is(IdeologyType::Pacifism)) stats_.maxReaction = static_cast<float>(totalPopulation);
+  if (Rules().reactionCountsDead) stats_.maxReaction = static_cast<float>(totalPopulation);
   if (warMode_) SetProbabilityDiscontent(1);
   reaction_.reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
                              ? ReadFloat(preferences, keys::ReactionWarningValue)
@@ -228,10 +216,10 @@ void LevelManager::RestoreStatistics() {
 void LevelManager::SetStartStatistics() {
   if (IsFreedomMode()) {
     income_.Money = kFreedomModeMoney;
-  } else if (Is(IdeologyType::Capitalism)) {
+  } else if (Rules().communityIsIncome) {
     income_.Money = kCapitalismMoney;
   }
-  const bool militarism = Is(IdeologyType::Militarism);
+  const bool militarism = Rules().startsInPower;
   SetPropaganda(militarism ? kMilitarismPropaganda : kStartStatistic);
   SetAppeal(kStartStatistic);
   Preferences& preferences = engine().preferences();
@@ -241,7 +229,7 @@ void LevelManager::SetStartStatistics() {
     SetReaction(MaxReaction() * kMilitarismStartReaction[std::min(difficulty, kMilitarismStartReaction.size() - 1)]);
     preferences.SetFloat(keys_.reaction, Reaction());
   } else {
-    SetCommunity(Is(IdeologyType::Capitalism) ? kCapitalismCommunity : kStartStatistic);
+    SetCommunity(Rules().communityIsIncome ? kCapitalismCommunity : kStartStatistic);
   }
   Write(preferences, keys::Propaganda, Propaganda());
   Write(preferences, keys::Appeal, Appeal());
@@ -274,8 +262,8 @@ void LevelManager::Start() {
 
   if (speed_.Running()) {
     StartRunning();
-    if (Is(IdeologyType::Militarism)) resistanceRoutine_ = StartRoutine(RandomResistance());
-  } else if (Is(IdeologyType::Militarism)) {
+    if (Rules().resistance) resistanceRoutine_ = StartRoutine(RandomResistance());
+  } else if (Rules().startsInPower) {
     StartMilitarismLevel();
   }
 
@@ -295,12 +283,12 @@ void LevelManager::Start() {
   incomeRoutine_ = StartRoutine(MakingMoney());
   reactionRoutine_ = StartRoutine(ChangingReaction());
   // A new Militarism level waits for its tutorial to set the speed; a resumed one skips it.
-  if (Is(IdeologyType::Militarism) && !speed_.Running()) {
+  if (Rules().ownTutorial && !speed_.Running()) {
     speed_.Pause(PauseReason::Tutorial);
   } else {
     speed_.Apply();
   }
-  if (Is(IdeologyType::Militarism)) {
+  if (Rules().ownTutorial) {
     if (speed_.Running()) {
       militarismTutorialEnded_ = true;
     } else {
@@ -372,9 +360,8 @@ void LevelManager::StartMilitarismLevel() {
 }
 
 void LevelManager::ReadDecreaseModes() {
-  const DecreaseSteps steps = DecreaseStepsFor(ideology_);
-  stats_.appealDecreaseValue.Set(steps.appeal);
-  stats_.communityDecreaseValue.Set(steps.community);
+  stats_.appealDecreaseValue.Set(Rules().appealDecreaseStep);
+  stats_.communityDecreaseValue.Set(Rules().communityDecreaseStep);
   const Preferences& preferences = engine().preferences();
   if (Has(preferences, keys::AppealDecreaseMode)) modes_.appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
   if (Has(preferences, keys::AppealDecreaseValue))

@@ -26,7 +26,7 @@ namespace {
 constexpr GameSeconds kTickWait{1};
 // Spread of a fresh record's random offset of the infection probability.
 constexpr float kProbabilitySpread = 0.2f;
-constexpr float kProbabilitySpreadEcologism = 0.1f;
+constexpr float kNarrowProbabilitySpread = 0.1f;
 // Under a classic ideology past its reaction limit, a world of fewer followers than this
 // loses them at a fixed pace.
 constexpr std::int64_t kFewFollowers = 1000;
@@ -106,13 +106,13 @@ void Nation::ReadData() {
 }
 
 void Nation::CreateData() {
-  const bool militarism = Under(IdeologyType::Militarism);
-  const float spread = Under(IdeologyType::Ecologism) ? kProbabilitySpreadEcologism : kProbabilitySpread;
+  const bool inPower = Rules().startsInPower;
+  const float spread = Rules().narrowSpreadOffset ? kNarrowProbabilitySpread : kProbabilitySpread;
   nationData = NationData{};
   nationData.isRich = nationItem.rich;
   nationData.randomProbabilityValue = engine().random().Range(-spread, spread);
-  nationData.infected = militarism;
-  nationData.followers = militarism ? nationItem.population : 0;
+  nationData.infected = inPower;
+  nationData.followers = inPower ? nationItem.population : 0;
   UpdateIdeologyModifier();
   SaveData();
 }
@@ -129,7 +129,7 @@ void Nation::ChooseEndColor() {
   if (game && game->IsFreedomMode()) {
     // A colour that does not parse leaves the authored one.
     endNationColor.ParseHex(game->FreedomModeData()->IdeologyColor.c_str());
-  } else if (Under(IdeologyType::Ecologism)) {
+  } else if (Rules().ownEndColor) {
     endNationColor = endNationColorEcologizm;
   }
 }
@@ -160,12 +160,10 @@ void Nation::Start() {
   const int population = nationItem.population;
   if (nationData.infected) {
     if (!warMode_) {
-      if (Under(IdeologyType::Militarism)) {
+      if (Rules().resistance) {
         StartRoutine(ChangingFollowersMilitarizm());
         if (nationData.resistanced) ShowResistanceSprite();
-      } else if (nationData.followers >= population &&
-                 (Under(IdeologyType::Imperialism) || Under(IdeologyType::Capitalism) ||
-                  Under(IdeologyType::FreedomMode))) {
+      } else if (nationData.followers >= population && !Rules().completeNationKeepsTicking) {
         IsCompleted = true;
       } else {
         StartGrowth();
@@ -225,11 +223,11 @@ void Nation::DecreaseFollowers(int count) {
   IsCompleted = false;
   SaveData();
   // A nation the ideology has not reached does not grow.
-  if (!Under(IdeologyType::Militarism) && !warMode_ && nationData.infected) StartGrowth();
+  if (!Rules().resistance && !warMode_ && nationData.infected) StartGrowth();
 }
 
 void Nation::ClearInfection() {
-  if (Under(IdeologyType::Militarism)) return;
+  if (Rules().resistance) return;
   StopRoutine(growthRoutine_);
   growthRoutine_ = {};
   IsCompleted = false;
@@ -333,11 +331,8 @@ Routine Nation::ChangingFollowers() {
     co_await kTickWait;
     if (LevelManager* level = Level()) GrowthTick(*level);
     co_await NextFrame{};
-    // These ideologies keep a complete nation ticking, so the reaction can take it back.
-    const bool keepsTicking = Under(IdeologyType::Communism) || Under(IdeologyType::Anarchy) ||
-                              Under(IdeologyType::Libertarianism) || Under(IdeologyType::Ecologism);
-    if (nationData.followers >= nationItem.population && !keepsTicking) {
-      if (!IsClassicIdeology(ideology_)) co_return;
+    if (nationData.followers >= nationItem.population && !Rules().completeNationKeepsTicking) {
+      if (!Rules().losesByFollowers) co_return;
       // Imperialism's complete nation rests, but once the world's reaction passes its limit it
       // ticks again and can be lost: otherwise a level past its limit could never end.
       while (nationData.followers >= nationItem.population) {
@@ -353,12 +348,11 @@ void Nation::GrowthTick(LevelManager& level) {
   const int population = nationItem.population;
   neighborsFollowers = SumNeighborsFollowers();
   const int followers = nationData.followers;
-  // Ecologism's small modifier only sets the reaction factor; its growth runs at full strength.
-  const float modifier = Under(IdeologyType::Ecologism) ? 1.0f : nationData.ideologyModifier;
+  const float modifier = Rules().fullStrengthGrowth ? 1.0f : nationData.ideologyModifier;
   std::int64_t change = TruncatedInt(
       modifier * FollowersGain(neighborsFollowers, EffectiveAppeal(level), EffectivePropaganda(level), followers,
                                kGrowthBase));
-  if (IsClassicIdeology(ideology_)) {
+  if (Rules().losesByFollowers) {
     const float reactionShare = ReactionShare(level);
     change -= ReactionLoss(reactionShare, level.Reputation(), followers);
     if (reactionShare > 1 && level.Followers() < kFewFollowers) change = kFewFollowersLoss;

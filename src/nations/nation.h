@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/ideology_item.h"
+#include "game/ideology_rules.h"
 #include "nations/nation_data.h"
 #include "nations/nation_item.h"
 #include "nations/sprite_renderer.h"
@@ -129,7 +130,7 @@ class Nation : public SceneObject {
   void OnDestroy() override;
 
  private:
-  bool Under(IdeologyType type) const { return ideology_ == type; }
+  const IdeologyRules& Rules() const { return RulesOf(ideology_); }
   bool TutorialDone() const;
   LevelManager* Level();
   void ReadData();

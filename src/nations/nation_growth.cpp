@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/ideology_rules.h"
+
 namespace manifesto {
 
 namespace {
@@ -40,24 +42,16 @@ int SaturatedInt(std::int64_t value) {
 }
 
 float IdeologyModifier(IdeologyType ideology, bool isRich, bool etatism) {
-  switch (ideology) {
-    case IdeologyType::Communism:
-      return isRich ? 0.8f : 1.0f;
-    case IdeologyType::Imperialism:
-      return etatism ? 1.0f : 0.8f;
-    case IdeologyType::Anarchy:
-      return etatism ? 0.8f : 1.0f;
-    case IdeologyType::Libertarianism:
-      return isRich ? 1.0f : 0.8f;
-    case IdeologyType::Ecologism:
-      return 0.2f;
-    case IdeologyType::FreedomMode:
-    case IdeologyType::Militarism:
-    case IdeologyType::Pacifism:
-    case IdeologyType::Capitalism:
-      break;
+  const IdeologyRules& rules = RulesOf(ideology);
+  bool favoured = false;
+  switch (rules.favouredNations) {
+    case FavouredNations::None: break;
+    case FavouredNations::Poor: favoured = !isRich; break;
+    case FavouredNations::Rich: favoured = isRich; break;
+    case FavouredNations::Etatist: favoured = etatism; break;
+    case FavouredNations::NotEtatist: favoured = !etatism; break;
   }
-  return 0.8f;
+  return favoured ? rules.favouredModifier : rules.otherModifier;
 }
 
 float FollowersGain(std::int64_t neighborsFollowers, float appeal, float propaganda, int followers, float base) {

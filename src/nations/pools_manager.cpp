@@ -104,7 +104,7 @@ const PoolsManager::Template& PoolsManager::TemplateFor(PoolType type) const {
   switch (type) {
     case PoolType::NationCompletedSprite: {
       const MyGameManager* game = MyGameManager::Instance();
-      return game && game->IsMilitarism() ? nationResistanceSpriteTemplate : nationCompletedSpriteTemplate;
+      return game && game->Rules().resistance ? nationResistanceSpriteTemplate : nationCompletedSpriteTemplate;
     }
     case PoolType::InfoCloud: return infoCloudTemplate;
     case PoolType::InfectedCloud: return infectedCloudTemplate;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "game/content_errors.h"
+#include "game/ideology_rules.h"
 #include "news/news_content.h"
 
 namespace manifesto {
@@ -26,7 +27,7 @@ constexpr std::array kAnnouncementIds = {-9, -10, -11, -12};
 // The war operations' follow-ups: tried every day until their period after the announcement has
 // passed, and needed again by every later operation.
 constexpr std::array kFollowUpIds = {295, 296, 297, 298};
-// Released when an Imperial nation completes with perk 1126 bought.
+// Released when an Imperial nation completes with kSpecialNewsPerk bought.
 constexpr int kImperialCompletionNews = 269;
 
 void ReportMissingId(const NewsContent& content, std::size_t index, int id, std::string_view what,
@@ -90,9 +91,10 @@ void CheckNewsReferences(const NewsContent& content, ContentErrors& errors) {
 std::set<std::string> NewsTerms(const NewsContent& content) {
   std::set<std::string> terms;
   for (const NewsCategory& category : content.categories) terms.insert(category.name);
-  // The popup's title of a reaction warning under Pacifism.
-  terms.insert("ReactionWarningTitle/Pacifism");
-  terms.insert("ReactionWarningTitle/Militarism");
+  // The popup's titles of a reaction warning under the ideologies with their own.
+  for (int index = 0; index < kIdeologyCount; ++index) {
+    terms.emplace(RulesOf(static_cast<IdeologyType>(index)).reactionWarningTitleTerm);
+  }
   const auto& pacifism = content.reactionNewsItemsPacifizm;
   for (const NewsItem& item : content.items) {
     terms.insert(item.descTerm);
@@ -101,7 +103,10 @@ std::set<std::string> NewsTerms(const NewsContent& content) {
     const bool pacifismOnly = std::find(pacifism.begin(), pacifism.end(), item.id) != pacifism.end();
     if (item.Category() == Category::IncreasedReaction && !pacifismOnly) {
       terms.insert("ReactionWarning/AppealGroup/" + item.descTerm);
-      terms.insert("ReactionWarning/Militarism/" + item.descTerm);
+      for (int index = 0; index < kIdeologyCount; ++index) {
+        const std::string_view prefix = RulesOf(static_cast<IdeologyType>(index)).reactionWarningTextPrefix;
+        if (!prefix.empty()) terms.insert(std::string(prefix) + item.descTerm);
+      }
     }
     if (item.Category() == Category::EuroCommunism) terms.insert("News/News_" + std::to_string(item.id) + "/ShareText");
   }

@@ -144,7 +144,7 @@ void LevelManager::RandomNewsRelease(int startIndex) {
     } else if (eligible && category == Category::Unknown) {
       return true;
     } else if (category == Category::ResolutionUN) {
-      if (Is(IdeologyType::Pacifism) || RealPropaganda() < kScanResolutionPropaganda ||
+      if (Rules().resolutionNews == ResolutionNews::NeverReleased || RealPropaganda() < kScanResolutionPropaganda ||
           (counts.completed == 0 && counts.infected < kFewInfectedNations) ||
           counts.completed > spread_.nationsCount - kLastNationsWithoutResolution) {
         eligible = false;
@@ -190,7 +190,9 @@ void LevelManager::RandomNewsRelease(int startIndex) {
 bool LevelManager::NewsRelease(NewsItem* newsItem) {
   if (!newsItem) return false;
   NewsItem& news = *newsItem;
-  if (Is(IdeologyType::Pacifism) && news.Category() == Category::ResolutionUN) return false;
+  if (Rules().resolutionNews == ResolutionNews::NeverReleased && news.Category() == Category::ResolutionUN) {
+    return false;
+  }
   if (!news.isAvailable) return false;
 
   bool passes = !news.useIdeologyFilter || news.ideologyFilter == ideology_;

@@ -47,8 +47,8 @@ void LevelManager::RefreshSlotsState() {
       .appeal = RealAppeal(),
       .community = Community(),
       .firstNationIsCompleted = spread_.FirstNationIsCompleted,
-      .ignoreCommunityFloor = Is(IdeologyType::Capitalism),
-      .lockReactionSlots = Is(IdeologyType::Militarism) && !war_.firstResistanceNation,
+      .ignoreCommunityFloor = Rules().communityIsIncome,
+      .lockReactionSlots = Rules().resistance && !war_.firstResistanceNation,
   };
   // The rule only locks and unlocks, never buys, so a second pass over the same inputs and bought
   // slots finds what the first found. The reaction lock re-applies its state on every pass.

@@ -8,6 +8,7 @@
 
 #include "game/content_errors.h"
 #include "game/content_reader.h"
+#include "game/ideology_rules.h"
 #include "platform/content_path.h"
 
 namespace manifesto {
@@ -16,7 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<IdeologyType, 5> kClassicIdeologies = {IdeologyType::Ecologism, IdeologyType::Communism,
+// The ideologies with a branch of their own, in the order their files are read.
+constexpr std::array<IdeologyType, 5> kBranchIdeologies = {IdeologyType::Ecologism, IdeologyType::Communism,
                                                             IdeologyType::Imperialism, IdeologyType::Anarchy,
                                                             IdeologyType::Libertarianism};
 
@@ -307,7 +309,7 @@ void PerkReader::ReadPart(const json& entries, PerkTreePart& part, IdeologyType 
 void PerkReader::ReadBranch(IdeologyType ideology) {
   PerkBranch& branch = content_.branches.emplace_back();
   branch.ideology = ideology;
-  const std::string file(PerkBranchFile(ideology));
+  const std::string file(RulesOf(ideology).perkBranchFile);
   branch.main = {file, "main", {}};
   branch.additional = {file, "additional", {}};
   branch.war = {file, "war", {}};
@@ -321,7 +323,7 @@ void PerkReader::ReadBranch(IdeologyType ideology) {
   if (!document.contains("ideology") || document["ideology"] != name) {
     errors_.Add(file, "ideology", "must be \"" + std::string(name) + "\"");
   }
-  const bool hasWar = ideology == IdeologyType::Imperialism;
+  const bool hasWar = RulesOf(ideology).warOperations;
   for (PerkTreePart* part : {&branch.main, &branch.additional, &branch.war}) {
     const bool wanted = part != &branch.war || hasWar;
     if (!document.contains(part->name)) {
@@ -359,7 +361,7 @@ void PerkReader::ReadShared() {
     ReadCell(node, part, part.cells.emplace_back(), recordId);
     for (const auto& [name, value] : node["perks"].items()) {
       const std::optional<IdeologyType> ideology = ParseIdeologyType(name);
-      if (!ideology || IdeologyTypeName(*ideology) != name || IsClassicIdeology(*ideology)) {
+      if (!ideology || IdeologyTypeName(*ideology) != name || RulesOf(*ideology).ownPerkBranch) {
         errors_.Add(part.file, recordId, "\"" + name + "\" is not an ideology of the shared tree");
         continue;
       }
@@ -381,23 +383,6 @@ void PerkReader::ResolveReferences() {
 
 }  // namespace
 
-std::string_view PerkBranchFile(IdeologyType ideology) {
-  switch (ideology) {
-    case IdeologyType::Communism:
-      return "perks/communism.json";
-    case IdeologyType::Imperialism:
-      return "perks/imperialism.json";
-    case IdeologyType::Anarchy:
-      return "perks/anarchy.json";
-    case IdeologyType::Libertarianism:
-      return "perks/libertarianism.json";
-    case IdeologyType::Ecologism:
-      return "perks/ecologism.json";
-    default:
-      return {};
-  }
-}
-
 PerkItem* PerkContent::Find(int id) {
   for (AuthoredPerk& perk : perks) {
     if (perk.item.id == id) return &perk.item;
@@ -413,7 +398,7 @@ const AuthoredPerk* PerkContent::FindAuthored(int id) const {
 }
 
 std::vector<const PerkTreePart*> PerkContent::PartsOf(IdeologyType ideology) const {
-  if (!IsClassicIdeology(ideology)) return {&shared};
+  if (!RulesOf(ideology).ownPerkBranch) return {&shared};
   for (const PerkBranch& branch : branches) {
     if (branch.ideology == ideology) return {&branch.main, &branch.additional, &branch.war};
   }
@@ -425,8 +410,8 @@ void LoadPerks(const std::string& contentDir, PerkContent& content, ContentError
   PerkReader reader(contentDir, content, errors);
   reader.ReadCategories();
   // The parts are referred to by address until the references are resolved.
-  content.branches.reserve(kClassicIdeologies.size());
-  for (IdeologyType ideology : kClassicIdeologies) reader.ReadBranch(ideology);
+  content.branches.reserve(kBranchIdeologies.size());
+  for (IdeologyType ideology : kBranchIdeologies) reader.ReadBranch(ideology);
   reader.ReadShared();
   reader.ResolveReferences();
 }

@@ -71,9 +71,6 @@ struct PerkContent {
   std::vector<const PerkTreePart*> PartsOf(IdeologyType ideology) const;
 };
 
-// The file of a classic ideology's branch ("perks/communism.json"); empty for the others.
-std::string_view PerkBranchFile(IdeologyType ideology);
-
 // Fills `content` from the perk files under `contentDir`, reporting every authoring error with
 // file and perk id. A record that cannot be read is left out of its tree; a bad field keeps its
 // default (an effect vector is padded with zeros to 12 entries or cut to 15).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/content_errors.h"
+#include "perks/named_perks.h"
 #include "perks/perk_content.h"
 #include "perks/perk_slot.h"
 #include "perks/perk_terms.h"
@@ -156,15 +157,16 @@ struct NamedPerk {
   std::string_view part;
 };
 
-constexpr std::array<NamedPerk, 17> kNamedPerks = {{
-    {1001, IdeologyType::Militarism, {}}, {1002, IdeologyType::Militarism, {}}, {1003, IdeologyType::Militarism, {}},
-    {1004, IdeologyType::Militarism, {}}, {1005, IdeologyType::Militarism, {}}, {1006, IdeologyType::Militarism, {}},
-    {1007, IdeologyType::Militarism, {}}, {1008, IdeologyType::Militarism, {}}, {1009, IdeologyType::Militarism, {}},
-    {1010, IdeologyType::Militarism, {}}, {1019, IdeologyType::Militarism, {}}, {1020, IdeologyType::Militarism, {}},
-    {1152, IdeologyType::Capitalism, {}}, {1231, IdeologyType::Imperialism, "war"},
-    {1243, IdeologyType::Imperialism, "additional"}, {1126, IdeologyType::Imperialism, {}},
-    {1126, IdeologyType::FreedomMode, {}},
-}};
+std::vector<NamedPerk> NamedPerks() {
+  std::vector<NamedPerk> named;
+  for (int id : kMilitarismStartPerks) named.push_back({id, IdeologyType::Militarism, {}});
+  named.insert(named.end(), {{kIncomeCategoryPerk, IdeologyType::Capitalism, {}},
+                             {kStateCoupPerk, IdeologyType::Imperialism, "war"},
+                             {kMilitaryOperationPerk, IdeologyType::Imperialism, "additional"},
+                             {kSpecialNewsPerk, IdeologyType::Imperialism, {}},
+                             {kSpecialNewsPerk, IdeologyType::FreedomMode, {}}});
+  return named;
+}
 
 // The trees need this many perks to leave the player choices.
 constexpr int kMinimumTreePerks = 24;
@@ -186,7 +188,7 @@ void CheckPerkContent(const PerkContent& content, ContentErrors& errors) {
     tree.CheckCount(kMinimumTreePerks);
   }
 
-  for (const NamedPerk& named : kNamedPerks) {
+  for (const NamedPerk& named : NamedPerks()) {
     const IdeologyTree& tree = trees[static_cast<std::size_t>(named.ideology)];
     const PerkTreePart* part = tree.PartOf(named.id);
     if (!part) {
@@ -195,7 +197,7 @@ void CheckPerkContent(const PerkContent& content, ContentErrors& errors) {
       errors.Add(part->file, PerkRecordId(named.id), "must be in the " + std::string(named.part) + " part");
     }
   }
-  for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1019, 1020}) {
+  for (int id : kMilitarismStartPerks) {
     const AuthoredPerk* perk = content.FindAuthored(id);
     if (perk && perk->item.Category() == PerkCategory::Category::Reaction) {
       errors.Add(perk->file, PerkRecordId(id), "is bought at a Militarism start, so it cannot be a Reaction perk");

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "game/ideology_rules.h"
 #include "perks/current_ideology.h"
 #include "platform/engine.h"
 
@@ -35,7 +36,7 @@ std::vector<PerksView::Branch> PerksView::Branches() const {
 
 void PerksView::Init() {
   const IdeologyType ideology = CurrentIdeology();
-  if (!IsClassicIdeology(ideology)) {
+  if (!RulesOf(ideology).ownPerkBranch) {
     if (_newParent) _newParent->Destroy();
     if (_othersParent) _othersParent->SetActive(true);
     return;

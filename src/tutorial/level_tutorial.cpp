@@ -10,7 +10,7 @@ void LevelManager::AdvanceTutorial() {
   // The guided steps are not written yet: the tutorial ends at its first step, storing what its
   // last step stores, so a first level plays like any other instead of waiting for it forever.
   Preferences& preferences = engine().preferences();
-  if (!Is(IdeologyType::Militarism)) WriteFlag(preferences, keys::Tutorial, true);
+  if (!Rules().ownTutorial) WriteFlag(preferences, keys::Tutorial, true);
   WriteFlag(preferences, keys::ResumeGame, true);
   speed_.SetRunning(true);
   speed_.Resume(PauseReason::Tutorial);

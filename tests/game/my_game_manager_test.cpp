@@ -216,7 +216,7 @@ TEST_F(GameManagerTest, WarModeAndFreedomModeTests) {
   EXPECT_TRUE(manager_->WarMode());
   manager_->SelectIdeology(IdeologyType::Pacifism);
   EXPECT_TRUE(manager_->WarMode());
-  EXPECT_TRUE(manager_->IsPacifism());
+  EXPECT_EQ(manager_->Ideology().ideologyType, IdeologyType::Pacifism);
   manager_->SelectIdeology(IdeologyType::Militarism);
   EXPECT_FALSE(manager_->WarMode());
 }
@@ -228,7 +228,7 @@ TEST_F(GameManagerTest, SelectingRaisesTheEventAndStoresTheIndex) {
   manager_->SelectIdeology(manager_->ideologyItems[5]);
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(preferences_->GetInt("IdeologyIndex"), 5);
-  EXPECT_TRUE(manager_->IsEcologism());
+  EXPECT_EQ(manager_->Ideology().ideologyType, IdeologyType::Ecologism);
 }
 
 TEST_F(GameManagerTest, RandomBonusRewardDrawsOneItemPerEntry) {

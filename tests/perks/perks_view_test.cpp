@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/ideology_rules.h"
 #include "perks/perk_tree_builder.h"
 #include "perks/support/perk_trees.h"
 #include "platform/clock.h"
@@ -28,7 +29,7 @@ TestTree EveryPart() {
     const auto ideology = static_cast<IdeologyType>(index);
     const int base = 100 * (index + 1);
     tree.Perk(base + 1, ideology);
-    if (!IsClassicIdeology(ideology)) continue;
+    if (!RulesOf(ideology).ownPerkBranch) continue;
     tree.Place(tree.Add(base + 2), ideology, "additional");
     if (ideology == IdeologyType::Imperialism) tree.Place(tree.Add(base + 3), ideology, "war");
   }

@@ -16,13 +16,13 @@ namespace {
 // A player gives up on a map that ignores every tap; so does the bot, and the run times out.
 constexpr int kMaxTaps = 30;
 
-bool UnderMilitarism() {
+bool StartsInPower() {
   const MyGameManager* game = MyGameManager::Instance();
-  return game && game->IsMilitarism();
+  return game && game->Rules().startsInPower;
 }
 
-// A new level runs from the first tap on a nation; a Militarism level picks its own.
-bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame() && !UnderMilitarism(); }
+// A new level runs from the first tap on a nation; one that starts in power has no first nation.
+bool WaitsForFirstNation(const LevelManager& level) { return !level.ResumeGame() && !StartsInPower(); }
 
 }  // namespace
 

@@ -4,18 +4,18 @@
 #include "level/level_manager.h"
 #include "nations/nation.h"
 #include "nations/nation_resistance_sprite.h"
+#include "perks/named_perks.h"
 #include "platform/engine.h"
-#include "ui/views/hud/level_ui.h"
 
 namespace manifesto {
 
 bool MapAction::WarOperationReady(const LevelManager& level, Kind kind) {
   switch (kind) {
     case Kind::StateCoup:
-      return level.IsPerkPurchased(LevelUI::kStateCoupPerk) && !level.IsStateCoupPerkBlocked() &&
+      return level.IsPerkPurchased(kStateCoupPerk) && !level.IsStateCoupPerkBlocked() &&
              level.Money() >= level.StateCoupPrice();
     case Kind::MilitaryOperation:
-      return level.IsPerkPurchased(LevelUI::kMilitaryOperationPerk) && !level.IsMilitaryOperationPerkBlocked() &&
+      return level.IsPerkPurchased(kMilitaryOperationPerk) && !level.IsMilitaryOperationPerkBlocked() &&
              level.Money() >= level.MilitaryOperationPrice();
     case Kind::ResistanceRemoval:
       break;

@@ -55,10 +55,10 @@ PerkOutlook PerkOutlook::Of(const LevelManager& level) {
   outlook.reachedShare = nations > 0 ? static_cast<float>(level.InfectedNationCount()) / static_cast<float>(nations) : 0;
   outlook.reactionGrowthFactor = std::max(0.1f, level.reactionByPerksModifier());
   if (const MyGameManager* game = MyGameManager::Instance()) {
-    const IdeologyType ideology = game->Ideology().ideologyType;
-    outlook.incomeFromFollowers = IsClassicIdeology(ideology) || ideology == IdeologyType::Capitalism;
-    outlook.militarism = ideology == IdeologyType::Militarism;
-    outlook.pacifism = ideology == IdeologyType::Pacifism;
+    const IdeologyRules& rules = game->Rules();
+    outlook.incomeFromFollowers = rules.incomeFromFollowers;
+    outlook.resistance = rules.resistance;
+    outlook.reactionCountsDead = rules.reactionCountsDead;
   }
   return outlook;
 }
@@ -66,7 +66,7 @@ PerkOutlook PerkOutlook::Of(const LevelManager& level) {
 float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   // The nearer the limit, the more a slower reaction is worth; far from it, spreading comes first.
   // Militarism wins only with the reaction at zero, so bringing it down is never a late concern.
-  const float share = outlook.militarism ? std::max(outlook.reactionShare, kMilitarismShare) : outlook.reactionShare;
+  const float share = outlook.resistance ? std::max(outlook.reactionShare, kMilitarismShare) : outlook.reactionShare;
   const float urgency = 0.3f + share * share * 4;
   std::array<float, kEntries> weights{};
   // Spreading wider feeds the reaction: with the reaction high, winning the nations reached comes first.
@@ -78,8 +78,8 @@ float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   weights[kReactionGrowth] = -(8 + 8 * urgency) / outlook.reactionGrowthFactor;
   // Under Pacifism the war spares those who resist and kills in proportion to the discontent,
   // and every death is reaction.
-  weights[kResistance] = outlook.militarism ? -10 : outlook.pacifism ? kPacifismResistance : -2;
-  weights[kDiscontent] = outlook.militarism || outlook.pacifism ? -15 : -3;
+  weights[kResistance] = outlook.resistance ? -10 : outlook.reactionCountsDead ? kPacifismResistance : -2;
+  weights[kDiscontent] = outlook.resistance || outlook.reactionCountsDead ? -15 : -3;
   weights[kIncome] = kMoneyPerSecond;
   weights[kReputation] = 0.5f;
   // A recession bites only once it is high.

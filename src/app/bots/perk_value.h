@@ -17,9 +17,10 @@ struct PerkOutlook {
   float reactionGrowthFactor = 1;
   // The income comes from followers (the classic ideologies and Capitalism), not community alone.
   bool incomeFromFollowers = true;
-  bool militarism = false;
-  // Pacifism's reaction counts the dead of its war.
-  bool pacifism = false;
+  // The nations resist the ruling ideology, which wins only with the reaction at zero (Militarism).
+  bool resistance = false;
+  // The reaction counts the dead of the war (Pacifism).
+  bool reactionCountsDead = false;
   // Perks that need this one before they can be bought.
   int dependants = 0;
 

@@ -7,6 +7,7 @@
 #include "app/runtime/text_checks.h"
 #include "app/runtime/text_fit_check.h"
 #include "game/game_content.h"
+#include "game/ideology_rules.h"
 #include "game/links.h"
 #include "nations/nation_content.h"
 #include "nations/world_map.h"
@@ -81,6 +82,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   const PerkContent& perks = content.perks;
 
   std::set<std::string> terms(kInterfaceTerms.begin(), kInterfaceTerms.end());
+  for (std::string_view term : IdeologyRuleTerms()) terms.emplace(term);
   for (const IdeologyItem& ideology : content.ideologies) {
     terms.insert(ideology.nameTerm);
     terms.insert(ideology.descriptionTerm);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/scenes/level_scene.h"
+#include "game/ideology_rules.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
@@ -210,9 +211,9 @@ class LevelContents {
   // The other ideologies' own news, and the reaction warnings of the other kind, never show here.
   bool Releasable(const NewsItem& news, IdeologyType ideology) const {
     if (news.useIdeologyFilter && news.ideologyFilter != ideology) return false;
-    const bool pacifism = ideology == IdeologyType::Pacifism;
+    const bool pacifist = RulesOf(ideology).reactionWarnings == ReactionWarnings::Pacifist;
     const auto listed = [&news](const std::vector<NewsItem*>& list) { return std::ranges::find(list, &news) != list.end(); };
-    return !listed(pacifism ? level_.reactionNewsItems : level_.reactionNewsItemsPacifizm);
+    return !listed(pacifist ? level_.reactionNewsItems : level_.reactionNewsItemsPacifizm);
   }
 
   bool FirstTime(std::string_view kind, const std::string& content) {

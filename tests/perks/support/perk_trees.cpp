@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content_errors.h"
+#include "game/ideology_rules.h"
 
 namespace manifesto {
 
@@ -32,7 +33,7 @@ PerkItem& TestTree::Add(int id) {
 }
 
 PerkTreePart& TestTree::PartOf(IdeologyType ideology, const std::string& part) {
-  if (!IsClassicIdeology(ideology)) return content.shared;
+  if (!RulesOf(ideology).ownPerkBranch) return content.shared;
   for (PerkBranch& branch : content.branches) {
     if (branch.ideology != ideology) continue;
     if (part == "additional") return branch.additional;

@@ -28,10 +28,6 @@ namespace {
 constexpr Vector2 kPanelSize{330, 450};
 constexpr float kInset = 16;
 
-bool HasChart(IdeologyType ideology) {
-  return ideology == IdeologyType::Libertarianism || ideology == IdeologyType::Imperialism;
-}
-
 std::string Percent(float value) {
   std::string text;
   FormatNumber(value, 0, kInvariantCulture, text);
@@ -91,7 +87,7 @@ void PerkChartUI::Build() {
 bool PerkChartUI::IsShown() const { return _perkChartParent->IsVisible(); }
 
 bool PerkChartUI::Wanted() const {
-  return HasChart(ideology_) && perkView_ && perkView_->IsVisibleInHierarchy() &&
+  return RulesOf(ideology_).additionalTabChart && perkView_ && perkView_->IsVisibleInHierarchy() &&
          levelUI_->ActivePerkTab() == LevelUI::PerkTab::Additional && !levelUI_->FirstEnterInfoShown();
 }
 
@@ -158,11 +154,12 @@ void PerkChartUI::OpenAndFillPerkChart() {
   _monthCountText->SetTerm(engine().localization().CountedTerm("PerksChart/MonthCount", monthCount),
                            {{"COUNT", std::to_string(monthCount)}});
   _legendOne->SetTerm("PerksChart/Oposition");
-  const bool imperialism = ideology_ == IdeologyType::Imperialism;
-  _legendTwo->SetTerm(imperialism ? "Imperialism" : "Libertarianism");
-  _fearText->SetVisible(imperialism);
-  _delusionText->SetVisible(imperialism);
-  if (imperialism) {
+  // The ideology against the opposition, and the war's own statistics where it wages one.
+  _legendTwo->SetTerm(std::string(IdeologyTypeName(ideology_)));
+  const bool war = RulesOf(ideology_).warOperations;
+  _fearText->SetVisible(war);
+  _delusionText->SetVisible(war);
+  if (war) {
     _fearText->SetLiteral(localization.GetTranslation("PublicFear") + ": " + Percent(level.Fear() * 100));
     _delusionText->SetLiteral(localization.GetTranslation("PublicDelusion") + ": " + Percent(level.Fake() * 100));
   }

@@ -1,5 +1,5 @@
 // Every localization term the game's screens use by name, so the content check can demand a text
-// for each in every shipped language.
+// for each in every shipped language; the ideologies' own terms come from their rules.
 #pragma once
 
 #include <array>
@@ -12,9 +12,9 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Difficulty/Normal", "Difficulty/Hard", "Difficulty/Choose", "Menu/ChooseIdeology",
     "Menu/Back",      "Menu/Quit",        "Menu/Continue",
     // The level's HUD.
-    "Propaganda", "Appeal", "Community", "Reaction", "Discontent", "Extermination", "Depression", "Income",
+    "Propaganda", "Appeal", "Community", "Reaction", "Income",
     "Strong", "Low", "Developed", "Developing", "MilitaryPower", "WarStatusWeak", "WarStatusStrong",
-    "CLASS STRUGGLE", "UZURPATION", "SABOTAGE", "ELECTIONS", "ECOTAGE", "English", "French", "Spanish",
+    "English", "French", "Spanish",
     "Portugese", "Slavian", "Germanic", "Turkic", "Persian", "Arabic", "Indian", "Chinese", "Korean", "Japonese",
     "Hud/StateControl", "Hud/Economy", "Hud/Languages", "Hud/Followers", "Hud/Dead", "Hud/Perks", "Hud/Map",
     "Hud/ChooseTarget", "Hud/RemoveResistance", "Hud/SendArmyInfo", "Hud/MilitaryOperation", "Hud/StateCoup",
@@ -30,9 +30,7 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Popup/SpecialPerkTitle", "Popup/WarOperationsTitle", "Popup/WarOperationsText", "Popup/Start",
     "Popup/FreedomStart", "Popup/Settings", "Popup/Music", "Popup/Sound", "Popup/SaveAndQuit", "Popup/ToMenu",
     "Popup/Score",
-    "Popup/Restart", "Victory_TITLE", "Victory_TEXT", "GameOver_TITLE", "GameOver_TEXT", "Victory_TITLE/Pacifism",
-    "Victory_TEXT/Pacifism", "Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism", "Victory_TITLE/Ecologism",
-    "Victory_TEXT/Ecologism", "GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism", "GameOver_TEXT/Militarism", "GameOver_TEXT/Consumerism", "ReactionWarningTitle/Pacifism",
+    "Popup/Restart", "Victory_TITLE", "Victory_TEXT", "GameOver_TITLE", "GameOver_TEXT",
     "Popup/RateTitle", "Popup/RateText", "Popup/RateLater",
     // The main menu.
     "Menu/Play", "Menu/FreedomMode", "Menu/HowToPlay", "Menu/BestScores", "Menu/Settings", "Menu/Language",

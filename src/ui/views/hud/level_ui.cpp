@@ -14,6 +14,7 @@
 #include "nations/nation.h"
 #include "news/news_item.h"
 #include "news/released_news_data.h"
+#include "perks/named_perks.h"
 #include "perks/perk_item.h"
 #include "perks/perks_view.h"
 #include "platform/clock.h"
@@ -90,17 +91,6 @@ constexpr const char* kBarIds[4] = {"hud/propagandaBar", "hud/appealBar", "hud/c
 
 
 Color RateColor(double rate) { return rate < 0 ? hud_style::kFallingRate : hud_style::kRate; }
-
-std::string_view SpecialWord(IdeologyType ideology) {
-  switch (ideology) {
-    case IdeologyType::Communism: return "CLASS STRUGGLE";
-    case IdeologyType::Imperialism: return "UZURPATION";
-    case IdeologyType::Anarchy: return "SABOTAGE";
-    case IdeologyType::Libertarianism: return "ELECTIONS";
-    case IdeologyType::Ecologism: return "ECOTAGE";
-    default: return {};
-  }
-}
 
 ui::Button& AddIconButton(ui::Widget& parent, std::string id, char32_t glyph, std::string term, Vector2 anchor,
                           Vector2 size, Vector2 position) {
@@ -428,20 +418,19 @@ void LevelUI::ShowFirstEnterInfo(bool shown) {
 bool LevelUI::FirstEnterInfoShown() const { return perksNewGameFirstEnterInfoTab_->IsVisible(); }
 
 void LevelUI::FitPerkTree() {
-  const bool chartTab = perkTab_ == PerkTab::Additional &&
-                        (ideology_ == IdeologyType::Libertarianism || ideology_ == IdeologyType::Imperialism);
+  const bool chartTab = perkTab_ == PerkTab::Additional && Rules().additionalTabChart;
   const float right = FirstEnterInfoShown() || chartTab ? kFirstEnterInfoWidth + 2 * kTreeMargin : kTreeMargin;
   perkTree_->Stretch({kTreeMargin, kTreeTop, right, kTreeBottom});
 }
 
-bool LevelUI::HasPerkTabs() const { return IsClassicIdeology(ideology_); }
+bool LevelUI::HasPerkTabs() const { return Rules().ownPerkBranch; }
 
 bool LevelUI::IsPurchased(int perkId) const { return level_ && level_->IsPerkPurchased(perkId); }
 
 void LevelUI::Init() {
   if (isInitialized) return;
   if (HasPerkTabs()) {
-    additionalPerksButton_->Label().SetTerm(std::string(SpecialWord(ideology_)));
+    additionalPerksButton_->Label().SetTerm(std::string(Rules().additionalTabTerm));
   } else {
     perksTogglePanel_->SetVisible(false);
   }
@@ -449,16 +438,14 @@ void LevelUI::Init() {
   reactionBar.Clicked().Add([this] { ShowReactionPercent(); });
 
   ui::Widget& controls = *mainPanel_;
-  if (ideology_ == IdeologyType::Militarism) {
-    reactionBar.Label().SetTerm("Discontent");
+  reactionBar.Label().SetTerm(std::string(Rules().reactionTerm));
+  if (Rules().resistance) {
     resistanceButton_->onClick.Add([this] {
       PlayClick();
       if (level_ && GameOperations(*level_).UseResistanceRemoval().ok) HighlightMap(true);
     });
   } else {
-    if (ideology_ == IdeologyType::Pacifism) reactionBar.Label().SetTerm("Extermination");
-    if (ideology_ == IdeologyType::Capitalism) {
-      reactionBar.Label().SetTerm("Depression");
+    if (Rules().communityIsIncome) {
       ProgressBarUI& income = *progressBars_[2];
       income.Label().SetTerm("Income");
       const PerkItem* perk = level_ ? level_->GetPerkItem(kIncomeCategoryPerk) : nullptr;
@@ -470,7 +457,7 @@ void LevelUI::Init() {
     resistancePrice_ = nullptr;
     sendArmyInfoPanel_ = nullptr;
   }
-  if (ideology_ != IdeologyType::Imperialism) {
+  if (!Rules().warOperations) {
     controls.RemoveChild(*imperialismWarPanelParent_);
     imperialismWarPanelParent_ = nullptr;
     militaryOperationButton_ = nullptr;
@@ -494,11 +481,11 @@ void LevelUI::Init() {
     subscriptions_.push_back(level.followersChanged.AddScoped([this] { UpdateFollowersUI(); }));
     subscriptions_.push_back(level.moneyChanged.AddScoped([this] { UpdateMoneyUI(); }));
     subscriptions_.push_back(level.resistancePerkPriceChanged.AddScoped([this] { UpdateResistancePrice(); }));
-    if (ideology_ == IdeologyType::Militarism) {
+    if (Rules().resistance) {
       subscriptions_.push_back(level.OnClicked.AddScoped([this](bool on) { HighlightMap(on); }));
     }
   }
-  if (ideology_ == IdeologyType::Imperialism) ChangeUIPrice();
+  if (Rules().warOperations) ChangeUIPrice();
 
   UpdatePropagandaUI();
   UpdateAppealUI();
@@ -705,13 +692,11 @@ void LevelUI::OpenPerks() {
     lastNewsPanel_->SetVisible(false);
     perksTogglePanel_->SetVisible(true);
   }
-  const bool warTab = ideology_ == IdeologyType::Imperialism && IsPurchased(kMilitaryOperationPerk);
+  const bool warTab = Rules().warOperations && IsPurchased(kMilitaryOperationPerk);
   warPerksButton_->SetVisible(warTab);
   perksTogglePanel_->SetPadding({warTab ? kWarTabsLeftPadding : kTwoTabsLeftPadding, 0, 0, 0});
-  const bool firstEnterIdeology = ideology_ == IdeologyType::Imperialism || ideology_ == IdeologyType::Communism ||
-                                  ideology_ == IdeologyType::Anarchy || ideology_ == IdeologyType::Libertarianism;
   Preferences& preferences = engine().preferences();
-  if (firstEnterIdeology && ReadInt(preferences, keys::Tutorial) != 0 &&
+  if (Rules().perksFirstEnterInfo && ReadInt(preferences, keys::Tutorial) != 0 &&
       ReadInt(preferences, keys::NewGamePerksFirstEnter) == 1) {
     ShowFirstEnterInfo(true);
     Write(preferences, keys::NewGamePerksFirstEnter, 0);
@@ -810,11 +795,11 @@ void LevelUI::UpdateWarPanel() {
 }
 
 void LevelUI::UpdateStartPrompt() {
-  // Militarism starts from its own nation; every other level waits for the player's first nation,
-  // then for the player to find where the money goes.
-  const bool waiting = level_ && !level_->ResumeGame() && ideology_ != IdeologyType::Militarism;
+  // A level that starts in power has no first nation; every other level waits for the player's
+  // first nation, then for the player to find where the money goes.
+  const bool waiting = level_ && !level_->ResumeGame() && !Rules().startsInPower;
   // A collapse's warning has the top of the screen to itself.
-  const bool unspent = level_ && level_->ResumeGame() && ideology_ != IdeologyType::Militarism && !perksVisited_ &&
+  const bool unspent = level_ && level_->ResumeGame() && !Rules().startsInPower && !perksVisited_ &&
                        level_->Money() >= kSpendPromptMoney && !collapseWarning_.Shown();
   if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
   showsSpendPrompt_ = unspent;

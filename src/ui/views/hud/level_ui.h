@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/ideology_item.h"
+#include "game/ideology_rules.h"
 #include "level/game_speed_state.h"
 #include "platform/audio.h"
 #include "platform/event.h"
@@ -47,10 +48,6 @@ class Text;
 class LevelUI : public ui::Canvas {
  public:
   static constexpr int kNewsCount = 30;
-  // The perks that open Imperialism's two war operations, and Capitalism's income category.
-  static constexpr int kMilitaryOperationPerk = 1243;
-  static constexpr int kStateCoupPerk = 1231;
-  static constexpr int kIncomeCategoryPerk = 1152;
   static constexpr float kWarTabsLeftPadding = 330;
 
   enum class PerkTab { Main, Additional, War };
@@ -151,6 +148,7 @@ class LevelUI : public ui::Canvas {
   bool IsPurchased(int perkId) const;
   // A war operation's perk bought in its panel opens the war part of the tree.
   void ShowBoughtPerk(int perkId);
+  const IdeologyRules& Rules() const { return RulesOf(ideology_); }
 
   LevelManager* level_ = nullptr;
   const std::vector<ui::Widget*>* openPopups_ = nullptr;

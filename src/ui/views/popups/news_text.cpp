@@ -15,7 +15,7 @@ NewsText NewsTextOf(const ReleasedNewsEntry& entry, const NewsItem& news, const 
   NewsText text;
   text.term = localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);
   if (!level) return text;
-  if (std::string own = MilitarismWarningTerm(level->Ideology(), news); !own.empty()) text.term = std::move(own);
+  if (std::string own = OwnReactionWarningTerm(level->Ideology(), news); !own.empty()) text.term = std::move(own);
   if (entry.nationId >= 0 && entry.nationId < kNationCount) {
     if (const Nation* nation = level->GetNationById(static_cast<NationId>(entry.nationId))) {
       const std::string& term = nation->NationItem().name;

@@ -14,6 +14,7 @@
 #include "news/news_category.h"
 #include "news/news_item.h"
 #include "news/news_popup_choice.h"
+#include "perks/named_perks.h"
 #include "perks/perk_category.h"
 #include "perks/perk_item.h"
 #include "perks/perk_purchase_result.h"
@@ -451,7 +452,7 @@ void PopupPanelsUI::Start() {
   }
 
   const bool resumed = level_ && level_->ResumeGame();
-  if (resumed || ReadInt(preferences, keys::Tutorial) != 1 || ideology_ == IdeologyType::Militarism) {
+  if (resumed || ReadInt(preferences, keys::Tutorial) != 1 || Rules().startsInPower) {
     RemoveStartInfo();
   } else if (const MyGameManager* manager = MyGameManager::Instance()) {
     const IdeologyItem& item = manager->Ideology();
@@ -469,9 +470,9 @@ void PopupPanelsUI::Start() {
   if (ReadInt(preferences, keys::FirstSuccefullGame) == 1) RemoveRatingPanel();
 
   perkEffectBars[Reaction]->Label().SetTerm(ReactionTerm(ideology_));
-  if (ideology_ == IdeologyType::Capitalism) {
+  if (Rules().communityIsIncome) {
     perkEffectBars[Community]->Label().SetTerm("Income");
-    const PerkItem* perk = level_ ? level_->GetPerkItem(LevelUI::kIncomeCategoryPerk) : nullptr;
+    const PerkItem* perk = level_ ? level_->GetPerkItem(kIncomeCategoryPerk) : nullptr;
     if (perk && perk->category) perkEffectBars[Community]->SetColor(perk->category->accessibleColor);
   }
 
@@ -703,9 +704,9 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
   const float reaction = level.MaxReaction() > 0 ? (level.Reaction() + e(3) * level.MaxReaction()) / level.MaxReaction() : 0;
   bar(Reaction).SetVisible(e(3) != 0);
   bar(Reaction).SetFill(reaction, e(3) > 0);
-  const bool pacifistReaction =
-      ideology_ == IdeologyType::Pacifism && perk.Category() == PerkCategory::Category::Reaction;
-  if (e(4) != 0 || pacifistReaction) {
+  const bool deadCountedReaction =
+      Rules().reactionCountsDead && perk.Category() == PerkCategory::Category::Reaction;
+  if (e(4) != 0 || deadCountedReaction) {
     bar(Reaction).SetVisible(true);
     bar(Reaction).SetFill(reaction, e(4) > 0);
   }
@@ -719,7 +720,7 @@ void PopupPanelsUI::ShowPerkEffects(const PerkItem& perk) {
     const float entry = e(value.entry);
     if (entry == 0) {
       bar(value.bar).SetVisible(false);
-    } else if (ideology_ == IdeologyType::Imperialism) {
+    } else if (Rules().warOperations) {
       bar(value.bar).SetVisible(true);
       bar(value.bar).SetFill(value.current / 100 + entry / 100, entry > 0);
     }
@@ -782,7 +783,7 @@ void PopupPanelsUI::OpenSpecCategoryPerkPanel(PerkItem* perk) {
 }
 
 void PopupPanelsUI::CheckFirstOpenImerialismWar() {
-  if (ideology_ != IdeologyType::Imperialism) return;
+  if (!Rules().warOperations) return;
   Preferences& preferences = engine().preferences();
   if (ReadInt(preferences, keys::FirstImperialWarOpen) != 1) return;
   ShowAlso(*warInfoPanel_);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/ideology_item.h"
+#include "game/ideology_rules.h"
 #include "platform/audio.h"
 #include "platform/event.h"
 #include "platform/math_types.h"
@@ -177,6 +178,7 @@ class PopupPanelsUI : public ui::Canvas {
 
   LevelManager* level_ = nullptr;
   IdeologyType ideology_ = IdeologyType::Communism;
+  const IdeologyRules& Rules() const { return RulesOf(ideology_); }
 
   std::vector<ui::Widget*> openedPanels;
   ui::Widget* popupPanelParent = nullptr;

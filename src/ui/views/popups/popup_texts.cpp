@@ -1,6 +1,7 @@
 // The popups' term rules.
 #include "ui/views/popups/popup_texts.h"
 
+#include "game/ideology_rules.h"
 #include "level/level_manager.h"
 #include "news/news_category.h"
 #include "news/news_item.h"
@@ -13,20 +14,6 @@ namespace manifesto {
 namespace {
 
 bool IsReactionWarning(const NewsItem& news) { return news.Category() == NewsCategory::Category::IncreasedReaction; }
-
-// The ideologies whose reaction warnings speak of keeping the appeal up.
-bool IsAppealGroup(IdeologyType ideology) {
-  switch (ideology) {
-    case IdeologyType::Anarchy:
-    case IdeologyType::Communism:
-    case IdeologyType::Imperialism:
-    case IdeologyType::Libertarianism:
-    case IdeologyType::Ecologism:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The perk whose purchase would unlock a slot waiting for one; 0 when none is missing.
 int MissingRequiredPerk(const PerkItem& perk, IdeologyType ideology, const LevelManager& level) {
@@ -47,20 +34,22 @@ int MissingRequiredPerk(const PerkItem& perk, IdeologyType ideology, const Level
 std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
   std::string own = "News/News_" + std::to_string(news.id) + "/Title";
   if (localization.HasTranslation(own)) return own;
-  if (ideology == IdeologyType::Pacifism && IsReactionWarning(news)) return "ReactionWarningTitle/Pacifism";
-  if (ideology == IdeologyType::Militarism && IsReactionWarning(news)) return "ReactionWarningTitle/Militarism";
+  const std::string_view warningTitle = RulesOf(ideology).reactionWarningTitleTerm;
+  if (!warningTitle.empty() && IsReactionWarning(news)) return std::string(warningTitle);
   return news.category ? news.category->name : std::string();
 }
 
-std::string MilitarismWarningTerm(IdeologyType ideology, const NewsItem& news) {
-  // Under Militarism the junta is the government, so its warnings speak of the country turning on it.
-  if (!IsReactionWarning(news) || ideology != IdeologyType::Militarism) return {};
-  return "ReactionWarning/Militarism/" + news.descTerm;
+std::string OwnReactionWarningTerm(IdeologyType ideology, const NewsItem& news) {
+  const std::string_view prefix = RulesOf(ideology).reactionWarningTextPrefix;
+  if (!IsReactionWarning(news) || prefix.empty()) return {};
+  return std::string(prefix) + news.descTerm;
 }
 
 std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization) {
-  if (std::string own = MilitarismWarningTerm(ideology, news); !own.empty()) return own;
-  if (IsReactionWarning(news) && IsAppealGroup(ideology)) return "ReactionWarning/AppealGroup/" + news.descTerm;
+  if (std::string own = OwnReactionWarningTerm(ideology, news); !own.empty()) return own;
+  if (IsReactionWarning(news) && RulesOf(ideology).appealReactionWarnings) {
+    return "ReactionWarning/AppealGroup/" + news.descTerm;
+  }
   return localization.HasTranslation(news.descTerm) ? news.descTerm : "News/News_" + std::to_string(news.id);
 }
 
@@ -83,37 +72,19 @@ PopupText LockedPerkText(const PerkSlot& slot, IdeologyType ideology, const Leve
 }
 
 EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGameDefaults& defaults) {
+  const IdeologyRules& rules = RulesOf(ideology);
+  const auto own = [](std::string_view term, const std::string& fallback) {
+    return term.empty() ? fallback : std::string(term);
+  };
   if (isVictory) {
-    switch (ideology) {
-      case IdeologyType::Pacifism:
-        return {"Victory_TITLE/Pacifism", "Victory_TEXT/Pacifism"};
-      case IdeologyType::Capitalism:
-        return {"Victory_TITLE/Consumerism", "Victory_TEXT/Consumerism"};
-      case IdeologyType::Ecologism:
-        return {"Victory_TITLE/Ecologism", "Victory_TEXT/Ecologism"};
-      default:
-        return {defaults.victoryTitleTerm, defaults.victoryDescriptionTerm};
-    }
+    return {own(rules.victoryTitleTerm, defaults.victoryTitleTerm),
+            own(rules.victoryTextTerm, defaults.victoryDescriptionTerm)};
   }
-  if (ideology == IdeologyType::Pacifism) return {"GameOver_TITLE/Pacifism", "GameOver_TEXT/Pacifism"};
-  // These end at the reaction's limit however many still follow, so the text says what ended them.
-  if (ideology == IdeologyType::Militarism) return {defaults.gameOverTitleTerm, "GameOver_TEXT/Militarism"};
-  if (ideology == IdeologyType::Capitalism) return {defaults.gameOverTitleTerm, "GameOver_TEXT/Consumerism"};
-  return {defaults.gameOverTitleTerm, defaults.gameOverDescriptionTerm};
+  return {own(rules.gameOverTitleTerm, defaults.gameOverTitleTerm),
+          own(rules.gameOverTextTerm, defaults.gameOverDescriptionTerm)};
 }
 
-const char* ReactionTerm(IdeologyType ideology) {
-  switch (ideology) {
-    case IdeologyType::Militarism:
-      return "Discontent";
-    case IdeologyType::Pacifism:
-      return "Extermination";
-    case IdeologyType::Capitalism:
-      return "Depression";
-    default:
-      return "Reaction";
-  }
-}
+std::string ReactionTerm(IdeologyType ideology) { return std::string(RulesOf(ideology).reactionTerm); }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   if (from.empty()) return text;

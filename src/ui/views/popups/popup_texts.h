@@ -24,9 +24,10 @@ std::string NewsInfoTitleTerm(IdeologyType ideology, const NewsItem& news, const
 // ideologies read "ReactionWarning/AppealGroup/" + the news's term, and under Militarism, whose junta
 // is the government, "ReactionWarning/Militarism/" + the news's term.
 std::string NewsInfoDescriptionTerm(IdeologyType ideology, const NewsItem& news, const Localization& localization);
-// "ReactionWarning/Militarism/" + the news's term for a reaction warning under Militarism, which
-// the news list and the ticker show too; empty otherwise.
-std::string MilitarismWarningTerm(IdeologyType ideology, const NewsItem& news);
+// The ideology's own text of a reaction warning ("ReactionWarning/Militarism/" + the news's term),
+// which the news list and the ticker show too; empty for a news that is not one, or an ideology
+// without its own.
+std::string OwnReactionWarningTerm(IdeologyType ideology, const NewsItem& news);
 
 struct PopupText {
   std::string term;
@@ -54,7 +55,7 @@ struct EndGameDefaults {
 EndGameTerms EndGameTermsFor(IdeologyType ideology, bool isVictory, const EndGameDefaults& defaults);
 
 // The ideology's word for the reaction: "Discontent", "Extermination", "Depression" or "Reaction".
-const char* ReactionTerm(IdeologyType ideology);
+std::string ReactionTerm(IdeologyType ideology);
 
 // Every `from` of `text` replaced by `to`.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "perks/named_perks.h"
 #include "perks/perk_purchase_result.h"
 #include "platform/support/log_capture.h"
 #include "ui/button.h"
@@ -420,10 +421,10 @@ TEST(LevelUIIdeologyTest, ImperialismShowsItsWarOperationsOnceBought) {
   HudScene scene({.ideology = IdeologyType::Imperialism,
                   .window = {1280, 720},
                   .perkTree = true,
-                  .perkIds = {LevelUI::kMilitaryOperationPerk, LevelUI::kStateCoupPerk, 1003}});
+                  .perkIds = {kMilitaryOperationPerk, kStateCoupPerk, 1003}});
   LevelManager& level = scene.level();
   EXPECT_FALSE(Visible(scene, "hud/warPanel"));
-  PerkSlot& military = *level.GetPerkSlot(LevelUI::kMilitaryOperationPerk);
+  PerkSlot& military = *level.GetPerkSlot(kMilitaryOperationPerk);
   military.SetState(PerkSlot::State::Accessible);
   level.SetMoney(1000);
   ASSERT_TRUE(level.PurchasePerk(military).ok);
@@ -720,7 +721,7 @@ TEST_P(LevelUILayoutTest, NoTextOverflowsInAnyView) {
   HudScene scene({.ideology = IdeologyType::Imperialism,
                   .window = GetParam(),
                   .perkTree = true,
-                  .perkIds = {LevelUI::kMilitaryOperationPerk, LevelUI::kStateCoupPerk, 1003}});
+                  .perkIds = {kMilitaryOperationPerk, kStateCoupPerk, 1003}});
   scene.engine().localization().Load(MANIFESTO_SOURCE_DIR "/content");
   LevelManager& level = scene.level();
   level.SetFollowers(7'812'345'678);

@@ -37,7 +37,7 @@ TEST(MainMenuStartTest, WithoutASavedLevelTheStartButtonOpensTheIdeologyList) {
   ASSERT_TRUE(scene.Click("menu/difficulty/Normal"));
   EXPECT_EQ(scene.engine().scenes().ActiveSceneIndex(), kLevelScene);
   EXPECT_EQ(ReadInt(scene.preferences(), keys::Difficult), 1);
-  EXPECT_TRUE(scene.manager().IsCapitalism());
+  EXPECT_EQ(scene.manager().Ideology().ideologyType, IdeologyType::Capitalism);
 }
 
 TEST(MainMenuStartTest, ASavedLevelIsResumedAtItsStoredDifficulty) {
@@ -54,7 +54,7 @@ TEST(MainMenuStartTest, ASavedLevelIsResumedAtItsStoredDifficulty) {
   ASSERT_TRUE(scene.Click("menu/start"));
   EXPECT_EQ(scene.engine().scenes().ActiveSceneIndex(), kLevelScene);
   EXPECT_EQ(scene.manager().Difficult(), GameDifficult::Hard);
-  EXPECT_TRUE(scene.manager().IsPacifism());
+  EXPECT_EQ(scene.manager().Ideology().ideologyType, IdeologyType::Pacifism);
   EXPECT_EQ(ReadFloat(preferences, keys::Money), 42.0f) << "resuming keeps the saved level";
 }
 

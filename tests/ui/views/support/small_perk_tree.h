@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 
+#include "game/ideology_rules.h"
 #include "perks/perk_content.h"
 #include "perks/perk_tree_builder.h"
 #include "perks/perks_view.h"
@@ -18,7 +19,7 @@ inline PerksView& BuildSmallPerkTree(SceneBuild& build, PerkContent& content, Id
   content.branches.clear();
   content.shared = {};
   PerkBranch* branch = nullptr;
-  if (IsClassicIdeology(ideology)) {
+  if (RulesOf(ideology).ownPerkBranch) {
     branch = &content.branches.emplace_back();
     branch->ideology = ideology;
   }
