@@ -7,8 +7,9 @@
 namespace manifesto {
 
 void LevelManager::AdvanceTutorial() {
-  // The guided steps are not written yet: the tutorial ends at its first step, storing what its
-  // last step stores, so a first level plays like any other instead of waiting for it forever.
+  // FIXME: the guided steps (content/tutorial/) are not played yet: the tutorial ends at its first
+  // step, storing what its last step stores, so a first level plays like any other instead of
+  // waiting for it forever.
   Preferences& preferences = engine().preferences();
   if (!Rules().ownTutorial) WriteFlag(preferences, keys::Tutorial, true);
   WriteFlag(preferences, keys::ResumeGame, true);
@@ -17,7 +18,8 @@ void LevelManager::AdvanceTutorial() {
 }
 
 void LevelManager::RunMilitarismTutorial() {
-  // Its steps are not written yet either: it ends at once, as its last step would.
+  // FIXME: its steps (content/tutorial/militarism.json) are not played yet either: it ends at once,
+  // as its last step would.
   militarismTutorialEnded_ = true;
   AdvanceTutorial();
 }

@@ -41,6 +41,7 @@ NameKind KindOf(std::string_view name) {
 }
 
 // Placeholders that carry numbers or what the player typed: filled with a sample to see the rest.
+// FIXME: a fixed list: each new placeholder that is not a name must be added here by hand.
 bool IsKnownOther(std::string_view name) {
   static constexpr std::array<std::string_view, 7> kOthers = {"VALUE", "EFFECTS", "MIN",   "MAX",
                                                                "COUNT", "SHARE",   "IDEOLOGY_CUSTOM_NAME"};

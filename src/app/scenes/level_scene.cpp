@@ -18,7 +18,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "ui/views/common/music_player.h"
-#include "ui/views/map/world_map_scene.h"
+#include "app/scenes/world_map_scene.h"
 
 namespace manifesto {
 

@@ -82,10 +82,7 @@ void MapView::Start() {
   camera.SetBounds(Bounds());
   camera.SetViewport(engine().renderer().OutputSize());
   ResolveNations();
-  if (level_) {
-    level_->cam = &camera;
-    SubscribeToLevel(*level_);
-  }
+  if (level_) SubscribeToLevel(*level_);
 }
 
 void MapView::ResolveNations() {

@@ -476,6 +476,7 @@ void MainMenuUI::OpenFreedomMode() {
     AskToAbandon(AbandonFor::FreedomMode);
     return;
   }
+  // FIXME: the setup panel is not built yet: Freedom mode starts with its stored or default settings.
   if (MyGameManager* manager = MyGameManager::Instance()) manager->SelectIdeology(IdeologyType::FreedomMode);
 }
 

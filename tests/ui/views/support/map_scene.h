@@ -23,7 +23,7 @@
 #include "support/test_engine.h"
 #include "ui/views/map/camera_pan_and_zoom.h"
 #include "ui/views/map/map_view.h"
-#include "ui/views/map/world_map_scene.h"
+#include "app/scenes/world_map_scene.h"
 
 namespace manifesto {
 

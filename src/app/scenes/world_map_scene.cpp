@@ -1,6 +1,7 @@
 // The world map's scene objects.
-#include "ui/views/map/world_map_scene.h"
+#include "app/scenes/world_map_scene.h"
 
+#include "level/level_manager.h"
 #include "platform/scene_manager.h"
 #include "ui/views/map/camera_pan_and_zoom.h"
 #include "ui/views/map/map_view.h"
@@ -12,6 +13,7 @@ WorldMapObjects AddWorldMap(SceneBuild& build, const WorldMap& map, LevelManager
   auto& control = build.Create<CameraPanAndZoom>(view.camera);
   view.background.cameraZoom = &control;
   view.SetMap(&map);
+  level.cam = &view.camera;
   return {view, control};
 }
 

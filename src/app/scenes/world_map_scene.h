@@ -16,7 +16,8 @@ struct WorldMapObjects {
 };
 
 // `map` is read from the scene's start on, so the scene's loading steps may still fill it; the view
-// draws the level's nations and the pools' sprites on it.
+// draws the level's nations and the pools' sprites on it, and the level tests its taps through the
+// view's camera.
 WorldMapObjects AddWorldMap(SceneBuild& build, const WorldMap& map, LevelManager& level, const PoolsManager& pools);
 
 }  // namespace manifesto
