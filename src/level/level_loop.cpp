@@ -204,9 +204,7 @@ void LevelManager::ShortTap(float heldSeconds) {
     SelectPerkSlot(static_cast<PerkSlot*>(hit->owner));
   }
   // Armed actions hold for one tap only, whatever it hit.
-  war_.resistancePerkIsActive = false;
-  war_.militaryOperationPerkIsActive = false;
-  war_.stateCoupPerkIsActive = false;
+  war_.DisarmAll();
   OnResistancePerkEnabled.Raise(false);
   if (Rules().warOperations) OnHighlightMap.Raise(false);
   OnClicked.Raise(false);
@@ -234,7 +232,7 @@ void LevelManager::TapMarker(MapSprite* marker) {
 
 void LevelManager::TapNation(Nation* nation) {
   if (!nation) return;
-  if (war_.militaryOperationPerkIsActive || war_.stateCoupPerkIsActive) {
+  if (war_.OperationArmed()) {
     TryToUseImperialWarPerk(nation);
   } else if (Rules().startsInPower || speed_.Running()) {
     OnNationSelected.Raise(nation);
