@@ -32,14 +32,10 @@ namespace {
 constexpr float kLongestTap = 0.4f;
 constexpr float kLongestNationTap = 0.25f;
 constexpr float kMarkerReward = 5;
-// Game seconds between two steps of the decrease modes and the recession.
+// Game seconds between two steps of the decrease modes.
 constexpr float kModeStep = 5;
 constexpr float kAppealFloor = 0.03f;
 constexpr float kCommunityDecreaseFloor = 0.05f;
-constexpr float kRecessionStart = 0.7f;
-constexpr float kImperialRecessionStep = 0.02f;
-constexpr float kImperialRecessionFloor = 0.01f;
-constexpr float kRecessionFloor = 0.1f;
 // The reaction factor of a first nation whose ideology modifier is this (Ecologism's).
 constexpr float kLowIdeologyModifier = 0.2f;
 constexpr float kLowModifierReactionFactor = 1.8f;
@@ -163,18 +159,9 @@ void LevelManager::RunRecession(double now) {
   // Where only a perk switches the recession on (Imperialism), nothing here switches it off, and it
   // takes fixed steps.
   const bool byPerk = Rules().recessionOnlyByPerk;
-  if (!byPerk) {
-    if (!income_.incomeDecreaseMode && Recession() >= kRecessionStart) {
-      income_.incomeDecreaseMode = true;
-    } else if (income_.incomeDecreaseMode && Recession() <= 0) {
-      income_.incomeDecreaseMode = false;
-    }
-  }
-  if (!income_.incomeDecreaseMode || !(now > income_.nextIncomeDecreaseTime)) return;
-  SetCommunity(byPerk ? std::max(Community() - kImperialRecessionStep, kImperialRecessionFloor)
-                      : std::max(Community() - Recession() / 10, kRecessionFloor));
+  if (!income_.RecessionStepDue(now, Recession(), byPerk)) return;
+  SetCommunity(LevelIncome::CommunityAfterRecession(Community(), Recession(), byPerk));
   communityChanged.Raise();
-  income_.nextIncomeDecreaseTime = static_cast<float>(now) + kModeStep;
 }
 
 // Taps.
@@ -370,8 +357,7 @@ Routine LevelManager::MakingMoney() {
   while (!((speed_.Running() || Rules().startsInPower) && TutorialDone())) co_await NextFrame{};
   while (true) {
     co_await GameSeconds{1};
-    income_.MoneyPerSecond = Income();
-    income_.Money += income_.MoneyPerSecond;
+    income_.PaySecond(Income());
     StoreMoney();
     engine().preferences().SetFloat(keys_.moneyPerSecond, income_.MoneyPerSecond);
     moneyChanged.Raise();
@@ -380,14 +366,7 @@ Routine LevelManager::MakingMoney() {
 }
 
 float LevelManager::Income() const {
-  const float communityValue = Community();
-  if (!Rules().incomeFromFollowers) return communityValue * 8;
-  const std::int64_t world = followers;
-  const float thousands = static_cast<float>(world / 1000) * 0.001f;
-  const float millions = static_cast<float>(world) / 1000000.0f;
-  return communityAdditionValue() +
-         (std::min(thousands, 1.0f) * (2 * communityValue) + 0.05f + (1.5f * communityValue) * millions * 0.001f) +
-         0.6f;
+  return LevelIncome::PerSecond(Rules().incomeFromFollowers, Community(), communityAdditionValue(), followers);
 }
 
 // Daily step.
