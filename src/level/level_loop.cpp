@@ -32,9 +32,6 @@ namespace {
 constexpr float kLongestTap = 0.4f;
 constexpr float kLongestNationTap = 0.25f;
 constexpr float kMarkerReward = 5;
-// Game seconds between two steps of the decrease modes.
-constexpr float kModeStep = 5;
-constexpr float kAppealFloor = 0.03f;
 constexpr float kCommunityDecreaseFloor = 0.05f;
 // The reaction factor of a first nation whose ideology modifier is this (Ecologism's).
 constexpr float kLowIdeologyModifier = 0.2f;
@@ -75,23 +72,17 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
   const float end = static_cast<float>(engine().clock().Time()) + item->effectValue;
   switch (item->type) {
     case BonusItem::BonusType::MaximumPropaganda:
-      modes_.maximumPropagandaDisableTime = end;
-      // A second use only moves the end: the saved value stays the one from before the first.
-      if (!modes_.MaximumPropagandaMode) modes_.propagandaValidValue = Propaganda();
-      modes_.MaximumPropagandaMode = true;
+      modes_.HoldPropaganda(Propaganda(), end);
       SetPropaganda(1);
       propagandaChanged.Raise();
       break;
     case BonusItem::BonusType::MaximumAppeal:
-      modes_.maximumAppealDisableTime = end;
-      if (!modes_.MaximumAppealMode) modes_.appealValidValue = Appeal();
-      modes_.MaximumAppealMode = true;
+      modes_.HoldAppeal(Appeal(), end);
       SetAppeal(1);
       appealChanged.Raise();
       break;
     case BonusItem::BonusType::StopReaction:
-      stopedReactionMode = true;
-      modes_.stopReactionDisableTime = end;
+      modes_.StopReaction(end);
       break;
     case BonusItem::BonusType::AddMoney:
       income_.Money += item->effectValue;
@@ -126,32 +117,28 @@ void LevelManager::Update() {
 }
 
 void LevelManager::RunTimedModes(double now) {
-  if (modes_.MaximumPropagandaMode && now > modes_.maximumPropagandaDisableTime) {
-    modes_.MaximumPropagandaMode = false;
+  if (modes_.PropagandaHoldEnds(now)) {
     SetPropaganda(modes_.propagandaValidValue);
     propagandaChanged.Raise();
   }
-  if (modes_.MaximumAppealMode && now > modes_.maximumAppealDisableTime) {
-    modes_.MaximumAppealMode = false;
+  if (modes_.AppealHoldEnds(now)) {
     SetAppeal(modes_.appealValidValue);
     appealChanged.Raise();
   }
-  if (stopedReactionMode && now > modes_.stopReactionDisableTime) stopedReactionMode = false;
+  modes_.EndStopReaction(now);
 
-  if (modes_.appealDecreseMode && now > modes_.nextAppealDecreaseTime) {
+  if (modes_.AppealDecreaseDue(now)) {
     if (modes_.MaximumAppealMode) {
-      modes_.appealValidValue = std::max(modes_.appealValidValue - appealDecreaseValue(), kAppealFloor);
+      modes_.LowerHeldAppeal(appealDecreaseValue());
     } else {
       SetAppeal(Appeal() - appealDecreaseValue());
-      if (Appeal() < kAppealFloor) SetAppeal(kAppealFloor);
+      if (Appeal() < TimedModes::kAppealFloor) SetAppeal(TimedModes::kAppealFloor);
     }
     appealChanged.Raise();
-    modes_.nextAppealDecreaseTime = static_cast<float>(now) + kModeStep;
   }
-  if (modes_.communityDecreaseMode && now > modes_.nextCommunityDecreaseTime) {
+  if (modes_.CommunityDecreaseDue(now)) {
     SetCommunity(std::max(Community() - communityDecreaseValue(), kCommunityDecreaseFloor));
     communityChanged.Raise();
-    modes_.nextCommunityDecreaseTime = static_cast<float>(now) + kModeStep;
   }
 }
 
@@ -289,7 +276,7 @@ Routine LevelManager::ChangingReaction() {
     }
     co_await GameSeconds{1};
     // The reaction neither grows nor is tested while the stop-reaction bonus runs.
-    while (stopedReactionMode) co_await NextFrame{};
+    while (modes_.stopedReactionMode) co_await NextFrame{};
     // Pacifism's reaction counts the dead instead.
     if (!Rules().reactionCountsDead) GrowReaction();
     if (Rules().reactionWarnings != ReactionWarnings::None) ReleaseReactionWarning();

@@ -279,7 +279,7 @@ class LevelManager : public SceneObject {
   int SlotsCount() const { return slots_.SlotsCount; }
   void SetSlotsCount(int value) { slots_.SlotsCount = value; }
   std::int64_t TotalPopulation() const { return totalPopulation; }
-  bool StopedReactionMode() const { return stopedReactionMode; }
+  bool StopedReactionMode() const { return modes_.stopedReactionMode; }
   const DateEntry& StartDate() const { return START_DATE; }
   manifesto::TimeManager* TimeManager() const { return _timeManager; }
   const std::vector<Nation*>& GetNations() const { return nations; }
@@ -508,7 +508,6 @@ class LevelManager : public SceneObject {
 
   LevelSpeed speed_;
   bool nationSelectingLocked_ = false;
-  bool stopedReactionMode = false;
   std::int64_t totalPopulation = 0;
   std::int64_t followers = 0;
   manifesto::TimeManager* _timeManager = nullptr;
