@@ -1,8 +1,6 @@
 // The level's heartbeat: the per-frame work with its taps and timed modes, the game speed, the
 // bonuses, the reaction and income routines, and the daily step.
 #include <algorithm>
-#include <array>
-#include <cfloat>
 
 #include "bonuses/bonus_item.h"
 #include "game/freedom_mode_data.h"
@@ -37,14 +35,6 @@ constexpr float kCommunityDecreaseFloor = 0.05f;
 constexpr float kLowIdeologyModifier = 0.2f;
 constexpr float kLowModifierReactionFactor = 1.8f;
 constexpr std::size_t kWarningWithResolution = 2;
-
-struct WarningBand {
-  float below;  // the band holds reaction shares below this
-  float nextWarningShare;
-};
-
-// Warning entry by band; past the last band no further warning comes.
-constexpr std::array<WarningBand, 4> kWarningBands{{{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.75f}, {0.9f, 0.9f}}};
 
 }  // namespace
 
@@ -305,11 +295,8 @@ void LevelManager::GrowReaction() {
 }
 
 void LevelManager::ReleaseReactionWarning() {
-  if (!(Reaction() > reaction_.reactionWarningValue) || !importantNewsAdded.HasSubscribers()) return;
-  const float share = Reaction() / MaxReaction();
-  std::size_t band = 0;
-  while (band < kWarningBands.size() && !(share < kWarningBands[band].below)) ++band;
-  reaction_.reactionWarningValue = band < kWarningBands.size() ? MaxReaction() * kWarningBands[band].nextWarningShare : FLT_MAX;
+  if (!reaction_.WarningDue(Reaction()) || !importantNewsAdded.HasSubscribers()) return;
+  const std::size_t band = reaction_.TakeWarningBand(Reaction(), MaxReaction());
   Preferences& preferences = engine().preferences();
   Write(preferences, keys::ReactionWarningValue, reaction_.reactionWarningValue);
 

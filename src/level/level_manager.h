@@ -69,8 +69,7 @@ struct ReleasedNewsEntry;
 class LevelManager : public SceneObject {
  public:
   static constexpr DateEntry START_DATE{1, 1, 2023};
-  // Propaganda or appeal above this is announced once per level.
-  static constexpr float kReactionNewsThreshold = 0.25f;
+  static constexpr float kReactionNewsThreshold = LevelReaction::kNewsThreshold;
   // Under Militarism propaganda always reads this.
   static constexpr float kMilitarismPropaganda = 0.99f;
 
