@@ -9,6 +9,7 @@
 #include "game/ideology_rules.h"
 #include "nations/nation.h"
 #include "nations/nation_growth.h"
+#include "support/every_ideology.h"
 #include "support/level_fixture.h"
 
 namespace manifesto {
@@ -45,12 +46,7 @@ TEST_P(NationRulesTest, ClearingANationTakesTheIdeologyOutUnlessItRulesByResista
   EXPECT_EQ(us.nationData.infected, rules.resistance);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryIdeology, NationRulesTest,
-                         ::testing::Values(IdeologyType::Communism, IdeologyType::Imperialism, IdeologyType::Anarchy,
-                                           IdeologyType::Libertarianism, IdeologyType::FreedomMode,
-                                           IdeologyType::Ecologism, IdeologyType::Militarism, IdeologyType::Pacifism,
-                                           IdeologyType::Capitalism),
-                         [](const auto& test) { return std::string(IdeologyTypeName(test.param)); });
+INSTANTIATE_TEST_SUITE_P(EveryIdeology, NationRulesTest, EveryIdeology(), IdeologyCaseName{});
 
 }  // namespace
 }  // namespace manifesto

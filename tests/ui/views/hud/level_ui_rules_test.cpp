@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ideology_rules.h"
+#include "support/every_ideology.h"
 #include "ui/widget_automation.h"
 #include "ui/views/support/hud_scene.h"
 
@@ -38,12 +39,7 @@ TEST_P(LevelUIRulesTest, TheHudFollowsTheIdeologysRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryIdeology, LevelUIRulesTest,
-                         ::testing::Values(IdeologyType::Communism, IdeologyType::Imperialism, IdeologyType::Anarchy,
-                                           IdeologyType::Libertarianism, IdeologyType::FreedomMode,
-                                           IdeologyType::Ecologism, IdeologyType::Militarism, IdeologyType::Pacifism,
-                                           IdeologyType::Capitalism),
-                         [](const auto& test) { return std::string(IdeologyTypeName(test.param)); });
+INSTANTIATE_TEST_SUITE_P(EveryIdeology, LevelUIRulesTest, EveryIdeology(), IdeologyCaseName{});
 
 }  // namespace
 }  // namespace manifesto
