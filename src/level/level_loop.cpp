@@ -1,8 +1,6 @@
 // The level's heartbeat: the per-frame work with its taps and timed modes, the game speed, the
 // bonuses, the reaction and income routines, and the daily step.
 #include <algorithm>
-#include <array>
-#include <cfloat>
 
 #include "bonuses/bonus_item.h"
 #include "game/freedom_mode_data.h"
@@ -32,26 +30,11 @@ namespace {
 constexpr float kLongestTap = 0.4f;
 constexpr float kLongestNationTap = 0.25f;
 constexpr float kMarkerReward = 5;
-// Game seconds between two steps of the decrease modes and the recession.
-constexpr float kModeStep = 5;
-constexpr float kAppealFloor = 0.03f;
 constexpr float kCommunityDecreaseFloor = 0.05f;
-constexpr float kRecessionStart = 0.7f;
-constexpr float kImperialRecessionStep = 0.02f;
-constexpr float kImperialRecessionFloor = 0.01f;
-constexpr float kRecessionFloor = 0.1f;
 // The reaction factor of a first nation whose ideology modifier is this (Ecologism's).
 constexpr float kLowIdeologyModifier = 0.2f;
 constexpr float kLowModifierReactionFactor = 1.8f;
 constexpr std::size_t kWarningWithResolution = 2;
-
-struct WarningBand {
-  float below;  // the band holds reaction shares below this
-  float nextWarningShare;
-};
-
-// Warning entry by band; past the last band no further warning comes.
-constexpr std::array<WarningBand, 4> kWarningBands{{{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.75f}, {0.9f, 0.9f}}};
 
 }  // namespace
 
@@ -79,23 +62,17 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
   const float end = static_cast<float>(engine().clock().Time()) + item->effectValue;
   switch (item->type) {
     case BonusItem::BonusType::MaximumPropaganda:
-      modes_.maximumPropagandaDisableTime = end;
-      // A second use only moves the end: the saved value stays the one from before the first.
-      if (!modes_.MaximumPropagandaMode) modes_.propagandaValidValue = Propaganda();
-      modes_.MaximumPropagandaMode = true;
+      modes_.HoldPropaganda(Propaganda(), end);
       SetPropaganda(1);
       propagandaChanged.Raise();
       break;
     case BonusItem::BonusType::MaximumAppeal:
-      modes_.maximumAppealDisableTime = end;
-      if (!modes_.MaximumAppealMode) modes_.appealValidValue = Appeal();
-      modes_.MaximumAppealMode = true;
+      modes_.HoldAppeal(Appeal(), end);
       SetAppeal(1);
       appealChanged.Raise();
       break;
     case BonusItem::BonusType::StopReaction:
-      stopedReactionMode = true;
-      modes_.stopReactionDisableTime = end;
+      modes_.StopReaction(end);
       break;
     case BonusItem::BonusType::AddMoney:
       income_.Money += item->effectValue;
@@ -130,32 +107,28 @@ void LevelManager::Update() {
 }
 
 void LevelManager::RunTimedModes(double now) {
-  if (modes_.MaximumPropagandaMode && now > modes_.maximumPropagandaDisableTime) {
-    modes_.MaximumPropagandaMode = false;
+  if (modes_.PropagandaHoldEnds(now)) {
     SetPropaganda(modes_.propagandaValidValue);
     propagandaChanged.Raise();
   }
-  if (modes_.MaximumAppealMode && now > modes_.maximumAppealDisableTime) {
-    modes_.MaximumAppealMode = false;
+  if (modes_.AppealHoldEnds(now)) {
     SetAppeal(modes_.appealValidValue);
     appealChanged.Raise();
   }
-  if (stopedReactionMode && now > modes_.stopReactionDisableTime) stopedReactionMode = false;
+  modes_.EndStopReaction(now);
 
-  if (modes_.appealDecreseMode && now > modes_.nextAppealDecreaseTime) {
+  if (modes_.AppealDecreaseDue(now)) {
     if (modes_.MaximumAppealMode) {
-      modes_.appealValidValue = std::max(modes_.appealValidValue - appealDecreaseValue(), kAppealFloor);
+      modes_.LowerHeldAppeal(appealDecreaseValue());
     } else {
       SetAppeal(Appeal() - appealDecreaseValue());
-      if (Appeal() < kAppealFloor) SetAppeal(kAppealFloor);
+      if (Appeal() < TimedModes::kAppealFloor) SetAppeal(TimedModes::kAppealFloor);
     }
     appealChanged.Raise();
-    modes_.nextAppealDecreaseTime = static_cast<float>(now) + kModeStep;
   }
-  if (modes_.communityDecreaseMode && now > modes_.nextCommunityDecreaseTime) {
+  if (modes_.CommunityDecreaseDue(now)) {
     SetCommunity(std::max(Community() - communityDecreaseValue(), kCommunityDecreaseFloor));
     communityChanged.Raise();
-    modes_.nextCommunityDecreaseTime = static_cast<float>(now) + kModeStep;
   }
 }
 
@@ -163,18 +136,9 @@ void LevelManager::RunRecession(double now) {
   // Where only a perk switches the recession on (Imperialism), nothing here switches it off, and it
   // takes fixed steps.
   const bool byPerk = Rules().recessionOnlyByPerk;
-  if (!byPerk) {
-    if (!income_.incomeDecreaseMode && Recession() >= kRecessionStart) {
-      income_.incomeDecreaseMode = true;
-    } else if (income_.incomeDecreaseMode && Recession() <= 0) {
-      income_.incomeDecreaseMode = false;
-    }
-  }
-  if (!income_.incomeDecreaseMode || !(now > income_.nextIncomeDecreaseTime)) return;
-  SetCommunity(byPerk ? std::max(Community() - kImperialRecessionStep, kImperialRecessionFloor)
-                      : std::max(Community() - Recession() / 10, kRecessionFloor));
+  if (!income_.RecessionStepDue(now, Recession(), byPerk)) return;
+  SetCommunity(LevelIncome::CommunityAfterRecession(Community(), Recession(), byPerk));
   communityChanged.Raise();
-  income_.nextIncomeDecreaseTime = static_cast<float>(now) + kModeStep;
 }
 
 // Taps.
@@ -204,9 +168,7 @@ void LevelManager::ShortTap(float heldSeconds) {
     SelectPerkSlot(static_cast<PerkSlot*>(hit->owner));
   }
   // Armed actions hold for one tap only, whatever it hit.
-  war_.resistancePerkIsActive = false;
-  war_.militaryOperationPerkIsActive = false;
-  war_.stateCoupPerkIsActive = false;
+  war_.DisarmAll();
   OnResistancePerkEnabled.Raise(false);
   if (Rules().warOperations) OnHighlightMap.Raise(false);
   OnClicked.Raise(false);
@@ -234,7 +196,7 @@ void LevelManager::TapMarker(MapSprite* marker) {
 
 void LevelManager::TapNation(Nation* nation) {
   if (!nation) return;
-  if (war_.militaryOperationPerkIsActive || war_.stateCoupPerkIsActive) {
+  if (war_.OperationArmed()) {
     TryToUseImperialWarPerk(nation);
   } else if (Rules().startsInPower || speed_.Running()) {
     OnNationSelected.Raise(nation);
@@ -304,7 +266,7 @@ Routine LevelManager::ChangingReaction() {
     }
     co_await GameSeconds{1};
     // The reaction neither grows nor is tested while the stop-reaction bonus runs.
-    while (stopedReactionMode) co_await NextFrame{};
+    while (modes_.stopedReactionMode) co_await NextFrame{};
     // Pacifism's reaction counts the dead instead.
     if (!Rules().reactionCountsDead) GrowReaction();
     if (Rules().reactionWarnings != ReactionWarnings::None) ReleaseReactionWarning();
@@ -333,11 +295,8 @@ void LevelManager::GrowReaction() {
 }
 
 void LevelManager::ReleaseReactionWarning() {
-  if (!(Reaction() > reaction_.reactionWarningValue) || !importantNewsAdded.HasSubscribers()) return;
-  const float share = Reaction() / MaxReaction();
-  std::size_t band = 0;
-  while (band < kWarningBands.size() && !(share < kWarningBands[band].below)) ++band;
-  reaction_.reactionWarningValue = band < kWarningBands.size() ? MaxReaction() * kWarningBands[band].nextWarningShare : FLT_MAX;
+  if (!reaction_.WarningDue(Reaction()) || !importantNewsAdded.HasSubscribers()) return;
+  const std::size_t band = reaction_.TakeWarningBand(Reaction(), MaxReaction());
   Preferences& preferences = engine().preferences();
   Write(preferences, keys::ReactionWarningValue, reaction_.reactionWarningValue);
 
@@ -372,8 +331,7 @@ Routine LevelManager::MakingMoney() {
   while (!((speed_.Running() || Rules().startsInPower) && TutorialDone())) co_await NextFrame{};
   while (true) {
     co_await GameSeconds{1};
-    income_.MoneyPerSecond = Income();
-    income_.Money += income_.MoneyPerSecond;
+    income_.PaySecond(Income());
     StoreMoney();
     engine().preferences().SetFloat(keys_.moneyPerSecond, income_.MoneyPerSecond);
     moneyChanged.Raise();
@@ -382,14 +340,7 @@ Routine LevelManager::MakingMoney() {
 }
 
 float LevelManager::Income() const {
-  const float communityValue = Community();
-  if (!Rules().incomeFromFollowers) return communityValue * 8;
-  const std::int64_t world = followers;
-  const float thousands = static_cast<float>(world / 1000) * 0.001f;
-  const float millions = static_cast<float>(world) / 1000000.0f;
-  return communityAdditionValue() +
-         (std::min(thousands, 1.0f) * (2 * communityValue) + 0.05f + (1.5f * communityValue) * millions * 0.001f) +
-         0.6f;
+  return LevelIncome::PerSecond(Rules().incomeFromFollowers, Community(), communityAdditionValue(), followers);
 }
 
 // Daily step.

@@ -58,8 +58,7 @@ float LevelManager::Propaganda() const {
 void LevelManager::SetPropaganda(float value) {
   stats_.propaganda.Set(value);
   const float real = modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : stats_.propaganda.Value();
-  if (reaction_.propagandaReactionCompleted || !(real > kReactionNewsThreshold)) return;
-  reaction_.propagandaReactionCompleted = true;
+  if (!reaction_.PropagandaPassesThreshold(real)) return;
   WriteFlag(engine().preferences(), keys::PropagandaReactionCompleted, true);
   if (!propagandaReactionNews) {
     LogError("LevelManager: no propaganda reaction news to announce");
@@ -71,8 +70,7 @@ void LevelManager::SetPropaganda(float value) {
 void LevelManager::SetAppeal(float value) {
   stats_.appeal.Set(value);
   const float real = modes_.MaximumAppealMode ? modes_.appealValidValue : stats_.appeal.Value();
-  if (reaction_.appealReactionCompleted || !(real > kReactionNewsThreshold)) return;
-  reaction_.appealReactionCompleted = true;
+  if (!reaction_.AppealPassesThreshold(real)) return;
   WriteFlag(engine().preferences(), keys::AppealReactionCompleted, true);
   if (appealReactionNews.empty()) {
     LogError("LevelManager: no appeal reaction news to announce");

@@ -1,15 +1,15 @@
 // The level's face: the operations that start, run and end the level, its change events and the
 // content the scene builder hands it. Its state lives in role objects, each with a header that says
-// what it owns: statistics and limits (level_statistics.h), income (level_income.h), reaction
-// (level_reaction.h), timed modes (timed_modes.h), speed and pause (level_speed.h), spread
-// (level_spread.h), news (news/level_news.h), perk-tree slots (perks/level_slots.h) and war operations
-// (perks/war_operations.h). The code: statistics in level_manager.cpp; start in level_start.cpp;
-// the frame, timed modes, income and reaction in level_loop.cpp; spread in level_spread.cpp;
-// resistance in level_resistance.cpp; the end in level_end.cpp; the run around the level in
-// level_environment.cpp; news selection, release and effects in news/level_news.cpp,
-// news/news_release.cpp and news/news_effects.cpp; perks in perks/level_perks.cpp and
-// perks/level_perk_purchase.cpp; war operations in perks/level_war_operations.cpp; the tutorial
-// in tutorial/level_tutorial.cpp.
+// what it owns. Roles with their own rules: income (level_income.cpp), reaction (level_reaction.cpp),
+// timed modes (timed_modes.cpp), speed and pause (level_speed.cpp), war operations
+// (perks/war_operations.cpp); the face adds their stored keys, events and news. Roles whose code is
+// still the face's: statistics (level_statistics.h, code in level_manager.cpp), spread
+// (level_spread.h, code in level_spread.cpp), news (news/level_news.h, code in news/level_news.cpp,
+// news/news_release.cpp, news/news_effects.cpp), perk-tree slots (perks/level_slots.h, code in
+// perks/level_perks.cpp, perks/level_perk_purchase.cpp). The face's own code: start in
+// level_start.cpp; the frame in level_loop.cpp; resistance in level_resistance.cpp; the end in
+// level_end.cpp; the run around the level in level_environment.cpp; war operations' animation and
+// announcements in perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +69,7 @@ struct ReleasedNewsEntry;
 class LevelManager : public SceneObject {
  public:
   static constexpr DateEntry START_DATE{1, 1, 2023};
-  // Propaganda or appeal above this is announced once per level.
-  static constexpr float kReactionNewsThreshold = 0.25f;
+  static constexpr float kReactionNewsThreshold = LevelReaction::kNewsThreshold;
   // Under Militarism propaganda always reads this.
   static constexpr float kMilitarismPropaganda = 0.99f;
 
@@ -279,7 +278,7 @@ class LevelManager : public SceneObject {
   int SlotsCount() const { return slots_.SlotsCount; }
   void SetSlotsCount(int value) { slots_.SlotsCount = value; }
   std::int64_t TotalPopulation() const { return totalPopulation; }
-  bool StopedReactionMode() const { return stopedReactionMode; }
+  bool StopedReactionMode() const { return modes_.stopedReactionMode; }
   const DateEntry& StartDate() const { return START_DATE; }
   manifesto::TimeManager* TimeManager() const { return _timeManager; }
   const std::vector<Nation*>& GetNations() const { return nations; }
@@ -508,7 +507,6 @@ class LevelManager : public SceneObject {
 
   LevelSpeed speed_;
   bool nationSelectingLocked_ = false;
-  bool stopedReactionMode = false;
   std::int64_t totalPopulation = 0;
   std::int64_t followers = 0;
   manifesto::TimeManager* _timeManager = nullptr;

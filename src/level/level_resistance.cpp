@@ -16,7 +16,6 @@ namespace {
 constexpr float kResistanceInterval = 10;
 // Each resistant nation makes a further one this much likelier.
 constexpr float kResistanceSpread = 0.05f;
-constexpr float kResistancePriceStep = 10;
 constexpr float kExplosionInterval = 1;
 
 }  // namespace
@@ -44,7 +43,7 @@ void LevelManager::DestroyResistance(Nation* nation) {
   // Stored at once, so that leaving the level does not give the price back.
   StoreMoney();
   moneyChanged.Raise();
-  war_.ResistancePrice += kResistancePriceStep;
+  war_.RaiseResistancePrice();
   Write(engine().preferences(), keys::ResistancePrice, war_.ResistancePrice);
   nation->ClearResistance();
   PlaySound(destroyResistanceSound);

@@ -41,8 +41,7 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
     return false;
   }
   PerkItem& perk = *perkItem;
-  if (income_.Money < static_cast<float>(perk.price)) return false;
-  income_.Money -= static_cast<float>(perk.price);
+  if (!income_.Pay(static_cast<float>(perk.price))) return false;
   // Stored at once: a quit before the next income step must not return the money of a perk
   // whose slot is already stored as bought.
   StoreMoney();

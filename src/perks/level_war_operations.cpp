@@ -1,7 +1,6 @@
-// The armed actions aimed at the map: Imperialism's state coup and military operation, with
-// their prices, animation, outcome and announcement, and the arming of Militarism's resistance
-// removal.
-#include <cstdint>
+// The level's side of the armed actions aimed at the map (their rules are in war_operations.cpp):
+// Imperialism's state coup and military operation with their money, stored keys, animation and
+// announcement, and the arming of Militarism's resistance removal.
 #include <optional>
 #include <string>
 
@@ -17,20 +16,12 @@ namespace manifesto {
 
 namespace {
 
-// Each use makes the next one dearer.
-constexpr int kWarPriceStep = 10;
 // The nation's picture blinks to this opacity and back, one half-second leg at a time, ten legs
 // (five game seconds); then it fades back to full opacity in a second.
 constexpr float kBlinkOpacity = 0.8f;
 constexpr float kBlinkLegSeconds = 0.5f;
 constexpr int kBlinkLegs = 10;
 constexpr float kFadeBackSeconds = 1;
-// A coup succeeds when the nation's share of followers, multiplied by the military factor,
-// reaches this.
-constexpr float kCoupThreshold = 0.7f;
-// Military power for each step of the coup factor, and against each vote of a nation.
-constexpr int kPowerPerCoupStep = 25;
-constexpr int kPowerPerVote = 10;
 
 struct OperationNews {
   int announcement;
@@ -62,57 +53,50 @@ void Announce(LevelManager& level, OperationNews news, const Nation* nation) {
 }  // namespace
 
 bool LevelManager::ActivateStateCoup() {
-  if (income_.Money < war_.StateCoupPrice) return false;
-  war_.stateCoupPerkIsActive = true;
+  if (!war_.ArmStateCoup(income_.Money)) return false;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateMilitaryOperation() {
-  if (income_.Money < war_.MilitaryOperationPrice) return false;
-  war_.militaryOperationPerkIsActive = true;
+  if (!war_.ArmMilitaryOperation(income_.Money)) return false;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateResistancePerk() {
-  if (income_.Money < war_.ResistancePrice || ResistancedNationsCount() <= 0) return false;
-  war_.resistancePerkIsActive = true;
+  if (!war_.ArmResistance(income_.Money, ResistancedNationsCount())) return false;
   OnResistancePerkEnabled.Raise(true);
   return true;
 }
 
 void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
-  // With both armed the military operation is used, as the tap handling promises.
-  const bool isCoup = war_.stateCoupPerkIsActive && !war_.militaryOperationPerkIsActive;
-  war_.stateCoupPerkIsActive = false;
-  war_.militaryOperationPerkIsActive = false;
+  const bool isCoup = war_.DisarmOperationsIsCoup();
   OnHighlightMap.Raise(false);
   if (!nation) return;
 
   Preferences& preferences = engine().preferences();
   const std::string nationName(NationIdName(nation->NationItem().id));
+  war_.SetOperationNation(isCoup, nation);
   if (isCoup) {
-    war_.stateCoupInUseNation = nation;
     Write(preferences, keys::StateCoupInUseNation, nationName);
     OnStateCoupPerkDisabled.Raise(false);
   } else {
-    war_.militaryOperationInUseNation = nation;
     Write(preferences, keys::MilitaryOperationInUseNation, nationName);
     OnMilitaryOperationPerkDisabled.Raise(false);
   }
 
-  income_.Money -= isCoup ? war_.StateCoupPrice : war_.MilitaryOperationPrice;
+  income_.Money -= war_.OperationPrice(isCoup);
   StoreMoney();
   moneyChanged.Raise();
 
   const StoredKey& priceKey = isCoup ? keys::StateCoupPrice : keys::MilitaryOperationPrice;
-  const int price = ReadInt(preferences, priceKey) + kWarPriceStep;
+  const int price = WarOperations::RaisedOperationPrice(ReadInt(preferences, priceKey));
   Write(preferences, priceKey, price);
-  (isCoup ? war_.StateCoupPrice : war_.MilitaryOperationPrice) = static_cast<float>(price);
+  war_.SetOperationPrice(isCoup, static_cast<float>(price));
   OnWarPriceChanged.Raise();
 
-  (isCoup ? war_.IsStateCoupPerkBlocked : war_.IsMilitaryOperationPerkBlocked) = true;
+  war_.BlockOperation(isCoup);
   PlaySound(isCoup ? coupSound : militaryOperationSound);
 
   TweenManager& tweens = engine().tweens();
@@ -132,21 +116,10 @@ void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
       });
 }
 
-bool LevelManager::CheckSucsessOfStateCoup() const {
-  const Nation* nation = war_.stateCoupInUseNation;
-  if (!nation || nation->NationItem().population <= 0) return false;
-  // The share is taken in whole percent, as the coup's odds are shown to the player.
-  const std::int64_t percent =
-      static_cast<std::int64_t>(nation->nationData.followers) * 100 / nation->NationItem().population;
-  const float share = static_cast<float>(percent) / 100;
-  const int factor = MilitaryPower() / kPowerPerCoupStep + 1;
-  return share * static_cast<float>(factor) >= kCoupThreshold;
-}
+bool LevelManager::CheckSucsessOfStateCoup() const { return war_.StateCoupSucceeds(MilitaryPower()); }
 
 bool LevelManager::CheckSucsessOfMilitaryOperation() const {
-  const Nation* nation = war_.militaryOperationInUseNation;
-  if (!nation) return false;
-  return MilitaryPower() - nation->NationItem().votes * kPowerPerVote > 0;
+  return war_.MilitaryOperationSucceeds(MilitaryPower());
 }
 
 void LevelManager::SuscessfullOperation(bool isMilitaryOperation, Nation* nation) {
@@ -158,14 +131,12 @@ void LevelManager::UnSuscessfullOperation(bool isMilitaryOperation, Nation* nati
 }
 
 void LevelManager::EndStateCoup() {
-  war_.stateCoupInUseNation = nullptr;
-  war_.IsStateCoupPerkBlocked = false;
+  war_.EndStateCoup();
   OnStateCoupPerkDisabled.Raise(true);
 }
 
 void LevelManager::EndMilitaryOperation() {
-  war_.militaryOperationInUseNation = nullptr;
-  war_.IsMilitaryOperationPerkBlocked = false;
+  war_.EndMilitaryOperation();
   OnMilitaryOperationPerkDisabled.Raise(true);
 }
 
