@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_settings.h"
 #include "bonuses/bonus_item.h"
 #include "game/content_errors.h"
 #include "game/ideology_item.h"
@@ -22,6 +23,7 @@ struct GameContent {
   WorldMap map;
   NewsContent news;
   PerkContent perks;
+  AdsSettings ads;
 };
 
 // Each loader fills its part and reports authoring errors; a broken record is skipped.

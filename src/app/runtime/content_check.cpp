@@ -50,6 +50,7 @@ void LoadEveryContentFile(const std::string& contentDir, Localization& localizat
   LoadIdeologies(content, errors);
   LoadBonuses(content, errors);
   LoadLinks(contentDir, errors);
+  content.ads = LoadAdsSettings(contentDir, errors);
   LoadNations(content, errors);
   LoadWorldMap(contentDir, content.map, errors);
   content.news = LoadNewsContent(contentDir, errors);

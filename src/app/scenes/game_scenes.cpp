@@ -1,11 +1,14 @@
 #include "app/scenes/game_scenes.h"
 
 #include "app/scenes/level_scene.h"
+#include "ads/ads_manager.h"
 #include "app/scenes/menu_screens.h"
 #include "game/links.h"
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
+#include "ui/views/ads/house_ad_network.h"
+#include "ui/views/ads/house_ad_screen.h"
 #include "ui/views/common/localization_global_parameters.h"
 #include "ui/views/menu/loading_screen.h"
 
@@ -22,6 +25,9 @@ void BuildStartup(SceneBuild& build, GameContent& content, ContentErrors& errors
   manager.ideologyItems = content.ideologies;
   manager.bonusItems = content.bonuses;
   build.Create<LoadingScreen>();
+  // The desktop's rewarded advertisements are the game's own card, shown over whichever scene is up.
+  auto& houseAd = build.Create<HouseAdScreen>();
+  build.Create<AdsManager>(content.ads, std::make_unique<HouseAdNetwork>(houseAd));
   // The menu's texts use the global parameters too, before any level exists.
   LocalizationGlobalParameters::For(build.engine());
 }

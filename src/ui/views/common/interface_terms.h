@@ -47,8 +47,8 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Credits/Programming/Text", "Credits/Content", "Credits/Content/Text", "Credits/Sound", "Credits/Sound/Text",
     "Credits/Map", "Credits/Map/Text", "Credits/Fonts", "Credits/Fonts/Text", "Credits/Libraries",
     "Credits/Libraries/Text", "Credits/Thanks", "Credits/Thanks/Text", "Scores/Header", "Scores/Leaderboard",
-    // The statistics charts, sharing and the bonus panels' stand-ins.
-    "Popup/Charts", "Popup/Share", "Popup/Bonuses", "Popup/BonusOffer", "Chart/GameStatistics",
+    // The statistics charts and sharing.
+    "Popup/Charts", "Popup/Share", "Chart/GameStatistics",
     "Chart/Thousands", "Chart/Millions", "Chart/Billions", "PerksChart/Popularity", "PerksChart/InitialCountry",
     "PerksChart/Oposition", "Libertarianism", "Imperialism", "PublicFear",
     "PublicDelusion",
@@ -57,6 +57,10 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     // The news popups' setting and the collapse warning.
     "Popup/NewsPopups", "Popup/NewsPopups/All", "Popup/NewsPopups/Important", "Popup/NewsPopups/None",
     "Hud/CollapseWarning", "Hud/SpendMoneyPrompt",
+    // The bonus panels and cards, and the house advertisement.
+    "Popup/Bonuses", "Popup/BonusOffer", "Bonuses/SelectText", "Bonuses/OfferText", "Bonuses/WatchAd",
+    "Bonuses/NoAds", "Bonuses/NextAdsIn", "Bonuses/Open", "HouseAd/Badge", "HouseAd/Tagline", "HouseAd/Pitch1",
+    "HouseAd/Pitch2", "HouseAd/Pitch3", "HouseAd/Countdown",
     // The global text parameters.
     "LOW", "NORMAL",
 });
