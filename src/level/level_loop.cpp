@@ -83,6 +83,10 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
   if (!item->soundClip.empty()) audioSource->PlayOneShot(audioSource->LoadSound(item->soundClip));
 }
 
+float LevelManager::BonusTimeLeft(BonusItem::BonusType type) const {
+  return modes_.TimeLeft(type, engine().clock().Time());
+}
+
 void LevelManager::ActivateNationsCollider(bool enabled) {
   for (Nation* nation : nations) nation->ActivateCollider(enabled);
 }

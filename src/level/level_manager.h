@@ -223,6 +223,8 @@ class LevelManager : public SceneObject {
   bool appealDecreseMode() const { return modes_.appealDecreseMode; }
   void SetAppealDecreseMode(bool value) { modes_.appealDecreseMode = value; }
   bool communityDecreaseMode() const { return modes_.communityDecreaseMode; }
+  // Game seconds the effect of a timed bonus has left; 0 when it is off.
+  float BonusTimeLeft(BonusItem::BonusType type) const;
   void SetCommunityDecreaseMode(bool value) { modes_.communityDecreaseMode = value; }
 
   // Reaction (level/level_reaction.h).

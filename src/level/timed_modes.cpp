@@ -57,6 +57,21 @@ bool TimedModes::CommunityDecreaseDue(double now) {
   return true;
 }
 
+float TimedModes::TimeLeft(BonusItem::BonusType type, double now) const {
+  const auto left = [now](bool on, float end) { return on ? std::max(0.0f, static_cast<float>(end - now)) : 0.0f; };
+  switch (type) {
+    case BonusItem::BonusType::MaximumPropaganda:
+      return left(MaximumPropagandaMode, maximumPropagandaDisableTime);
+    case BonusItem::BonusType::MaximumAppeal:
+      return left(MaximumAppealMode, maximumAppealDisableTime);
+    case BonusItem::BonusType::StopReaction:
+      return left(stopedReactionMode, stopReactionDisableTime);
+    case BonusItem::BonusType::AddMoney:
+      break;
+  }
+  return 0;
+}
+
 void TimedModes::LowerHeldAppeal(float by) { appealValidValue = std::max(appealValidValue - by, kAppealFloor); }
 
 }  // namespace manifesto

@@ -5,6 +5,8 @@
 // game second of their next step.
 #pragma once
 
+#include "bonuses/bonus_item.h"
+
 namespace manifesto {
 
 struct TimedModes {
@@ -39,6 +41,8 @@ struct TimedModes {
   // True when a step of the decrease mode is due at `now`; the next one then waits.
   bool AppealDecreaseDue(double now);
   bool CommunityDecreaseDue(double now);
+  // Game seconds until the mode of a timed bonus kind ends at `now`; 0 when it is off (AddMoney has none).
+  float TimeLeft(BonusItem::BonusType type, double now) const;
   // A step of the appeal's decrease on the value a maximum mode holds back.
   void LowerHeldAppeal(float by);
 };

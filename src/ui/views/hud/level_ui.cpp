@@ -11,6 +11,7 @@
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "level/world_camera.h"
+#include "online/online_data_manager.h"
 #include "nations/nation.h"
 #include "news/news_item.h"
 #include "news/released_news_data.h"
@@ -29,6 +30,7 @@
 #include "ui/progress_bar.h"
 #include "ui/scroll_list.h"
 #include "ui/text.h"
+#include "ui/views/bonuses/bonus_bar.h"
 #include "ui/views/hud/date_ui.h"
 #include "ui/views/hud/hud_style.h"
 #include "ui/views/common/localization_global_parameters.h"
@@ -205,8 +207,15 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
   nationInfoPanel_->Place({0, 0}, {kBarsRowWidth, 132}, {kBarsLeft, 6});
   nationInfoPanel_->SetVisible(false);
 
-  bonusPanel_ = &parent.Add<ui::Widget>("hud/bonusPanel");
-  bonusPanel_->Place({0, 0.5f}, {72, 320}, {12, 0});
+  static const std::vector<BonusItem> kNoBonuses;
+  const MyGameManager* manager = MyGameManager::Instance();
+  // The strands of each kind reach for what it changes: propaganda, appeal, the reaction, the money.
+  const std::array<const ui::Widget*, 4> targets = {progressBars_[0], progressBars_[1], progressBars_[3], moneyText_};
+  bonusPanel_ = &AddBonusBar(parent, "hud/bonusPanel", manager ? manager->BonusItems() : kNoBonuses,
+                             OnlineDataManager::Instance(), level_, targets);
+  bonusPanel_->SetAnchors({0, 0.5f}, {0, 0.5f});
+  bonusPanel_->SetPivot({0, 0.5f});
+  bonusPanel_->SetAnchoredPosition({20, 0});
 }
 
 void LevelUI::BuildBottomBar(ui::Widget& parent) {
@@ -434,6 +443,8 @@ void LevelUI::Init() {
   } else {
     perksTogglePanel_->SetVisible(false);
   }
+  if (OnlineDataManager* store = OnlineDataManager::Instance()) store->UpdateBonusesData();
+  bonusPanel_->OnShown();
   ProgressBarUI& reactionBar = *progressBars_[3];
   reactionBar.Clicked().Add([this] { ShowReactionPercent(); });
 
@@ -723,6 +734,7 @@ void LevelUI::OpenMap() {
   if (HasPerkTabs()) lastNewsPanel_->SetVisible(true);
   if (PerksView* view = PerksView::Instance()) view->Root().SetActive(false);
   bonusPanel_->SetVisible(true);
+  bonusPanel_->OnShown();
   if (camera_ && perksOpen_) {
     perkView_ = {camera_->OrthographicSize(), camera_->Position()};
     camera_->SetOrthographicSize(mapView_.size);

@@ -24,6 +24,7 @@
 
 namespace manifesto {
 
+class BonusBar;
 class DateUI;
 class LevelManager;
 class MapCamera;
@@ -163,7 +164,7 @@ class LevelUI : public ui::Canvas {
   CameraView perkView_;
 
   ui::Widget* mainPanel_ = nullptr;
-  ui::Widget* bonusPanel_ = nullptr;
+  BonusBar* bonusPanel_ = nullptr;
   ui::Panel* perksParent_ = nullptr;
   ui::Button* mapButton_ = nullptr;
   ui::Button* perksButton_ = nullptr;

@@ -11,6 +11,7 @@ class SlotUI : public ui::Button {
  public:
   explicit SlotUI(std::string id) : ui::Button(std::move(id)) {}
 
+  virtual void Use() {}
   virtual void Select() {}
   virtual void UpdateUI() {}
 };
