@@ -1,0 +1,47 @@
+// The realtime database on the game's own service: nodes under /db, an atomic increment, and a
+// server-sent-events stream per listened node that resumes after the last event it saw.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/desktop/service_account.h"
+#include "platform/realtime_database.h"
+
+namespace manifesto {
+
+class ServiceDatabase final : public RealtimeDatabase {
+ public:
+  explicit ServiceDatabase(std::shared_ptr<ServiceAccount> account);
+  ~ServiceDatabase() override;
+
+  std::optional<DatabaseUser> CurrentUser() const override;
+  void SignInAnonymously(SignedIn done) override;
+  // Reopens every listener whose stream has ended (the service went away and may be back).
+  void GoOnline() override;
+
+  void GetValue(const DatabasePath& path, ReadDone done) override;
+  void SetRawJsonValue(const DatabasePath& path, std::string json, WriteDone done) override;
+  void SetValue(const DatabasePath& path, std::int64_t value, WriteDone done) override;
+  void Increment(const DatabasePath& path, std::int64_t by, WriteDone done) override;
+
+  DatabaseListenerId ListenForChildChanges(const DatabasePath& path, ChildChanged changed) override;
+  void StopListening(DatabaseListenerId id) override;
+
+  // Listeners whose stream is open or opening.
+  std::size_t OpenStreams() const;
+
+ private:
+  struct Listener;
+  void Write(HttpMethod method, const std::string& url, std::string body, WriteDone done);
+  void Open(DatabaseListenerId id);
+  void OnStreamData(DatabaseListenerId id, std::string_view chunk);
+  void DispatchEvent(Listener& listener);
+
+  std::shared_ptr<ServiceAccount> account_;
+  std::unordered_map<DatabaseListenerId, std::unique_ptr<Listener>> listeners_;
+  DatabaseListenerId nextListener_ = 1;
+  std::shared_ptr<int> alive_ = std::make_shared<int>();
+};
+
+}  // namespace manifesto
