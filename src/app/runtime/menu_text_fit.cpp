@@ -10,7 +10,7 @@
 #include "platform/localization.h"
 #include "ui/canvas.h"
 #include "ui/text.h"
-#include "ui/views/menu/day_reward_panel.h"
+#include "ui/views/bonuses/ui_day_reward_behaviour.h"
 #include "ui/views/menu/statistics_slot_ui.h"
 
 namespace manifesto {
@@ -49,7 +49,7 @@ void MeasureIdeologyChoices(Engine& engine, MyGameManager& manager, const ui::Te
 
 void MeasureGifts(Engine& engine, MyGameManager& manager, const ui::TextFitOptions& options,
                   std::vector<ui::TextMisfit>& misfits) {
-  auto* panel = dynamic_cast<DayRewardPanel*>(FindWidget(engine, "menu/gift"));
+  auto* panel = dynamic_cast<UIDayRewardBehaviour*>(FindWidget(engine, "menu/gift"));
   if (!panel) return;
   const int count = manager.bonusReward.empty() ? 1 : *std::ranges::max_element(manager.bonusReward);
   const std::size_t cards = std::max<std::size_t>(1, manager.bonusReward.size());

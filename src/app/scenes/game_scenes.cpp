@@ -30,13 +30,14 @@ void BuildStartup(SceneBuild& build, GameContent& content, ContentErrors& errors
   // The online store and the services it needs live for the whole run, like the game manager.
   OnlineDataSettings online;
   if (!serviceUrl.empty()) online.reachabilityUrl = serviceUrl + "/health";
-  build.Create<OnlineDataManager>(online);
+  auto& store = build.Create<OnlineDataManager>(online);
   build.Create<ServerTimeManager>(serviceUrl.empty() ? std::string() : serviceUrl + "/api/timezone/Europe/Moscow");
   build.Create<GameServicesManager>();
   build.Create<LoadingScreen>();
   // The desktop's rewarded advertisements are the game's own card, shown over whichever scene is up.
   auto& houseAd = build.Create<HouseAdScreen>();
-  build.Create<AdsManager>(content.ads, std::make_unique<HouseAdNetwork>(houseAd));
+  auto& ads = build.Create<AdsManager>(content.ads, std::make_unique<HouseAdNetwork>(houseAd));
+  ads.addBonus = [&store](int count, BonusItem::BonusType type) { store.AddBonus(count, type); };
   // The menu's texts use the global parameters too, before any level exists.
   LocalizationGlobalParameters::For(build.engine());
 }

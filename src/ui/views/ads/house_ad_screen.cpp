@@ -19,10 +19,12 @@ namespace manifesto {
 namespace {
 
 constexpr Color kBackdrop{0.03f, 0.04f, 0.06f, 0.94f};
-constexpr Vector2 kCardSize{840, 540};
+// The card fills the window but for a margin, as a network's full-screen advertisement does.
+constexpr ui::Insets kCardMargins{60, 36, 60, 36};
+constexpr float kCardWidth = 1280 - 120;
 constexpr float kMargin = 28;
-constexpr float kIconSize = 60;
-constexpr float kIconSpacing = 86;
+constexpr float kIconSize = 76;
+constexpr float kIconSpacing = 118;
 // Real seconds between two icons popping in, and each pitch line's time on screen.
 constexpr float kIconStagger = 0.22f;
 constexpr float kPitchSeconds = 5;
@@ -53,7 +55,7 @@ void HouseAdScreen::Awake() {
   backdrop_->MakeModalBlocker();
   card_ = &backdrop_->Add<ui::Panel>("ad/card", palette::kPopup);
   card_->cornerRadius = 22;
-  card_->Place({0.5f, 0.5f}, kCardSize);
+  card_->Stretch(kCardMargins);
 
   auto& badge = hud_style::AddText(*card_, "ad/badge", 17, FontKind::Bold, palette::kMuted);
   badge.SetTerm("HouseAd/Badge");
@@ -65,29 +67,29 @@ void HouseAdScreen::Awake() {
   close.Place({1, 0}, {44, 44}, {-16, 16});
   close.onClick.Add([this] { Close(); });
 
-  auto& title = hud_style::AddText(*card_, "ad/title", 64, FontKind::Bold, palette::kTitle, TextAlign::Center);
+  auto& title = hud_style::AddText(*card_, "ad/title", 80, FontKind::Bold, palette::kTitle, TextAlign::Center);
   title.SetTerm("Game/Title");
-  title.Place({0.5f, 0}, {kCardSize.x - 2 * kMargin, 80}, {0, 56});
-  auto& tagline = hud_style::AddText(*card_, "ad/tagline", 23, FontKind::Text, palette::kMuted, TextAlign::Center);
+  title.Place({0.5f, 0}, {kCardWidth - 2 * kMargin, 96}, {0, 70});
+  auto& tagline = hud_style::AddText(*card_, "ad/tagline", 26, FontKind::Text, palette::kMuted, TextAlign::Center);
   tagline.SetTerm("HouseAd/Tagline");
-  tagline.Place({0.5f, 0}, {kCardSize.x - 2 * kMargin, 34}, {0, 138});
+  tagline.Place({0.5f, 0}, {kCardWidth - 2 * kMargin, 38}, {0, 172});
 
   for (int i = 0; i < kIconCount; ++i) {
     const AdIcon& look = kIcons[static_cast<std::size_t>(i)];
     auto& icon = card_->Add<ui::Icon>("ad/icon" + std::to_string(i), look.glyph, look.color);
-    icon.Place({0.5f, 0}, {kIconSize, kIconSize}, {(static_cast<float>(i) - (kIconCount - 1) / 2.0f) * kIconSpacing, 196});
+    icon.Place({0.5f, 0}, {kIconSize, kIconSize}, {(static_cast<float>(i) - (kIconCount - 1) / 2.0f) * kIconSpacing, 250});
     icons_[static_cast<std::size_t>(i)] = &icon;
   }
 
-  pitch_ = &hud_style::AddText(*card_, "ad/pitch", 27, FontKind::Bold, palette::kText, TextAlign::Center);
-  pitch_->Place({0.5f, 0}, {kCardSize.x - 2 * kMargin, 80}, {0, 290});
+  pitch_ = &hud_style::AddText(*card_, "ad/pitch", 32, FontKind::Bold, palette::kText, TextAlign::Center);
+  pitch_->Place({0.5f, 0}, {kCardWidth - 4 * kMargin, 90}, {0, 370});
   progress_ = &card_->Add<ui::ProgressBar>("ad/progress");
   progress_->backgroundColor = palette::kCard;
   progress_->fillColor = palette::kAccent;
   progress_->cornerRadius = 6;
-  progress_->Place({0.5f, 1}, {kCardSize.x - 4 * kMargin, 12}, {0, -92});
-  countdown_ = &hud_style::AddText(*card_, "ad/countdown", 21, FontKind::Text, palette::kMuted, TextAlign::Center);
-  countdown_->Place({0.5f, 1}, {kCardSize.x - 2 * kMargin, 34}, {0, -40});
+  progress_->Place({0.5f, 1}, {kCardWidth - 8 * kMargin, 14}, {0, -100});
+  countdown_ = &hud_style::AddText(*card_, "ad/countdown", 24, FontKind::Text, palette::kMuted, TextAlign::Center);
+  countdown_->Place({0.5f, 1}, {kCardWidth - 2 * kMargin, 36}, {0, -44});
   Root().SetVisible(false);
 }
 

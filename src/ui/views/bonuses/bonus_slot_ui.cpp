@@ -17,7 +17,7 @@ BonusSlotUI::BonusSlotUI(std::string id, const BonusItem* item, OnlineDataManage
   colors = {palette::kCard, palette::kQuiet, palette::kQuiet, palette::kCard};
   cornerRadius = 14;
   AddLook(*this, 96);
-  titleText = &hud_style::AddText(*this, Id() + "/title", 20, FontKind::Bold, palette::kTitle, TextAlign::Center);
+  titleText = &hud_style::AddText(*this, Id() + "/title", 18, FontKind::Bold, palette::kTitle, TextAlign::Center);
   titleText->Place({0.5f, 0}, {196, 28}, {0, 112});
   descriptionText = &hud_style::AddText(*this, Id() + "/description", 15, FontKind::Text, palette::kMuted,
                                         TextAlign::Center);

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "ads/ads_manager.h"
 #include "game/my_game_manager.h"
 #include "game/stored_level.h"
 #include "game/stored_keys.h"
+#include "online/online_data_manager.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
 #include "platform/log.h"
@@ -16,7 +18,8 @@
 #include "ui/text.h"
 #include "ui/text_field.h"
 #include "ui/toggle.h"
-#include "ui/views/menu/day_reward_panel.h"
+#include "ui/views/bonuses/bonus_panels.h"
+#include "ui/views/bonuses/ui_day_reward_behaviour.h"
 #include "ui/views/hud/hud_style.h"
 #include "ui/views/menu/ideology_slot_ui.h"
 #include "ui/views/menu/menu_button.h"
@@ -48,6 +51,7 @@ constexpr float kFadeSeconds = 0.15f;
 // Font Awesome 4.7.
 constexpr char32_t kLogoGlyph = 0xf0a1;
 constexpr char32_t kInfoGlyph = 0xf05a;
+constexpr char32_t kGiftGlyph = 0xf06b;
 constexpr char32_t kMusicGlyph = 0xf001;
 constexpr char32_t kSoundGlyph = 0xf028;
 constexpr char32_t kPrevGlyph = 0xf053;
@@ -104,6 +108,7 @@ void MainMenuUI::Awake() {
   BuildSettingsPanel();
   BuildInfoPanel();
   BuildMessagePopups();
+  BuildBonusPopups();
   popupParentPanel->SetVisible(false);
   BuildStartLanguagePanel();
 
@@ -243,6 +248,15 @@ void MainMenuUI::BuildStartPanel() {
   static_cast<ui::Button*>(panel.Find("menu/freedomMode"))->onClick.Add([this] { OpenFreedomMode(); });
   static_cast<ui::Button*>(panel.Find("menu/settings"))->onClick.Add([this] { OpenPopupPanel(*settingsPanel); });
 
+  auto& bonuses = AddMenuButton(panel, "menu/bonuses", "Bonuses/Open", palette::kCard);
+  bonuses.SetIcon(kGiftGlyph, 22);
+  bonuses.Label().SetFontSize(20);
+  bonuses.Place({1, 0}, {230, 56}, {-kMargin, kMargin});
+  bonuses.onClick.Add([this] {
+    bonusSelectionPanel->Show();
+    OpenPopupPanel(*bonusSelectionPanel);
+  });
+
   auto& info = AddIconButton(panel, "menu/info", kInfoGlyph, 12);
   info.Place({0, 1}, {52, 52}, {kMargin, -kMargin});
   info.onClick.Add([this] { OpenPopupPanel(*infoPanel); });
@@ -376,8 +390,29 @@ void MainMenuUI::BuildMessagePopups() {
   cancel.SetShortcut(Key::Escape);
   cancel.onClick.Add([this] { ClosePopupPanel(); });
 
-  dayRewardPanel = &popupParentPanel->Add<DayRewardPanel>("menu/gift");
+}
+
+void MainMenuUI::BuildBonusPopups() {
+  static const std::vector<BonusItem> kNoBonuses;
+  const MyGameManager* manager = MyGameManager::Instance();
+  OnlineDataManager* store = OnlineDataManager::Instance();
+  dayRewardPanel = &popupParentPanel->Add<UIDayRewardBehaviour>("menu/gift", store);
   dayRewardPanel->onCollected = [this] { ClosePopupPanel(); };
+  bonusSelectionPanel = &popupParentPanel->Add<BonusSelectionPanel>(
+      "menu/bonusSelection", manager ? manager->BonusItems() : kNoBonuses, store);
+  bonusSelectionPanel->picked = [this](const BonusItem& item) { OpenBonusOfferPanel(item); };
+  bonusSelectionPanel->closed = [this] { ClosePopupPanel(); };
+  bonusOfferPanel = &popupParentPanel->Add<BonusOfferPanel>("menu/bonusOffer", AdsManager::Instance());
+  bonusOfferPanel->closed = [this] {
+    bonusOfferPanel->Hide();
+    ClosePopupPanel();
+  };
+}
+
+void MainMenuUI::OpenBonusOfferPanel(const BonusItem& item) {
+  if (openedPopupPanel) openedPopupPanel->SetVisible(false);
+  bonusOfferPanel->Show(&item);
+  OpenPopupPanel(*bonusOfferPanel);
 }
 
 void MainMenuUI::BuildStartLanguagePanel() {

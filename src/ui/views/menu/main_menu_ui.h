@@ -17,7 +17,10 @@
 
 namespace manifesto {
 
-class DayRewardPanel;
+class BonusOfferPanel;
+class BonusSelectionPanel;
+class UIDayRewardBehaviour;
+struct BonusItem;
 class MenuButton;
 class MenuScreen;
 
@@ -47,6 +50,8 @@ class MainMenuUI : public ui::Canvas {
   // Popups over the dimmed background: one shows at a time.
   void OpenPopupPanel(ui::Widget& panel);
   void ClosePopupPanel();
+  // The kind's rewarded-advertisement card, in place of the open popup.
+  void OpenBonusOfferPanel(const BonusItem& item);
   void CloseStartLanguagePanel();
   void OpenDifficultPanel();
   // A new level from the difficulty panel; a saved level is wiped first, since the player has
@@ -85,6 +90,7 @@ class MainMenuUI : public ui::Canvas {
   void BuildInfoPanel();
   void BuildMessagePopups();
   void BuildStartLanguagePanel();
+  void BuildBonusPopups();
   void ShowDailyGift();
   void OpenLink(const std::string& address, const char* name);
   // The start panel's button opens the screen; the screen's back button returns to the start panel.
@@ -101,7 +107,9 @@ class MainMenuUI : public ui::Canvas {
   ui::Panel* infoPanel = nullptr;
   ui::Panel* newDifficultUnlockedPanel = nullptr;
   ui::Panel* abandonPanel = nullptr;
-  DayRewardPanel* dayRewardPanel = nullptr;
+  UIDayRewardBehaviour* dayRewardPanel = nullptr;
+  BonusSelectionPanel* bonusSelectionPanel = nullptr;
+  BonusOfferPanel* bonusOfferPanel = nullptr;
   ui::Widget* startLanguagePanel = nullptr;
   ui::Widget* openedPanel = nullptr;
   ui::Widget* openedPopupPanel = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "bonuses/bonus_item.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
@@ -12,6 +13,7 @@
 #include "level/game_operations.h"
 #include "level/level_manager.h"
 #include "news/news_category.h"
+#include "online/online_data_manager.h"
 #include "news/news_item.h"
 #include "news/news_popup_choice.h"
 #include "perks/named_perks.h"
@@ -30,6 +32,8 @@
 #include "ui/progress_bar.h"
 #include "ui/text.h"
 #include "ui/toggle.h"
+#include "ui/views/bonuses/bonus_panels.h"
+#include "ui/views/bonuses/bonus_rewarded_slot_ui.h"
 #include "ui/views/popups/effect_progress_bar_ui.h"
 #include "ui/views/charts/end_game_charts.h"
 #include "ui/views/hud/hud_style.h"
@@ -419,21 +423,23 @@ void PopupPanelsUI::BuildChartsPanel() {
   close.onClick.Add([this] { CloseChartsPanel(); });
 }
 
-// Stand-ins until the bonuses are built: the selection names the bonuses, the offer its item.
+// The panels for getting more bonuses: a kind picked on the selection opens its offer.
 void PopupPanelsUI::BuildBonusPanels() {
-  auto build = [this](std::string id, std::string titleTerm) -> ui::Panel& {
-    ui::Panel& panel = AddPanel(id, {600, 300});
-    AddTitle(panel, id + "/title").SetTerm(std::move(titleTerm));
-    panel.Find(id + "/title")->Place({0.5f, 0}, {600 - 2 * kMargin, 48}, {0, kMargin});
-    auto& close = AddButton(panel, id + "/close", "Hud/Close", hud_style::kButton);
-    close.Place({0.5f, 1}, {220, kButtonHeight}, {0, -kMargin});
-    close.onClick.Add([this, &panel] { CloseOwnPanel(panel); });
-    return panel;
+  static const std::vector<BonusItem> kNoBonuses;
+  const MyGameManager* manager = MyGameManager::Instance();
+  OnlineDataManager* store = OnlineDataManager::Instance();
+  bonusesPanel_ = &popupPanelParent->Add<BonusSelectionPanel>("popup/bonuses", manager ? manager->BonusItems() : kNoBonuses,
+                                                              store);
+  bonusesPanel_->picked = [this](const BonusItem& item) { OpenBonusOfferPanel(&item); };
+  bonusesPanel_->closed = [this] { CloseOwnPanel(*bonusesPanel_); };
+  bonusOfferPanel_ = &popupPanelParent->Add<BonusOfferPanel>("popup/bonusOffer", AdsManager::Instance());
+  // An advertisement leaves the level paused and muted until the player goes back to it here.
+  bonusOfferPanel_->closed = [this] {
+    if (level_) GameOperations(*level_).Resume(PauseReason::Advertisement);
+    bonusOfferPanel_->Slot().OnHidden();
+    CloseOwnPanel(*bonusOfferPanel_);
   };
-  bonusesPanel_ = &build("popup/bonuses", "Popup/Bonuses");
-  bonusOfferPanel_ = &build("popup/bonusOffer", "Popup/BonusOffer");
-  bonusOfferName_ = &AddBody(*bonusOfferPanel_, "popup/bonusOffer/name", 24);
-  bonusOfferName_->Place({0.5f, 0}, {600 - 2 * kMargin, 80}, {0, kMargin + 70});
+  if (store) subscriptions_.push_back(store->bonusIsEmpty.AddScoped([this] { OpenBonusesPanel(); }));
 }
 
 void PopupPanelsUI::RemoveRatingPanel() {
@@ -870,21 +876,19 @@ void PopupPanelsUI::ClickShareNews() {
 
 void PopupPanelsUI::OpenBonusesPanel() {
   if (ReadInt(engine().preferences(), keys::Tutorial) != 1) return;
+  bonusesPanel_->Show();
   ShowAlso(*bonusesPanel_);
 }
 
-void PopupPanelsUI::OpenBonusOfferPanel(BonusItem* item) {
+void PopupPanelsUI::OpenBonusOfferPanel(const BonusItem* item) {
   for (ui::Widget* open : openedPanels) open->SetVisible(false);
   openedPanels.clear();
-  offeredBonus_ = item;
-  if (item) {
-    bonusOfferName_->SetTerm(item->name);
-  } else {
-    bonusOfferName_->SetLiteral({});
-  }
+  bonusOfferPanel_->Show(item);
   ShowAlso(*bonusOfferPanel_);
   PlayClick();
 }
+
+const BonusItem* PopupPanelsUI::OfferedBonus() const { return bonusOfferPanel_->Slot().bonusItem; }
 
 void PopupPanelsUI::ToRateTheGame(int rating) {
   PlayClick();

@@ -30,6 +30,8 @@ class EndGameCharts;
 class LevelManager;
 class PerkSlot;
 struct BonusItem;
+class BonusOfferPanel;
+class BonusSelectionPanel;
 struct NewsItem;
 struct PerkItem;
 
@@ -111,7 +113,7 @@ class PopupPanelsUI : public ui::Canvas {
   // The game's summary with a screenshot of the charts.
   void ShareCharts();
   void OpenBonusesPanel();
-  void OpenBonusOfferPanel(BonusItem* item);
+  void OpenBonusOfferPanel(const BonusItem* item);
   void ExitToMainMenu();
   void ChangeMusicVolume(bool on);
   void ChangeSoundVolume(bool on);
@@ -124,7 +126,7 @@ class PopupPanelsUI : public ui::Canvas {
   int PausingPopupsShown() const { return pausingPopupsShown_; }
   EffectProgressBarUI& PerkEffectBar(EffectBar bar) { return *perkEffectBars[bar]; }
   EndGameCharts& Charts() { return *charts_; }
-  const BonusItem* OfferedBonus() const { return offeredBonus_; }
+  const BonusItem* OfferedBonus() const;
 
   void Awake() override;
   void Start() override;
@@ -236,10 +238,8 @@ class PopupPanelsUI : public ui::Canvas {
   std::array<ui::Button*, kRatingStars> ratingStars_{};
   ui::Panel* chartsPanel_ = nullptr;
   std::unique_ptr<EndGameCharts> charts_;
-  ui::Panel* bonusesPanel_ = nullptr;
-  ui::Panel* bonusOfferPanel_ = nullptr;
-  ui::Text* bonusOfferName_ = nullptr;
-  BonusItem* offeredBonus_ = nullptr;
+  BonusSelectionPanel* bonusesPanel_ = nullptr;
+  BonusOfferPanel* bonusOfferPanel_ = nullptr;
 
   std::vector<Subscription> subscriptions_;
   // Answers of the review may come after the popups are gone; they check this first.

@@ -9,7 +9,7 @@
 #include "platform/browser.h"
 #include "ui/text.h"
 #include "ui/toggle.h"
-#include "ui/views/menu/day_reward_panel.h"
+#include "ui/views/bonuses/ui_day_reward_behaviour.h"
 #include "ui/views/menu/ideology_slot_ui.h"
 #include "ui/views/support/menu_scene.h"
 
@@ -220,7 +220,7 @@ class DailyGiftTest : public ::testing::Test {
     Write(scene_.preferences(), keys::FirstEnter, 1);
     scene_.Launch();
   }
-  DayRewardPanel& Gift() { return *static_cast<DayRewardPanel*>(ui::FindWidget(scene_.engine(), "menu/gift")); }
+  UIDayRewardBehaviour& Gift() { return *static_cast<UIDayRewardBehaviour*>(ui::FindWidget(scene_.engine(), "menu/gift")); }
   MenuScene scene_;
 };
 
