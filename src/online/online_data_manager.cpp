@@ -368,11 +368,13 @@ void OnlineDataManager::OnUserScoresRead(const DatabaseRead& read) {
     userScoresJson_ = read.json;
     userScoresData_ = parsed;
     LogInfo("<color=green>Recieved json: " + *read.json + "</color>");
+    userScoresChanged.Raise();
     return;
   }
   if (!userScoresData_) userScoresData_ = UserScoresData{};
   userScoresJson_ = ToJson(*userScoresData_);
   database_->SetRawJsonValue(UserScoresPath(), *userScoresJson_, [](DatabaseWrite) {});
+  userScoresChanged.Raise();
 }
 
 void OnlineDataManager::AddUserScore(std::int64_t score, IdeologyType ideology, const std::string& ideologyCustomName) {
@@ -388,6 +390,7 @@ void OnlineDataManager::AddUserScore(std::int64_t score, IdeologyType ideology, 
     entry->ideologyName = ideologyCustomName.empty() ? "-" : ideologyCustomName;
   }
   userScoresJson_ = ToJson(*userScoresData_);
+  userScoresChanged.Raise();
   if (GameServicesManager* services = GameServicesManager::Instance()) {
     services->AddScoreToLeaderboard(score, LeaderboardBoard(ideology), ideologyCustomName);
   }

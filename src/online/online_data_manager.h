@@ -75,6 +75,9 @@ class OnlineDataManager final : public SceneObject, public UserScoreSource, publ
   Event<> bonusIsEmpty;
   // IsConnected changed; carries the new value.
   Event<bool> connectionChanged;
+  // The score record in memory may have changed (read, or a new best kept). Not removed by
+  // ClearDelegates: the menu's best-score screen holds it with a scoped subscription.
+  Event<> userScoresChanged;
 
   void Awake() override;
   void Start() override;
