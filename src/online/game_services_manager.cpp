@@ -61,7 +61,9 @@ void GameServicesManager::ScheduleReminder() {
 }
 
 Routine GameServicesManager::SignInRoutine() {
-  while (!services_->IsAuthenticated() && attempts_ < kSignInAttempts) {
+  // The services may share the database's account, which is then signed in already: the player
+  // id is taken from it all the same.
+  while (userId_.empty() && attempts_ < kSignInAttempts) {
     while (!OnlineDataManager::Instance() || !OnlineDataManager::Instance()->IsConnected()) co_await NextFrame{};
     SignIn();
     ++attempts_;
@@ -70,7 +72,10 @@ Routine GameServicesManager::SignInRoutine() {
 }
 
 void GameServicesManager::SignIn() {
-  if (services_->IsAuthenticated()) return;
+  if (services_->IsAuthenticated()) {
+    userId_ = services_->LocalPlayerId();
+    return;
+  }
   std::weak_ptr<int> alive = alive_;
   services_->Authenticate([this, alive](bool success) {
     if (alive.expired() || !success) return;

@@ -18,7 +18,7 @@ BonusSlotUI::BonusSlotUI(std::string id, const BonusItem* item, OnlineDataManage
   cornerRadius = 14;
   AddLook(*this, 96);
   titleText = &hud_style::AddText(*this, Id() + "/title", 18, FontKind::Bold, palette::kTitle, TextAlign::Center);
-  titleText->Place({0.5f, 0}, {196, 28}, {0, 112});
+  titleText->Place({0.5f, 0}, {206, 28}, {0, 112});
   descriptionText = &hud_style::AddText(*this, Id() + "/description", 15, FontKind::Text, palette::kMuted,
                                         TextAlign::Center);
   descriptionText->Place({0.5f, 0}, {196, 58}, {0, 142});
