@@ -1,7 +1,9 @@
 // The four kinds of bonus, their authored records and a gift of several of one kind.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/math_types.h"
 
@@ -19,6 +21,13 @@ struct BonusItem {
   Color glowColor;
   std::string soundClip;  // path under the content folder
 };
+
+// The kinds' names, in the order of their values, as content and widget ids write them.
+inline constexpr std::array<std::string_view, 4> kBonusTypeNames = {"MaximumPropaganda", "MaximumAppeal",
+                                                                    "StopReaction", "AddMoney"};
+inline std::string_view BonusTypeName(BonusItem::BonusType type) {
+  return kBonusTypeNames[static_cast<std::size_t>(type)];
+}
 
 struct BonusReward {
   const BonusItem* item = nullptr;

@@ -11,9 +11,8 @@ constexpr std::string_view kIdeologiesFile = "ideologies.json";
 constexpr std::string_view kBonusesFile = "bonuses.json";
 
 std::optional<BonusItem::BonusType> ParseBonusType(std::string_view name) {
-  constexpr std::array<std::string_view, 4> kNames = {"MaximumPropaganda", "MaximumAppeal", "StopReaction", "AddMoney"};
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) return static_cast<BonusItem::BonusType>(i);
+  for (std::size_t i = 0; i < kBonusTypeNames.size(); ++i) {
+    if (kBonusTypeNames[i] == name) return static_cast<BonusItem::BonusType>(i);
   }
   return std::nullopt;
 }

@@ -214,8 +214,11 @@ std::string CheckCommand(const ScriptCommand& command) {
   }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
-    if (command.rest == "visible" || command.rest == "hidden" || command.rest.starts_with("text=")) return "";
-    return "expect needs visible, hidden or text=<text>";
+    if (command.rest == "visible" || command.rest == "hidden" || command.rest == "enabled" ||
+        command.rest == "disabled" || command.rest.starts_with("text=")) {
+      return "";
+    }
+    return "expect needs visible, hidden, enabled, disabled or text=<text>";
   }
   return "unknown command '" + verb + "'";
 }
@@ -502,6 +505,14 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     if (!visible) failure = "widget '" + command.argument + "' is not visible";
   } else if (command.rest == "hidden") {
     if (visible) failure = "widget '" + command.argument + "' is visible";
+  } else if (command.rest == "enabled" || command.rest == "disabled") {
+    // Shown, and taking clicks or not.
+    const bool enabled = visible && widget->IsInteractableInHierarchy();
+    if (!visible) {
+      failure = "widget '" + command.argument + "' is not visible";
+    } else if (enabled != (command.rest == "enabled")) {
+      failure = "widget '" + command.argument + "' is not " + command.rest;
+    }
   } else {
     const std::string expected = command.rest.substr(5);
     if (!visible) {

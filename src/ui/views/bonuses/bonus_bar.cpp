@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "level/level_manager.h"
-#include "online/bonuses_data.h"
 #include "platform/renderer.h"
 #include "ui/draw_context.h"
 #include "ui/views/bonuses/use_bonus_slot_ui.h"
@@ -67,7 +66,7 @@ BonusBar& AddBonusBar(ui::Widget& parent, std::string id, const std::vector<Bonu
     if (found == items.end()) continue;
     std::vector<const ui::Widget*> reach;
     if (const ui::Widget* target = targets[static_cast<std::size_t>(kind)]) reach.push_back(target);
-    auto& slot = bar.Add<UseBonusSlotUI>(id + "/" + std::string(BonusKey(kind)), &*found, store, level, bar, reach);
+    auto& slot = bar.Add<UseBonusSlotUI>(id + "/" + std::string(BonusTypeName(kind)), &*found, store, level, bar, reach);
     slot.Place({0.5f, 0}, {UseBonusSlotUI::kSize, kSlotHeight}, {0, top});
     bar.slots.push_back(&slot);
     top += kSlotHeight + kSlotSpacing;

@@ -68,7 +68,7 @@ BonusSelectionPanel::BonusSelectionPanel(std::string id, const std::vector<Bonus
   layout->mainAlignment = ui::LayoutAlignment::Center;
   row.SetChildLayout(std::move(layout));
   for (const BonusItem& item : items) {
-    auto& card = row.Add<BonusSlotUI>(Id() + "/" + std::to_string(cards_.size()), &item, store);
+    auto& card = row.Add<BonusSlotUI>(Id() + "/" + std::string(BonusTypeName(item.type)), &item, store);
     card.SetSizeDelta(kCardSize);
     card.onClick.Add([this, &item] {
       if (picked) picked(item);
