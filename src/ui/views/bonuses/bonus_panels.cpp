@@ -18,7 +18,7 @@ constexpr float kMargin = 28;
 constexpr float kButtonHeight = 52;
 constexpr Vector2 kCardSize{220, 214};
 constexpr Vector2 kSelectionSize{1010, 430};
-constexpr Vector2 kOfferSize{620, 540};
+constexpr Vector2 kOfferSize{620, 570};
 
 void StylePanel(ui::Panel& panel, Vector2 size) {
   panel.cornerRadius = 16;

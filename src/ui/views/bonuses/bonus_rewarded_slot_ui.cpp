@@ -71,7 +71,7 @@ BonusRewardedSlotUI::BonusRewardedSlotUI(std::string id, AdsManager* ads)
   hoursText = field("hours", -112);
   minText = field("min", -62);
   secText = field("sec", -12);
-  for (const float x : {-97.0f, -47.0f}) {
+  for (const float x : {-102.0f, -52.0f}) {
     auto& colon = hud_style::AddText(*timerPanel, "", 24, FontKind::Bold, hud_style::kMoney, TextAlign::Center);
     colon.SetLiteral(":");
     colon.SetVerticalAlignment(ui::VerticalAlign::Middle);
@@ -118,7 +118,8 @@ void BonusRewardedSlotUI::Use() {
 }
 
 // Once a frame while shown: the buttons follow the cap and whether an advertisement is loaded,
-// taking the watch button's state as the card's.
+// taking the watch button's state as the card's. The caption follows the cap as well, so a card
+// left open when the cap is reached does not go on offering an advertisement.
 void BonusRewardedSlotUI::Advance(float) {
   if (!ads_) return;
   const bool capped = ads_->RewardedAdsCount() >= ads_->MaxViewsForRewarded();
@@ -128,11 +129,12 @@ void BonusRewardedSlotUI::Advance(float) {
     UpdateUI();
     UpdateTimerText();
   }
+  const std::string& caption = capped ? inactiveText : activeText;
+  if (buttonText->Term() != caption) buttonText->SetTerm(caption);
   const bool ready = ads_->RewardedAdsIsReady();
   if (secondButton->IsInteractable()) {
     if (capped) {
       SetButtons(false);
-      buttonText->SetTerm(inactiveText);
       timerPanel->SetVisible(true);
       UpdateTimerText();
     } else if (!ready) {
@@ -140,11 +142,16 @@ void BonusRewardedSlotUI::Advance(float) {
     }
     return;
   }
-  if (capped) return;
-  if (ready) {
-    SetButtons(true);
-    buttonText->SetTerm(activeText);
+  // The cap may come while the buttons wait for an advertisement (the fifth one playing): the
+  // countdown shows then too.
+  if (capped) {
+    if (!timerPanel->IsVisible()) {
+      timerPanel->SetVisible(true);
+      UpdateTimerText();
+    }
+    return;
   }
+  if (ready) SetButtons(true);
   timerPanel->SetVisible(false);
 }
 
