@@ -34,6 +34,14 @@ void BonusBar::OnShown() {
 
 void BonusBar::Advance(float) {
   if (!level_) return;
+  // The tutorial ends with a change of the level's running or tutorial pause; only then is the
+  // stored flag read again, so the frame reads no preference.
+  const LevelSpeed& speed = level_->Speed();
+  const std::pair<bool, bool> tutorialState{speed.Running(), speed.Holds(PauseReason::Tutorial)};
+  if (tutorialState != tutorialState_) {
+    tutorialState_ = tutorialState;
+    OnShown();
+  }
   for (UseBonusSlotUI* slot : slots) {
     const BonusItem* item = slot->bonusItem;
     if (!item || item->effectValue <= 0) continue;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bonuses/bonus_item.h"
@@ -37,6 +38,8 @@ class BonusBar : public ui::Widget {
  private:
   LevelManager* level_;
   float rotation_ = 0;
+  // The level's running and tutorial pause as last seen.
+  std::pair<bool, bool> tutorialState_{false, false};
 };
 
 // The bar with a button for each kind, from the first record of that kind in `items`; the strands

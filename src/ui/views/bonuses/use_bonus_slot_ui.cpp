@@ -71,6 +71,7 @@ UseBonusSlotUI::UseBonusSlotUI(std::string id, const BonusItem* item, OnlineData
   }
 
   SetInteractable(false);
+  SetAlpha(0.4f);
   onClick.Add([this] { Use(); });
   FollowCounts();
   if (store_) connectionChanged_ = store_->connectionChanged.AddScoped([this](bool connected) { SetActive(connected); });
@@ -83,7 +84,10 @@ bool UseBonusSlotUI::TutorialRuns() const {
 }
 
 void UseBonusSlotUI::SetActive(bool enabled) {
-  SetInteractable(enabled || TutorialRuns());
+  const bool interactable = enabled || TutorialRuns();
+  SetInteractable(interactable);
+  // A disabled button is dimmed, so the player sees that bonuses wait for the connection.
+  SetAlpha(interactable ? 1.0f : 0.4f);
   UpdateUI();
 }
 
