@@ -24,6 +24,7 @@ namespace {
 void BuildStartup(SceneBuild& build, GameContent& content, ContentErrors& errors, const std::string& serviceUrl) {
   LoadIdeologies(content, errors);
   LoadBonuses(content, errors);
+  content.ads = LoadAdsSettings(content.contentDir, errors);
   auto& manager = build.Create<MyGameManager>();
   manager.ideologyItems = content.ideologies;
   manager.bonusItems = content.bonuses;

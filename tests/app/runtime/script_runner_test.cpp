@@ -56,8 +56,8 @@ TEST(ScriptRunner, BadLinesAreNamed) {
       // Control bytes of a line are shown escaped, never sent to the terminal.
       {"ju\x1b[2Jmp\n", "s.txt:1: unknown command 'ju\\x1B[2Jmp'"},
       {"screenshot /nonexistent/folder/a.png\n", "s.txt:1: the folder /nonexistent/folder does not exist"},
-      {"expect a\n", "s.txt:1: expect needs visible, hidden or text=<text>"},
-      {"expect a shown\n", "s.txt:1: expect needs visible, hidden or text=<text>"},
+      {"expect a\n", "s.txt:1: expect needs visible, hidden, enabled, disabled or text=<text>"},
+      {"expect a shown\n", "s.txt:1: expect needs visible, hidden, enabled, disabled or text=<text>"},
       {"screenshot\n", "s.txt:1: screenshot needs a file name"},
       {"fast-forward later\n", "s.txt:1: fast-forward needs a number of game seconds from 0 to 100000"},
       {"tap-nation Atlantis\n", "s.txt:1: tap-nation needs a nation id such as US, not 'Atlantis'"},

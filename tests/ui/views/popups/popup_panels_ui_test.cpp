@@ -714,11 +714,11 @@ TEST(BonusPanelsTest, TheSelectionWaitsForTheTutorialAndAnOfferReplacesEveryPane
   scene.popups().OpenBonusesPanel();
   EXPECT_TRUE(Visible(scene, "popup/bonuses"));
   BonusItem bonus;
-  bonus.name = "Bonuses/Money";
+  bonus.description = "Bonuses/Money";
   scene.popups().OpenBonusOfferPanel(&bonus);
   EXPECT_EQ(scene.popups().OpenedPanels(), std::vector<ui::Widget*>{&Widget(scene, "popup/bonusOffer")});
   EXPECT_EQ(scene.popups().OfferedBonus(), &bonus);
-  EXPECT_EQ(TermOf(scene, "popup/bonusOffer/name"), "Bonuses/Money");
+  EXPECT_EQ(TermOf(scene, "popup/bonusOffer/slot/description"), "Bonuses/Money");
 }
 
 // The rating prompt.
