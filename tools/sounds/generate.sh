@@ -110,11 +110,28 @@ sox -n -r $rate -c 1 thud.wav synth 0.35 sine 110:50 fade q 0.002 0.35 0.3
 sox whoosh.wav thud.wav resistance_destroyed.wav
 finish resistance_destroyed resistance_destroyed.wav pad 0 0.4 reverb 30 50 60
 
-# A bonus: a quick sparkle of high notes with an echo.
-for step in 0 4 7 11 12 16; do tone "bonus_$step.wav" 0.07 sine "$((step + 15))"; done
-tone bonus_end.wav 0.6 sine 31
-sox bonus_0.wav bonus_4.wav bonus_7.wav bonus_11.wav bonus_12.wav bonus_16.wav bonus_end.wav bonus.wav
-finish bonus bonus.wav pad 0 0.3 echo 0.8 0.7 90 0.35 180 0.2
+# The four bonuses, each its own sparkle with an echo, so the player hears which one was used.
+# Maximum propaganda: a bright rising fanfare of square notes, like a loudspeaker.
+for step in 0 4 7 12; do tone "propaganda_$step.wav" 0.09 square "$((step + 3))" lowpass 3500; done
+tone propaganda_end.wav 0.5 square 15 lowpass 3500
+sox propaganda_0.wav propaganda_4.wav propaganda_7.wav propaganda_12.wav propaganda_end.wav bonus_propaganda.wav
+finish bonus_propaganda bonus_propaganda.wav pad 0 0.3 echo 0.8 0.7 80 0.3
+# Maximum appeal: a warm major arpeggio of soft sines, rising into a long note.
+for step in 0 4 7 11 12 16; do tone "appeal_$step.wav" 0.08 sine "$((step + 8))"; done
+tone appeal_end.wav 0.7 sine 24
+sox appeal_0.wav appeal_4.wav appeal_7.wav appeal_11.wav appeal_12.wav appeal_16.wav appeal_end.wav bonus_appeal.wav
+finish bonus_appeal bonus_appeal.wav pad 0 0.4 reverb 40 50 70
+# Stop the reaction: a falling glide that settles on a cold, still chime.
+sox -n -r $rate -c 1 stop_glide.wav synth 0.35 triangle 1400:300 fade q 0.005 0.35 0.1
+tone stop_chime.wav 0.8 sine 26 tremolo 6 30
+sox stop_glide.wav stop_chime.wav bonus_stop_reaction.wav
+finish bonus_stop_reaction bonus_stop_reaction.wav pad 0 0.3 echo 0.8 0.6 120 0.3
+# Donations: two quick coin plucks and a glitter of high notes.
+tone money_1.wav 0.08 pluck 19
+tone money_2.wav 0.3 pluck 26
+for step in 0 3 7; do tone "money_sparkle_$step.wav" 0.06 sine "$((step + 31))"; done
+sox money_1.wav money_2.wav money_sparkle_0.wav money_sparkle_3.wav money_sparkle_7.wav bonus_money.wav
+finish bonus_money bonus_money.wav pad 0 0.3 echo 0.8 0.7 70 0.3
 
 # The music: 16 bars at 80 beats a minute (48 s) over Am F C G twice, soft pads under a plucked
 # arpeggio. The tail of the reverb past the end is folded back onto the start, so the loop has no seam.
