@@ -282,5 +282,19 @@ TEST_F(AdsManagerTest, NothingIsShownWhileNoAdvertisementIsLoaded) {
   EXPECT_TRUE(manager_->RewardedAdsIsReady());
 }
 
+TEST_F(AdsManagerTest, OnlyADecidedTrackingPermissionInitialisesTheSdkAgain) {
+  Boot(true);
+  ASSERT_EQ(network_->inits, 1);
+  manager_->OnTrackingAuthorization(TrackingAuthorization::NotDetermined);
+  manager_->OnTrackingAuthorization(TrackingAuthorization::Restricted);
+  EXPECT_EQ(network_->inits, 1);
+  manager_->OnTrackingAuthorization(TrackingAuthorization::Denied);
+  manager_->OnTrackingAuthorization(TrackingAuthorization::Authorized);
+  EXPECT_EQ(network_->inits, 3);
+  Boot(false);
+  manager_->OnTrackingAuthorization(TrackingAuthorization::Authorized);
+  EXPECT_EQ(network_->inits, 0) << "the layer initialises itself";
+}
+
 }  // namespace
 }  // namespace manifesto
