@@ -433,12 +433,8 @@ void PopupPanelsUI::BuildBonusPanels() {
   bonusesPanel_->picked = [this](const BonusItem& item) { OpenBonusOfferPanel(&item); };
   bonusesPanel_->closed = [this] { CloseOwnPanel(*bonusesPanel_); };
   bonusOfferPanel_ = &popupPanelParent->Add<BonusOfferPanel>("popup/bonusOffer", AdsManager::Instance());
-  // An advertisement leaves the level paused and muted until the player goes back to it here.
-  bonusOfferPanel_->closed = [this] {
-    if (level_) GameOperations(*level_).Resume(PauseReason::Advertisement);
-    bonusOfferPanel_->Slot().OnHidden();
-    CloseOwnPanel(*bonusOfferPanel_);
-  };
+  // An advertisement leaves the level paused and muted until the player closes the offer.
+  bonusOfferPanel_->closed = [this] { CloseOwnPanel(*bonusOfferPanel_); };
   if (store) subscriptions_.push_back(store->bonusIsEmpty.AddScoped([this] { OpenBonusesPanel(); }));
 }
 
@@ -558,6 +554,11 @@ void PopupPanelsUI::ClosePanel(ui::Widget& panel) {
   if (&panel == newsPanel_ && ShowNextQueuedNews()) {
     PlayClick();
     return;
+  }
+  // However the offer closes, an advertisement's pause ends with it: the player is back.
+  if (&panel == bonusOfferPanel_) {
+    bonusOfferPanel_->Slot().OnHidden();
+    if (level_) GameOperations(*level_).Resume(PauseReason::Advertisement);
   }
   if (openedPanels.empty()) {
     popupPanelParent->SetVisible(false);
