@@ -61,13 +61,13 @@ void GameServicesManager::ScheduleReminder() {
 }
 
 Routine GameServicesManager::SignInRoutine() {
-  // The services may share the database's account, which is then signed in already: the player
-  // id is taken from it all the same.
+  // Until the player id is known rather than while unauthenticated: the database's sign-in shares
+  // the account and may have authenticated it already.
   while (userId_.empty() && attempts_ < kSignInAttempts) {
     while (!OnlineDataManager::Instance() || !OnlineDataManager::Instance()->IsConnected()) co_await NextFrame{};
     SignIn();
     ++attempts_;
-    co_await RealSeconds{settings_.waitAuthDelay};
+    if (userId_.empty()) co_await RealSeconds{settings_.waitAuthDelay};
   }
 }
 
@@ -96,7 +96,16 @@ void GameServicesManager::AddScoreToLeaderboard(std::int64_t score) {
 
 void GameServicesManager::AddScoreToLeaderboard(std::int64_t score, const std::string& board, const std::string& name) {
   if (userId_.empty() || !services_) return;
-  services_->ReportScore(board, score, name.empty() ? "-" : name, [](bool) {});
+  std::weak_ptr<int> alive = alive_;
+  Report report{score, board, name.empty() ? "-" : name};
+  services_->ReportScore(report.board, score, report.name, [this, alive, report](bool reported) {
+    // Best only on the board, so a report made twice changes nothing.
+    if (!alive.expired() && !reported) unsentReports_.push_back(report);
+  });
+}
+
+void GameServicesManager::ResendScores() {
+  for (const Report& report : std::exchange(unsentReports_, {})) AddScoreToLeaderboard(report.score, report.board, report.name);
 }
 
 void GameServicesManager::LoadScores(const std::string& board, LeaderboardPeriod period,

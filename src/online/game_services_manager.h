@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/ideology_item.h"
 #include "platform/event.h"
@@ -42,6 +43,8 @@ class GameServicesManager final : public SceneObject {
   void ShowLeaderboard(const std::string& board);
   void AddScoreToLeaderboard(std::int64_t score);
   void AddScoreToLeaderboard(std::int64_t score, const std::string& board, const std::string& name);
+  // Reports again the scores the leaderboard did not take while the service was away.
+  void ResendScores();
   // The top ten and the player's own rank of a board; the answer comes on the main thread.
   void LoadScores(const std::string& board, LeaderboardPeriod period, GameServices::ScoresLoaded done);
   std::string LeaderboardPageUrl(const std::string& board, LeaderboardPeriod period) const;
@@ -62,6 +65,12 @@ class GameServicesManager final : public SceneObject {
   GameServices* services_ = nullptr;
   LocalNotifications* notifications_ = nullptr;
   std::string userId_;
+  struct Report {
+    std::int64_t score;
+    std::string board;
+    std::string name;
+  };
+  std::vector<Report> unsentReports_;
   int attempts_ = 0;
   bool attemptRunning_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>();

@@ -105,7 +105,12 @@ Routine OnlineDataManager::SubscriptionRoutine() {
   listener_ = database_->ListenForChildChanges(BonusesPath(), [this, alive](const DatabaseChildChange& change) {
     if (!alive.expired()) OnBonusChildChanged(change);
   });
-  while (!user_) co_await NextFrame{};
+  // The anonymous sign-in of creation fails while the service is away; the account the game
+  // services signed in with since then authorises the connection as well.
+  while (!user_) {
+    user_ = database_->CurrentUser();
+    if (!user_) co_await NextFrame{};
+  }
   UpdateBonusesData();
   UpdateUserScoreData();
 }
@@ -121,10 +126,13 @@ Routine OnlineDataManager::ReachabilityRoutine() {
     });
     while (!answer->has_value()) co_await NextFrame{};
     const bool reachable = (*answer)->Succeeded();
+    // Reopens a change stream that ended while the service was away (a restart between two checks).
+    if (reachable) database_->GoOnline();
     if (reachable != isConnected_) {
       isConnected_ = reachable;
       co_await RealSeconds{kSettleSeconds};
       UpdateBonusesData();
+      if (isConnected_) ResendUnsaved();
       connectionChanged.Raise(isConnected_);
     }
     engine().http().Cancel(id);
@@ -240,10 +248,13 @@ void OnlineDataManager::AddBonus(std::int32_t count, BonusItem::BonusType type) 
   std::weak_ptr<Guard> alive = Alive();
   DatabasePath path = BonusesPath();
   path.emplace_back(BonusKey(type));
-  database_->Increment(path, count, [this, alive](DatabaseWrite write) {
+  database_->Increment(path, count, [this, alive, count, type](DatabaseWrite write) {
     if (alive.expired()) return;
     if (write.Failed()) {
       LogError("<color=red>Adding a bonus to the database failed! </color>");
+      LogError("Online store: " + write.error);
+      // A grant that never reached the service is made again once it is back, so none is lost.
+      if (write.unreached) unsentGrants_.push_back({type, count});
       return;
     }
     LogInfo("<color=green>The bonus has been added to the database.</color>");
@@ -267,8 +278,9 @@ void OnlineDataManager::AddBonusPack(std::int32_t count, const std::vector<Bonus
   for (const auto& [type, by] : additions) {
     DatabasePath path = BonusesPath();
     path.emplace_back(BonusKey(type));
-    database_->Increment(path, by, [this, alive, remaining, failed](DatabaseWrite write) {
+    database_->Increment(path, by, [this, alive, remaining, failed, type = type, by = by](DatabaseWrite write) {
       *failed = *failed || write.Failed();
+      if (!alive.expired() && write.unreached) unsentGrants_.push_back({type, static_cast<std::int32_t>(by)});
       if (--*remaining != 0 || alive.expired()) return;
       if (*failed) {
         LogError("<color=red>Adding a bonus pack to the database failed! </color>");
@@ -314,6 +326,7 @@ bool OnlineDataManager::UseBonus(BonusItem::BonusType type, BonusConfirmed confi
     pendingConfirmation_ = nullptr;
     if (write.Failed()) {
       LogError("<color=red>Use a bonus is failed! </color>");
+      LogError("Online store: " + write.error);
       return;
     }
     LogInfo("<color=green>The bonus has been used.</color>");
@@ -395,15 +408,30 @@ void OnlineDataManager::AddUserScore(std::int64_t score, IdeologyType ideology, 
     services->AddScoreToLeaderboard(score, LeaderboardBoard(ideology), ideologyCustomName);
   }
   std::weak_ptr<Guard> alive = Alive();
+  WriteUserScores();
+}
+
+void OnlineDataManager::WriteUserScores() {
+  std::weak_ptr<Guard> alive = Alive();
+  userScoresUnsaved_ = true;
   database_->SetRawJsonValue(UserScoresPath(), *userScoresJson_, [this, alive](DatabaseWrite write) {
     if (alive.expired()) return;
     if (write.Failed()) {
+      // The best score stays in memory and is written again once the service is back.
       LogError("<color=red>Adding a user score to the database failed! </color>");
+      LogError("Online store: " + write.error);
       return;
     }
+    userScoresUnsaved_ = false;
     LogInfo("<color=green>The user score has been added to the database.</color>");
     SetConnected(true);
   });
+}
+
+void OnlineDataManager::ResendUnsaved() {
+  if (userScoresUnsaved_ && UserScoresRead()) WriteUserScores();
+  for (const UnsentGrant& grant : std::exchange(unsentGrants_, {})) AddBonus(grant.count, grant.type);
+  if (GameServicesManager* services = GameServicesManager::Instance()) services->ResendScores();
 }
 
 std::optional<UserScoreEntry> OnlineDataManager::GetUserScore(IdeologyType ideology) {

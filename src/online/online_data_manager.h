@@ -101,6 +101,9 @@ class OnlineDataManager final : public SceneObject, public UserScoreSource, publ
   void CheckAdditionalReward(std::int64_t now);
   void WriteBonuses();
   void WriteUserScores();
+  // What failed while the service was away: the best scores, grants that never reached it, and
+  // the leaderboard's reports.
+  void ResendUnsaved();
 
   OnlineDataSettings settings_;
   RealtimeDatabase* database_ = nullptr;
@@ -118,6 +121,12 @@ class OnlineDataManager final : public SceneObject, public UserScoreSource, publ
   // A use's confirmation waits here until the write ends; ClearDelegates drops it with the level.
   BonusConfirmed pendingConfirmation_;
   bool pendingUseDropped_ = false;
+  struct UnsentGrant {
+    BonusItem::BonusType type;
+    std::int32_t count;
+  };
+  std::vector<UnsentGrant> unsentGrants_;
+  bool userScoresUnsaved_ = false;
 };
 
 }  // namespace manifesto

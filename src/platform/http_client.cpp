@@ -8,6 +8,7 @@ namespace {
 HttpResponse Unreachable() {
   HttpResponse response;
   response.networkError = true;
+  response.unreached = true;
   response.error = "no network in this run";
   return response;
 }

@@ -23,6 +23,8 @@ struct HttpRequest {
 
 struct HttpResponse {
   bool networkError = false;  // no answer at all: refused, unreachable, timed out, cancelled
+  // The request never left: no connection could be made, so the other side cannot have acted on it.
+  bool unreached = false;
   long status = 0;            // the HTTP status when an answer came
   std::string body;
   std::string error;  // what went wrong, for the log; empty on a 2xx answer

@@ -35,6 +35,8 @@ struct DatabaseRead {
 
 struct DatabaseWrite {
   std::string error;  // empty on success
+  // The database never got the request (no connection), so making it again cannot count it twice.
+  bool unreached = false;
   std::optional<std::int64_t> value;  // an increment's resulting value
   bool Failed() const { return !error.empty(); }
 };

@@ -105,6 +105,7 @@ struct CurlHttpClient::Worker {
     Arrival arrival{transfer->id, true, {}, {}};
     if (code != CURLE_OK) {
       arrival.response.networkError = true;
+      arrival.response.unreached = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST;
       arrival.response.error = transfer->error[0] ? transfer->error : curl_easy_strerror(code);
     } else {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &arrival.response.status);

@@ -89,9 +89,10 @@ void ServiceDatabase::GetValue(const DatabasePath& path, ReadDone done) {
   });
 }
 
-void ServiceDatabase::Write(HttpMethod method, const std::string& url, std::string body, WriteDone done) {
+void ServiceDatabase::Write(const DatabasePath& path, HttpMethod method, const std::string& url, std::string body,
+                            WriteDone done) {
   if (!account_->SignedIn()) {
-    done(DatabaseWrite{"not signed in", std::nullopt});
+    done(DatabaseWrite{"not signed in", true, std::nullopt});
     return;
   }
   HttpRequest request;
@@ -100,10 +101,25 @@ void ServiceDatabase::Write(HttpMethod method, const std::string& url, std::stri
   request.body = std::move(body);
   request.headers.push_back(account_->AuthorizationHeader());
   request.headers.push_back({"Content-Type", "application/json"});
-  account_->http().Send(std::move(request), [done = std::move(done)](HttpResponse response) {
+  const std::string record = path.size() >= 2 ? path[0] + "/" + path[1] : std::string();
+  auto& queue = writes_[record];
+  queue.push_back({std::move(request), std::move(done)});
+  if (queue.size() == 1) SendNextWrite(record);
+}
+
+void ServiceDatabase::SendNextWrite(const std::string& record) {
+  auto& queue = writes_[record];
+  std::weak_ptr<int> alive = alive_;
+  account_->http().Send(queue.front().request, [this, alive, record](HttpResponse response) {
+    if (alive.expired()) return;
+    auto& pending = writes_[record];
+    WriteDone done = std::move(pending.front().done);
+    pending.pop_front();
+    if (!pending.empty()) SendNextWrite(record);
     DatabaseWrite write;
     if (!response.Succeeded()) {
       write.error = ErrorOf(response);
+      write.unreached = response.networkError && response.unreached;
     } else {
       const auto json = nlohmann::json::parse(response.body, nullptr, false);
       if (json.is_object() && json.contains("value") && json["value"].is_number_integer()) {
@@ -115,17 +131,18 @@ void ServiceDatabase::Write(HttpMethod method, const std::string& url, std::stri
 }
 
 void ServiceDatabase::SetRawJsonValue(const DatabasePath& path, std::string json, WriteDone done) {
-  Write(HttpMethod::Put, ServiceUrl(account_->BaseUrl(), DbSegments(path)), std::move(json), std::move(done));
+  Write(path, HttpMethod::Put, ServiceUrl(account_->BaseUrl(), DbSegments(path)), std::move(json), std::move(done));
 }
 
 void ServiceDatabase::SetValue(const DatabasePath& path, std::int64_t value, WriteDone done) {
-  Write(HttpMethod::Put, ServiceUrl(account_->BaseUrl(), DbSegments(path)), std::to_string(value), std::move(done));
+  Write(path, HttpMethod::Put, ServiceUrl(account_->BaseUrl(), DbSegments(path)), std::to_string(value), std::move(done));
 }
 
 void ServiceDatabase::Increment(const DatabasePath& path, std::int64_t by, WriteDone done) {
   auto segments = DbSegments(path);
   segments.emplace_back("increment");
-  Write(HttpMethod::Post, ServiceUrl(account_->BaseUrl(), segments), nlohmann::json{{"by", by}}.dump(), std::move(done));
+  Write(path, HttpMethod::Post, ServiceUrl(account_->BaseUrl(), segments), nlohmann::json{{"by", by}}.dump(),
+        std::move(done));
 }
 
 DatabaseListenerId ServiceDatabase::ListenForChildChanges(const DatabasePath& path, ChildChanged changed) {

@@ -2,7 +2,9 @@
 // server-sent-events stream per listened node that resumes after the last event it saw.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/desktop/service_account.h"
@@ -33,13 +35,22 @@ class ServiceDatabase final : public RealtimeDatabase {
 
  private:
   struct Listener;
-  void Write(HttpMethod method, const std::string& url, std::string body, WriteDone done);
+  struct PendingWrite {
+    HttpRequest request;
+    WriteDone done;
+  };
+  // Writes to one record go out one after another, in the order made: two requests on two
+  // connections may otherwise arrive the other way round, and an older whole record would win.
+  void Write(const DatabasePath& path, HttpMethod method, const std::string& url, std::string body, WriteDone done);
+  void SendNextWrite(const std::string& record);
   void Open(DatabaseListenerId id);
   void OnStreamData(DatabaseListenerId id, std::string_view chunk);
   void DispatchEvent(Listener& listener);
 
   std::shared_ptr<ServiceAccount> account_;
   std::unordered_map<DatabaseListenerId, std::unique_ptr<Listener>> listeners_;
+  // By record ("branch/player"): the write under way comes first.
+  std::unordered_map<std::string, std::deque<PendingWrite>> writes_;
   DatabaseListenerId nextListener_ = 1;
   std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
