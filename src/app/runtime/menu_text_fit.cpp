@@ -10,6 +10,7 @@
 #include "platform/localization.h"
 #include "ui/canvas.h"
 #include "ui/text.h"
+#include "ui/views/bonuses/bonus_panels.h"
 #include "ui/views/bonuses/ui_day_reward_behaviour.h"
 #include "ui/views/menu/statistics_slot_ui.h"
 
@@ -62,6 +63,23 @@ void MeasureGifts(Engine& engine, MyGameManager& manager, const ui::TextFitOptio
   }
 }
 
+// The bonus selection with the player's counts, and the offer of each kind.
+void MeasureBonusPanels(Engine& engine, MyGameManager& manager, const ui::TextFitOptions& options,
+                        std::vector<ui::TextMisfit>& misfits) {
+  if (auto* selection = dynamic_cast<BonusSelectionPanel*>(FindWidget(engine, "menu/bonusSelection"))) {
+    selection->Show();
+    ui::MeasureAsShown(*selection, options, misfits);
+    selection->SetVisible(false);
+  }
+  auto* offer = dynamic_cast<BonusOfferPanel*>(FindWidget(engine, "menu/bonusOffer"));
+  if (!offer) return;
+  for (const BonusItem& item : manager.bonusItems) {
+    offer->Show(&item);
+    ui::MeasureAsShown(*offer, options, misfits);
+    offer->Hide();
+  }
+}
+
 // The completed-difficulty popup names the difficulty won, either of the two it can name.
 void MeasureCompletedDifficulty(Engine& engine, const ui::TextFitOptions& options, std::vector<ui::TextMisfit>& misfits) {
   ui::Widget* panel = FindWidget(engine, "menu/completedPanel");
@@ -107,6 +125,7 @@ void MeasureMenuContents(Engine& engine, const ui::TextFitOptions& options, std:
   if (!manager) return;
   MeasureIdeologyChoices(engine, *manager, options, misfits);
   MeasureGifts(engine, *manager, options, misfits);
+  MeasureBonusPanels(engine, *manager, options, misfits);
   MeasureCompletedDifficulty(engine, options, misfits);
 }
 

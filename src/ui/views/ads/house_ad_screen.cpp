@@ -21,7 +21,7 @@ namespace {
 constexpr Color kBackdrop{0.03f, 0.04f, 0.06f, 0.94f};
 // The card fills the window but for a margin, as a network's full-screen advertisement does.
 constexpr ui::Insets kCardMargins{60, 36, 60, 36};
-constexpr float kCardWidth = 1280 - 120;
+constexpr float kCardWidth = ui::Canvas::kReferenceSize.x - kCardMargins.left - kCardMargins.right;
 constexpr float kMargin = 28;
 constexpr float kIconSize = 76;
 constexpr float kIconSpacing = 118;
