@@ -67,16 +67,16 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
 }
 
 void LevelManager::CheckVictory() {
-  if (DaysFromStart() < kShortestVictory || !speed_.Running() || followers < spread_.TotalAlivePopulation) return;
+  if (DaysFromStart() < kShortestVictory || !speed_.Running() || Followers() < spread_.TotalAlivePopulation()) return;
   std::int64_t finalFollowers = 0;
   if (Rules().victoryNeedsCalm) {
     if (Reaction() != 0) return;
-    finalFollowers = spread_.TotalAlivePopulation;
+    finalFollowers = spread_.TotalAlivePopulation();
   } else {
-    finalFollowers = warMode_ ? spread_.TotalAlivePopulation : totalPopulation;
+    finalFollowers = warMode_ ? spread_.TotalAlivePopulation() : TotalPopulation();
   }
-  spread_.FollowersPerSecond = 0;
-  followers = std::max<std::int64_t>(0, finalFollowers);
+  spread_.StopGrowth();
+  spread_.SetFollowers(finalFollowers);
   followersChanged.Raise();
   EndLevelAfterDelay(true);
 }
@@ -95,7 +95,7 @@ void LevelManager::EndLevelAfterDelay(bool victory) {
 
 void LevelManager::FirstNationCompleted() {
   Preferences& preferences = engine().preferences();
-  spread_.FirstNationIsCompleted = true;
+  spread_.SetFirstNationIsCompleted(true);
   WriteFlag(preferences, keys::FirstNationIsCompleted, true);
   if (Rules().firstNationRaisesResistance) {
     SetResistanceProbability(ResistanceProbability() + kPacifismResistanceStep);

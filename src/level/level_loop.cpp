@@ -218,8 +218,8 @@ void LevelManager::ChooseFirstNation(Nation* nation) {
     ActivateNationsCollider(true);
   }
   nation->Infect();
-  spread_.FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
-  Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex);
+  spread_.SetFirstSelectedNationIndex(static_cast<int>(nation->NationItem().id));
+  Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex());
   if (const manifesto::FreedomModeData* settings = IsFreedomMode() ? FreedomSettings() : nullptr) {
     const int percent = std::clamp(settings->FirstNationFollowersPercent, 0, 100);
     const double share = static_cast<double>(percent) * 0.01 * nation->NationItem().population;
@@ -259,7 +259,7 @@ Routine LevelManager::ChangingReaction() {
     if (!(Reaction() < MaxReaction()) && !Rules().losesByFollowers) {
       SetReaction(MaxReaction());
       reactionChanged.Raise();
-      spread_.FollowersPerSecond = 0;
+      spread_.StopGrowth();
       followersChanged.Raise();
       EndLevelAfterDelay(false);
       co_return;
@@ -340,16 +340,16 @@ Routine LevelManager::MakingMoney() {
 }
 
 float LevelManager::Income() const {
-  return LevelIncome::PerSecond(Rules().incomeFromFollowers, Community(), communityAdditionValue(), followers);
+  return LevelIncome::PerSecond(Rules().incomeFromFollowers, Community(), communityAdditionValue(), Followers());
 }
 
 // Daily step.
 
 void LevelManager::OnDayChangedReceived() {
   const DateEntry date = CurrentDate();
-  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), Reaction(), followers});
-  if (!spread_.FirstNationIsCompleted && spread_.FirstSelectedNationIndex != -1) {
-    const Nation* first = GetNationById(static_cast<NationId>(spread_.FirstSelectedNationIndex));
+  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), Reaction(), Followers()});
+  if (!spread_.FirstNationIsCompleted() && spread_.FirstSelectedNationIndex() != -1) {
+    const Nation* first = GetNationById(static_cast<NationId>(spread_.FirstSelectedNationIndex()));
     LevelState.FirstCountryDayLogs.push_back(DayLog{date, 0, 0, 0, first ? first->nationData.followers : 0});
   }
   SaveData();

@@ -1,15 +1,16 @@
 // The level's face: the operations that start, run and end the level, its change events and the
 // content the scene builder hands it. Its state lives in role objects, each with a header that says
 // what it owns. Roles with their own rules: income (level_income.cpp), reaction (level_reaction.cpp),
-// timed modes (timed_modes.cpp), speed and pause (level_speed.cpp), war operations
-// (perks/war_operations.cpp); the face adds their stored keys, events and news. Roles whose code is
-// still the face's: statistics (level_statistics.h, code in level_manager.cpp), spread
-// (level_spread.h, code in level_spread.cpp), news (news/level_news.h, code in news/level_news.cpp,
-// news/news_release.cpp, news/news_effects.cpp), perk-tree slots (perks/level_slots.h, code in
-// perks/level_perks.cpp, perks/level_perk_purchase.cpp). The face's own code: start in
-// level_start.cpp; the frame in level_loop.cpp; resistance in level_resistance.cpp; the end in
-// level_end.cpp; the run around the level in level_environment.cpp; war operations' animation and
-// announcements in perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
+// timed modes (timed_modes.cpp), speed and pause (level_speed.cpp), spread and followers
+// (level_spread.cpp), war operations (perks/war_operations.cpp); the face adds their stored keys,
+// events and news. Roles whose code is still the face's: statistics (level_statistics.h, code in
+// level_manager.cpp), news (news/level_news.h, code in news/level_news.cpp, news/news_release.cpp,
+// news/news_effects.cpp), perk-tree slots (perks/level_slots.h, code in perks/level_perks.cpp,
+// perks/level_perk_purchase.cpp). The face's own code: start in level_start.cpp; the frame in
+// level_loop.cpp; followers' events in level_followers.cpp; the clouds in level_clouds.cpp;
+// resistance in level_resistance.cpp; the end in level_end.cpp; the run around the level in
+// level_environment.cpp; war operations' animation and announcements in
+// perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
 #pragma once
 
 #include <cstdint>
@@ -148,7 +149,7 @@ class LevelManager : public SceneObject {
   void SetCommunity(float value);
   float Reaction() const { return stats_.reaction.Value(); }
   void SetReaction(float value);
-  std::int64_t Followers() const { return followers; }
+  std::int64_t Followers() const { return spread_.Followers(); }
   void SetFollowers(std::int64_t value);
   float ProbabilityDiscontent() const { return stats_.probabilityDiscontent.Value(); }
   void SetProbabilityDiscontent(float value);
@@ -235,17 +236,17 @@ class LevelManager : public SceneObject {
   void SetAppealReactionCompleted(bool value) { reaction_.appealReactionCompleted = value; }
 
   // Spread and the first nation (level/level_spread.h).
-  int FollowersPerSecond() const { return spread_.FollowersPerSecond; }
-  void SetFollowersPerSecond(int value) { spread_.FollowersPerSecond = value; }
-  std::int64_t TotalAlivePopulation() const { return spread_.TotalAlivePopulation; }
-  void SetTotalAlivePopulation(std::int64_t value) { spread_.TotalAlivePopulation = value; }
-  float ExterminatedModifier() const { return spread_.ExterminatedModifier; }
-  void SetExterminatedModifier(float value) { spread_.ExterminatedModifier = value; }
-  int nationsCount() const { return spread_.nationsCount; }
-  bool FirstNationIsCompleted() const { return spread_.FirstNationIsCompleted; }
-  void SetFirstNationIsCompleted(bool value) { spread_.FirstNationIsCompleted = value; }
-  int FirstSelectedNationIndex() const { return spread_.FirstSelectedNationIndex; }
-  void SetFirstSelectedNationIndex(int value) { spread_.FirstSelectedNationIndex = value; }
+  int FollowersPerSecond() const { return spread_.FollowersPerSecond(); }
+  void SetFollowersPerSecond(int value) { spread_.SetFollowersPerSecond(value); }
+  std::int64_t TotalAlivePopulation() const { return spread_.TotalAlivePopulation(); }
+  void SetTotalAlivePopulation(std::int64_t value) { spread_.SetTotalAlivePopulation(value); }
+  float ExterminatedModifier() const { return spread_.ExterminatedModifier(); }
+  void SetExterminatedModifier(float value) { spread_.SetExterminatedModifier(value); }
+  int nationsCount() const { return spread_.NationsCount(); }
+  bool FirstNationIsCompleted() const { return spread_.FirstNationIsCompleted(); }
+  void SetFirstNationIsCompleted(bool value) { spread_.SetFirstNationIsCompleted(value); }
+  int FirstSelectedNationIndex() const { return spread_.FirstSelectedNationIndex(); }
+  void SetFirstSelectedNationIndex(int value) { spread_.SetFirstSelectedNationIndex(value); }
 
   // News (news/level_news.h).
   int newsCount() const { return news_.newsCount; }
@@ -277,7 +278,7 @@ class LevelManager : public SceneObject {
   void SetSlotsData(std::vector<PerkSlot*> slots) { slots_.slotsData = std::move(slots); }
   int SlotsCount() const { return slots_.SlotsCount; }
   void SetSlotsCount(int value) { slots_.SlotsCount = value; }
-  std::int64_t TotalPopulation() const { return totalPopulation; }
+  std::int64_t TotalPopulation() const { return spread_.TotalPopulation(); }
   bool StopedReactionMode() const { return modes_.stopedReactionMode; }
   const DateEntry& StartDate() const { return START_DATE; }
   manifesto::TimeManager* TimeManager() const { return _timeManager; }
@@ -501,14 +502,9 @@ class LevelManager : public SceneObject {
   void ReserveCloudFlights();
   // The flight path, rebuilt in place for every cloud; the tween keeps its own copy.
   const CatmullRomPath& CloudPath(Vector2 source, Vector2 control, Vector2 target);
-  // From a random index to the end, then once more from the start: the first nation that qualifies.
-  template <class Predicate>
-  Nation* ScanFromRandomIndex(Predicate qualifies);
 
   LevelSpeed speed_;
   bool nationSelectingLocked_ = false;
-  std::int64_t totalPopulation = 0;
-  std::int64_t followers = 0;
   manifesto::TimeManager* _timeManager = nullptr;
   // Guards against a second end of the level.
   bool _levelCompleted = false;
@@ -529,8 +525,6 @@ class LevelManager : public SceneObject {
   bool warMode_ = false;
   LevelPreferenceKeys keys_;
   LevelStateWriter levelStateWriter_;
-  // Pacifism's dead, summed exactly; `reaction` holds them as a float.
-  double pacifismDead_ = 0;
   // The six level routines.
   RoutineHandle reactionRoutine_;
   RoutineHandle newsGeneratorRoutine_;

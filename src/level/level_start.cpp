@@ -86,11 +86,11 @@ void LevelManager::Awake() {
   ReadLevelState(speed_.Running());
   SaveData();
 
-  spread_.FirstNationIsCompleted = ReadInt(preferences, keys::FirstNationIsCompleted) > 0;
+  spread_.SetFirstNationIsCompleted(ReadInt(preferences, keys::FirstNationIsCompleted) > 0);
   if (Has(preferences, keys::FirstSelectedNation)) {
     const int stored = ReadInt(preferences, keys::FirstSelectedNation);
     if (stored >= -1 && stored < kNationCount) {
-      spread_.FirstSelectedNationIndex = stored;
+      spread_.SetFirstSelectedNationIndex(stored);
     } else {
       LogError("Stored \"FirstSelectedNation\" names no nation: " + std::to_string(stored) + "; none is chosen");
     }
@@ -103,21 +103,21 @@ void LevelManager::Awake() {
     SetResistanceProbability(ReadFloat(preferences, keys::ResistanceProbability));
   }
   if (Has(preferences, keys::ExterminatedModifier)) {
-    spread_.ExterminatedModifier = ReadFloat(preferences, keys::ExterminatedModifier);
+    spread_.SetExterminatedModifier(ReadFloat(preferences, keys::ExterminatedModifier));
   }
 
   // The records stay in the shared catalogue; only this level's list loses them.
   if (Rules().resolutionNews == ResolutionNews::RemovedFromCatalogue) std::erase_if(newsItems, IsResolutionUN);
   news_.newsCount = static_cast<int>(newsItems.size());
-  spread_.nationsCount = static_cast<int>(nations.size());
+  spread_.CountNations(nations);
 
   ConnectNations(speed_.Running());
-  if (Rules().reactionCountsDead) stats_.maxReaction = static_cast<float>(totalPopulation);
+  if (Rules().reactionCountsDead) stats_.maxReaction = static_cast<float>(TotalPopulation());
   if (warMode_) SetProbabilityDiscontent(1);
   reaction_.reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
                              ? ReadFloat(preferences, keys::ReactionWarningValue)
                              : MaxReaction() * kFirstWarningShare;
-  spread_.TotalAlivePopulation = totalPopulation;
+  spread_.SetTotalAlivePopulation(TotalPopulation());
 
   if (speed_.Running()) {
     RestoreStatistics();
@@ -186,7 +186,6 @@ void LevelManager::ConnectNations(bool resumed) {
         nation->infectedCloudRequested.AddScoped([this](Nation* target) { TransitionInfectedCloud(target); }));
     // A resumed level also answers every new infection with a chance of a resolution news.
     if (resumed) subscriptions_.push_back(nation->onInfected.AddScoped([this] { NewsReleaseOnInfected(); }));
-    totalPopulation += nation->NationItem().population;
   }
 }
 
@@ -267,8 +266,7 @@ void LevelManager::Start() {
     StartMilitarismLevel();
   }
 
-  followers = 0;
-  for (const Nation* nation : nations) followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
+  spread_.RecountFollowers(nations);
 
   ReadDecreaseModes();
   const Preferences& preferences = engine().preferences();
@@ -341,8 +339,8 @@ void LevelManager::StartMilitarismLevel() {
   const float delay = engine().random().Range(kFirstResistanceEarliest, kFirstResistanceLatest);
   Preferences& preferences = engine().preferences();
   if (nation) {
-    spread_.FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
-    Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex);
+    spread_.SetFirstSelectedNationIndex(static_cast<int>(nation->NationItem().id));
+    Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex());
   } else {
     LogError("LevelManager: a Militarism level without nations has no first resistance");
   }

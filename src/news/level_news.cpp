@@ -96,7 +96,7 @@ void LevelManager::NewsReleaseOnInfected() {
   const int completed = CompletedNationsCount();
   const int infected = InfectedNationCount();
   if (RealPropaganda() < kResolutionPropaganda || (completed == 0 && infected < kFewInfectedNations) ||
-      completed > spread_.nationsCount - kLastNationsWithoutResolution || FreedomNewsOff()) {
+      completed > spread_.NationsCount() - kLastNationsWithoutResolution || FreedomNewsOff()) {
     return;
   }
   if (!IsResolutionInfectedCount(infected)) return;

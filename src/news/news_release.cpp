@@ -146,7 +146,7 @@ void LevelManager::RandomNewsRelease(int startIndex) {
     } else if (category == Category::ResolutionUN) {
       if (Rules().resolutionNews == ResolutionNews::NeverReleased || RealPropaganda() < kScanResolutionPropaganda ||
           (counts.completed == 0 && counts.infected < kFewInfectedNations) ||
-          counts.completed > spread_.nationsCount - kLastNationsWithoutResolution) {
+          counts.completed > spread_.NationsCount() - kLastNationsWithoutResolution) {
         eligible = false;
       }
     } else {
@@ -202,8 +202,8 @@ bool LevelManager::NewsRelease(NewsItem* newsItem) {
   const std::size_t releasedCount = news_.releasedNewsData ? news_.releasedNewsData->news.size() : 0;
   passes = passes && FollowUpDelayPassed(news, news_.releasedNewsData.get(), releasedCount, DaysFromStart());
   if (passes) {
-    const double rate = spread_.TotalAlivePopulation > 0
-                            ? static_cast<double>(Followers()) * 100 / static_cast<double>(spread_.TotalAlivePopulation)
+    const double rate = spread_.TotalAlivePopulation() > 0
+                            ? static_cast<double>(Followers()) * 100 / static_cast<double>(spread_.TotalAlivePopulation())
                             : 0.0;
     passes = rate >= news.minimumFollowersRate && (news.maximumFollowersRate < 1 || rate <= news.maximumFollowersRate);
   }

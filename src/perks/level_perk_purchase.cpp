@@ -48,7 +48,7 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
   moneyChanged.Raise();
 
   // The adjustments stay in the shared record for the rest of the run.
-  const bool worldNotYetWon = Followers() < spread_.TotalAlivePopulation || spread_.TotalAlivePopulation == 0;
+  const bool worldNotYetWon = Followers() < spread_.TotalAlivePopulation() || spread_.TotalAlivePopulation() == 0;
   const auto holds = [&](WorldCondition condition) {
     switch (condition) {
       case WorldCondition::WorldNotYetWon:

@@ -46,7 +46,7 @@ void LevelManager::RefreshSlotsState() {
       .propaganda = RealPropaganda(),
       .appeal = RealAppeal(),
       .community = Community(),
-      .firstNationIsCompleted = spread_.FirstNationIsCompleted,
+      .firstNationIsCompleted = spread_.FirstNationIsCompleted(),
       .ignoreCommunityFloor = Rules().communityIsIncome,
       .lockReactionSlots = Rules().resistance && !war_.firstResistanceNation,
   };
