@@ -8,6 +8,7 @@
 #include "level/level_manager.h"
 #include "level/user_score_store.h"
 #include "nations/nation.h"
+#include "news/named_news.h"
 #include "news/news_item.h"
 #include "perks/named_perks.h"
 #include "platform/engine.h"
@@ -25,8 +26,6 @@ constexpr float kEndDelay = 2;
 constexpr int kShortestVictory = 6;
 constexpr int kNationsForResolutionNews = 2;
 constexpr float kResolutionNewsReactionShare = 0.5f;
-// The rare special news of a completed nation under Imperialism and Freedom mode.
-constexpr int kSpecialNewsId = 269;
 constexpr int kSpecialNewsChance = 2;  // a draw from 0 to 99 at most this: 3 %
 constexpr float kPacifismResistanceStep = 0.45f;
 
@@ -58,7 +57,7 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
   CheckAliveInfectedNations();
   if (Rules().specialNewsOnCompletion && IsPerkPurchased(kSpecialNewsPerk) &&
       engine().random().Range(0, 100) <= kSpecialNewsChance && !FreedomNewsOff()) {
-    if (NewsItem* news = GetNewsItemById(kSpecialNewsId); news && nation) {
+    if (NewsItem* news = GetNewsItemById(kSpecialNews); news && nation) {
       news->isAvailable = true;
       news->nationItem = nation->NationItem().id;
       NewsRelease(news);

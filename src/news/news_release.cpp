@@ -6,6 +6,7 @@
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
+#include "news/named_news.h"
 #include "news/news_effects.h"
 #include "news/news_item.h"
 #include "news/released_news_data.h"
@@ -28,11 +29,10 @@ constexpr float kScanResolutionPropaganda = 0.25f;
 constexpr int kFewInfectedNations = 3;
 constexpr int kLastNationsWithoutResolution = 10;
 
-// The war operations' follow-ups.
-constexpr int kCoupSucceeded = 295;
-constexpr int kCoupFailed = 296;
-constexpr int kOperationSucceeded = 297;
-constexpr int kOperationFailed = 298;
+constexpr int kCoupSucceeded = kCoupSucceededNews.followUp;
+constexpr int kCoupFailed = kCoupFailedNews.followUp;
+constexpr int kOperationSucceeded = kOperationSucceededNews.followUp;
+constexpr int kOperationFailed = kOperationFailedNews.followUp;
 
 struct WorldCounts {
   int completed = 0;
