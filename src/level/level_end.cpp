@@ -47,9 +47,9 @@ float ScoreFactor(GameDifficult difficult) {
 }  // namespace
 
 void LevelManager::OnNationCompleted_Receive(Nation* nation) {
-  if (!news_.nationCompleteNewsReleased && CompletedNationsCount() == kNationsForResolutionNews &&
+  if (!news_.NationCompleteNewsReleased() && CompletedNationsCount() == kNationsForResolutionNews &&
       Reaction() / MaxReaction() < kResolutionNewsReactionShare && !FreedomNewsOff()) {
-    news_.nationCompleteNewsReleased = true;
+    news_.SetNationCompleteNewsReleased(true);
     WriteFlag(engine().preferences(), keys::NationCompleteNewsReleased, true);
     NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
   }

@@ -314,7 +314,7 @@ void LevelManager::ReleaseReactionWarning() {
     }
   }
   AnnounceNews(*news);
-  news_.releasedDay = DaysFromStart();
+  news_.SetReleasedDay(DaysFromStart());
 }
 
 void LevelManager::AnnounceNews(NewsItem& news) {

@@ -2,12 +2,13 @@
 // content the scene builder hands it. Its state lives in role objects, each with a header that says
 // what it owns. Roles with their own rules: income (level_income.cpp), reaction (level_reaction.cpp),
 // timed modes (timed_modes.cpp), speed and pause (level_speed.cpp), spread and followers
-// (level_spread.cpp), war operations (perks/war_operations.cpp); the face adds their stored keys,
-// events and news. Roles whose code is still the face's: statistics (level_statistics.h, code in
-// level_manager.cpp), news (news/level_news.h, code in news/level_news.cpp, news/news_release.cpp,
-// news/news_effects.cpp), perk-tree slots (perks/level_slots.h, code in perks/level_perks.cpp,
-// perks/level_perk_purchase.cpp). The face's own code: start in level_start.cpp; the frame in
-// level_loop.cpp; followers' events in level_followers.cpp; the clouds in level_clouds.cpp;
+// (level_spread.cpp), news (news/level_news.cpp), war operations (perks/war_operations.cpp); the
+// face adds their stored keys, events and news. Roles whose code is still the face's: statistics
+// (level_statistics.h, code in level_manager.cpp), perk-tree slots (perks/level_slots.h, code in
+// perks/level_perks.cpp, perks/level_perk_purchase.cpp). The face's own code: start in
+// level_start.cpp; the frame in level_loop.cpp; followers' events in level_followers.cpp; the
+// clouds in level_clouds.cpp; the news generator in news/news_generator.cpp, the release in
+// news/news_release.cpp and the effects in news/news_effects.cpp;
 // resistance in level_resistance.cpp; the end in level_end.cpp; the run around the level in
 // level_environment.cpp; war operations' animation and announcements in
 // perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
@@ -249,29 +250,26 @@ class LevelManager : public SceneObject {
   void SetFirstSelectedNationIndex(int value) { spread_.SetFirstSelectedNationIndex(value); }
 
   // News (news/level_news.h).
-  int newsCount() const { return news_.newsCount; }
-  void SetNewsCount(int value) { news_.newsCount = value; }
-  const std::vector<NewsItem*>& permanentNews() const { return news_.permanentNews; }
-  void SetPermanentNews(std::vector<NewsItem*> news) { news_.permanentNews = std::move(news); }
+  int newsCount() const { return news_.NewsCount(); }
+  void SetNewsCount(int value) { news_.SetNewsCount(value); }
+  const std::vector<NewsItem*>& permanentNews() const { return news_.PermanentNews(); }
+  void SetPermanentNews(std::vector<NewsItem*> news) { news_.SetPermanentNews(std::move(news)); }
   // Null until read from the store or created at start.
-  const ReleasedNewsData* releasedNewsData() const { return news_.releasedNewsData.get(); }
-  void SetReleasedNewsData(std::shared_ptr<ReleasedNewsData> data) { news_.releasedNewsData = std::move(data); }
+  const ReleasedNewsData* releasedNewsData() const { return news_.Released(); }
+  void SetReleasedNewsData(std::shared_ptr<ReleasedNewsData> data) { news_.SetReleased(std::move(data)); }
   // Appends to the log of released news, creating it; stores nothing.
-  void AppendReleasedNews(const ReleasedNewsEntry& entry);
+  void AppendReleasedNews(const ReleasedNewsEntry& entry) { news_.Append(entry); }
   // Writes the log and stores it as "ReleasedNews".
   void StoreReleasedNews();
-  NewsItem* lastNewsItem() const { return news_.lastNewsItem; }
-  int releasedDay() const { return news_.releasedDay; }
-  const std::string& RandomNationTerm() const { return news_.RandomNationTerm; }
-  void SetRandomNationTerm(std::string_view term) { news_.RandomNationTerm.assign(term); }
-  const std::string& RandomPerkTerm() const { return news_.RandomPerkTerm; }
-  void SetRandomPerkTerm(std::string_view term) { news_.RandomPerkTerm.assign(term); }
+  NewsItem* lastNewsItem() const { return news_.LastNewsItem(); }
+  int releasedDay() const { return news_.ReleasedDay(); }
+  const std::string& RandomNationTerm() const { return news_.RandomNationTerm(); }
+  void SetRandomNationTerm(std::string_view term) { news_.SetRandomNationTerm(term); }
+  const std::string& RandomPerkTerm() const { return news_.RandomPerkTerm(); }
+  void SetRandomPerkTerm(std::string_view term) { news_.SetRandomPerkTerm(term); }
   // A release that names nothing must not leave the previous one's names to its popup.
-  void ClearNewsTerms() {
-    news_.RandomNationTerm.clear();
-    news_.RandomPerkTerm.clear();
-  }
-  bool nationCompleteNewsReleased() const { return news_.nationCompleteNewsReleased; }
+  void ClearNewsTerms() { news_.ClearTerms(); }
+  bool nationCompleteNewsReleased() const { return news_.NationCompleteNewsReleased(); }
 
   // Perk-tree slots (perks/level_slots.h).
   const std::vector<PerkSlot*>& slotsData() const { return slots_.slotsData; }

@@ -108,7 +108,7 @@ void LevelManager::Awake() {
 
   // The records stay in the shared catalogue; only this level's list loses them.
   if (Rules().resolutionNews == ResolutionNews::RemovedFromCatalogue) std::erase_if(newsItems, IsResolutionUN);
-  news_.newsCount = static_cast<int>(newsItems.size());
+  news_.CountCatalogue(newsItems);
   spread_.CountNations(nations);
 
   ConnectNations(speed_.Running());
@@ -141,7 +141,7 @@ void LevelManager::Awake() {
   if (_timeManager) subscriptions_.push_back(_timeManager->OnDayChanges.AddScoped([this] { OnDayChangedReceived(); }));
   preferences.Save();
   // The level's waits of 1, 10 and 0.85 game seconds are plain values of its routines.
-  news_.nationCompleteNewsReleased = ReadInt(preferences, keys::NationCompleteNewsReleased) > 0;
+  news_.SetNationCompleteNewsReleased(ReadInt(preferences, keys::NationCompleteNewsReleased) > 0);
 }
 
 void LevelManager::ReadLevelState(bool resumed) {
@@ -240,9 +240,9 @@ void LevelManager::ReadStoredRecords() {
   income_.MoneyPerSecond = ReadFloat(preferences, keys::MoneyPerSecond);
   war_.firstResistanceNation = ReadFlag(preferences, keys::FirstResistanceNation);
   auto released = std::make_shared<ReleasedNewsData>();
-  news_.releasedNewsData.reset();
+  news_.SetReleased(nullptr);
   if (FromJson(ReadString(preferences, keys::ReleasedNews), *released, keys::ReleasedNews.name)) {
-    news_.releasedNewsData = std::move(released);
+    news_.SetReleased(std::move(released));
   }
   reaction_.propagandaReactionCompleted = ReadInt(preferences, keys::PropagandaReactionCompleted) > 0;
   reaction_.appealReactionCompleted = ReadInt(preferences, keys::AppealReactionCompleted) > 0;
@@ -254,10 +254,7 @@ void LevelManager::Start() {
   // The HUD initialises itself in its own start step, subscribed to newsAdded since its creation.
   LoadSlots();
   ReplayReleasedNews();
-  news_.permanentNews.clear();
-  for (NewsItem* news : newsItems) {
-    if (news && news->isPermanent) news_.permanentNews.push_back(news);
-  }
+  news_.CollectPermanentNews(newsItems);
 
   if (speed_.Running()) {
     StartRunning();
@@ -296,19 +293,19 @@ void LevelManager::Start() {
 }
 
 void LevelManager::ReplayReleasedNews() {
-  if (!news_.releasedNewsData) {
-    news_.releasedNewsData = std::make_shared<ReleasedNewsData>();
+  if (!news_.HasLog()) {
+    news_.StartEmptyLog();
     return;
   }
-  news_.lastNewsItem = nullptr;
+  news_.SetLastNewsItem(nullptr);
   // One line per distinct problem: a record released once may be listed again and again.
   std::vector<int> removed;
   std::vector<int> missing;
   std::size_t repeats = 0;
   auto listed = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   // By index and by copy: a subscriber of newsAdded may append to the list.
-  for (std::size_t index = 0; index < news_.releasedNewsData->news.size(); ++index) {
-    const ReleasedNewsEntry entry = news_.releasedNewsData->news[index];
+  for (std::size_t index = 0; index < news_.ReleasedCount(); ++index) {
+    const ReleasedNewsEntry entry = news_.Released()->news[index];
     if (entry.newsId == 0) continue;
     NewsItem* news = GetNewsItemById(entry.newsId);
     if (!news) {
@@ -323,10 +320,10 @@ void LevelManager::ReplayReleasedNews() {
     newsAdded.Raise(entry, news);
     if (news->removeAfterRelease) {
       std::erase(newsItems, news);
-      news_.newsCount = static_cast<int>(newsItems.size());
+      news_.CountCatalogue(newsItems);
       removed.push_back(entry.newsId);
     }
-    news_.lastNewsItem = news;
+    news_.SetLastNewsItem(news);
   }
   if (repeats > 0) {
     LogError("ReleasedNews: " + std::to_string(repeats) +
