@@ -1,17 +1,17 @@
 // The level's face: the operations that start, run and end the level, its change events and the
 // content the scene builder hands it. Its state lives in role objects, each with a header that says
-// what it owns. Roles with their own rules: income (level_income.cpp), reaction (level_reaction.cpp),
-// timed modes (timed_modes.cpp), speed and pause (level_speed.cpp), spread and followers
-// (level_spread.cpp), news (news/level_news.cpp), war operations (perks/war_operations.cpp); the
-// face adds their stored keys, events and news. Roles whose code is still the face's: statistics
-// (level_statistics.h, code in level_manager.cpp), perk-tree slots (perks/level_slots.h, code in
-// perks/level_perks.cpp, perks/level_perk_purchase.cpp). The face's own code: start in
-// level_start.cpp; the frame in level_loop.cpp; followers' events in level_followers.cpp; the
-// clouds in level_clouds.cpp; the news generator in news/news_generator.cpp, the release in
-// news/news_release.cpp and the effects in news/news_effects.cpp;
+// what it owns and carrying its own rules in the .cpp beside it: income (level_income.cpp),
+// reaction (level_reaction.cpp), timed modes (timed_modes.cpp), speed and pause (level_speed.cpp),
+// spread and followers (level_spread.cpp), news (news/level_news.cpp), perk-tree slots
+// (perks/level_slots.cpp), war operations (perks/war_operations.cpp); the face adds their stored
+// keys, events and news. The statistics (level_statistics.h) are the one role whose code is still
+// the face's (level_manager.cpp). The face's own code: start in level_start.cpp; the frame in
+// level_loop.cpp; followers' events in level_followers.cpp; the clouds in level_clouds.cpp;
 // resistance in level_resistance.cpp; the end in level_end.cpp; the run around the level in
-// level_environment.cpp; war operations' animation and announcements in
-// perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
+// level_environment.cpp; the news generator, release and effects in news/news_generator.cpp,
+// news/news_release.cpp and news/news_effects.cpp; the perk tree's lookups and taps and the
+// purchase in perks/level_perks.cpp and perks/level_perk_purchase.cpp; war operations' animation
+// and announcements in perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
 #pragma once
 
 #include <cstdint>
@@ -272,10 +272,10 @@ class LevelManager : public SceneObject {
   bool nationCompleteNewsReleased() const { return news_.NationCompleteNewsReleased(); }
 
   // Perk-tree slots (perks/level_slots.h).
-  const std::vector<PerkSlot*>& slotsData() const { return slots_.slotsData; }
-  void SetSlotsData(std::vector<PerkSlot*> slots) { slots_.slotsData = std::move(slots); }
-  int SlotsCount() const { return slots_.SlotsCount; }
-  void SetSlotsCount(int value) { slots_.SlotsCount = value; }
+  const std::vector<PerkSlot*>& slotsData() const { return slots_.Slots(); }
+  void SetSlotsData(std::vector<PerkSlot*> slots) { slots_.SetSlots(std::move(slots)); }
+  int SlotsCount() const { return slots_.SlotsCount(); }
+  void SetSlotsCount(int value) { slots_.SetSlotsCount(value); }
   std::int64_t TotalPopulation() const { return spread_.TotalPopulation(); }
   bool StopedReactionMode() const { return modes_.stopedReactionMode; }
   const DateEntry& StartDate() const { return START_DATE; }
