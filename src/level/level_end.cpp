@@ -101,7 +101,7 @@ void LevelManager::FirstNationCompleted() {
     Write(preferences, keys::ResistanceProbability, ResistanceProbability());
   }
   if (Rules().communityDecreasesAfterFirstNation) {
-    modes_.communityDecreaseMode = true;
+    modes_.SetCommunityDecreaseMode(true);
     WriteFlag(preferences, keys::CommunityDecreaseMode, true);
   }
   firstNationOnCompleted.Raise();

@@ -32,6 +32,6 @@ void LevelManager::PlaySound(SoundId sound) {
   if (sound != 0) audioSource->PlayOneShot(sound);
 }
 
-void LevelManager::StoreMoney() { engine().preferences().SetFloat(keys_.money, income_.Money); }
+void LevelManager::StoreMoney() { engine().preferences().SetFloat(keys_.money, income_.Money()); }
 
 }  // namespace manifesto

@@ -45,7 +45,7 @@ void LevelManager::AddExterminated(int value) {
   } else {
     spread_.RecountLiving(nations);
   }
-  reaction_.ReactionModifier = ReactionModifierByCompleted(CompletedNationsCount());
+  reaction_.SetReactionModifier(ReactionModifierByCompleted(CompletedNationsCount()));
   spread_.RecountExterminated(nations);
   engine().preferences().SetFloat(keys_.exterminatedModifier, spread_.ExterminatedModifier());
 }

@@ -75,7 +75,7 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
       modes_.StopReaction(end);
       break;
     case BonusItem::BonusType::AddMoney:
-      income_.Money += item->effectValue;
+      income_.SetMoney(income_.Money() + item->effectValue);
       StoreMoney();
       moneyChanged.Raise();
       break;
@@ -101,24 +101,24 @@ void LevelManager::Update() {
   const double now = engine().clock().Time();
   RunTimedModes(now);
   RunRecession(now);
-  engine().preferences().SetInt(keys_.incomeDecreaseMode, income_.incomeDecreaseMode ? 1 : 0);
+  engine().preferences().SetInt(keys_.incomeDecreaseMode, income_.IncomeDecreaseMode() ? 1 : 0);
   RefreshSlotsState();
   if (Rules().victoryNeedsCalm) CheckVictory();
 }
 
 void LevelManager::RunTimedModes(double now) {
   if (modes_.PropagandaHoldEnds(now)) {
-    SetPropaganda(modes_.propagandaValidValue);
+    SetPropaganda(modes_.PropagandaValidValue());
     propagandaChanged.Raise();
   }
   if (modes_.AppealHoldEnds(now)) {
-    SetAppeal(modes_.appealValidValue);
+    SetAppeal(modes_.AppealValidValue());
     appealChanged.Raise();
   }
   modes_.EndStopReaction(now);
 
   if (modes_.AppealDecreaseDue(now)) {
-    if (modes_.MaximumAppealMode) {
+    if (modes_.MaximumAppealMode()) {
       modes_.LowerHeldAppeal(appealDecreaseValue());
     } else {
       SetAppeal(Appeal() - appealDecreaseValue());
@@ -179,17 +179,17 @@ void LevelManager::TapMarker(MapSprite* marker) {
     auto* completed = dynamic_cast<NationCompletedSprite*>(marker);
     if (!completed) return;
     completed->Hide();
-    income_.Money += kMarkerReward;
+    income_.SetMoney(income_.Money() + kMarkerReward);
     StoreMoney();
     moneyChanged.Raise();
     PlaySound(nationCompletedClickSound);
     if (!TutorialDone()) AdvanceTutorial();
     return;
   }
-  if (!war_.resistancePerkIsActive) return;
+  if (!war_.ResistancePerkIsActive()) return;
   const auto* resistance = dynamic_cast<NationResistanceSprite*>(marker);
   Nation* nation = resistance ? resistance->nation : nullptr;
-  if (!nation || !nation->nationData.resistanced || income_.Money < war_.ResistancePrice) return;
+  if (!nation || !nation->nationData.resistanced || income_.Money() < war_.ResistancePrice()) return;
   DestroyResistance(nation);
   PlaySound(nationCompletedClickSound);
 }
@@ -266,7 +266,7 @@ Routine LevelManager::ChangingReaction() {
     }
     co_await GameSeconds{1};
     // The reaction neither grows nor is tested while the stop-reaction bonus runs.
-    while (modes_.stopedReactionMode) co_await NextFrame{};
+    while (modes_.StopedReactionMode()) co_await NextFrame{};
     // Pacifism's reaction counts the dead instead.
     if (!Rules().reactionCountsDead) GrowReaction();
     if (Rules().reactionWarnings != ReactionWarnings::None) ReleaseReactionWarning();
@@ -285,10 +285,10 @@ void LevelManager::GrowReaction() {
         population > 0 ? static_cast<float>(nation->nationData.followers) / static_cast<float>(population) : 1;
     unreached += (1 - share) * static_cast<float>(nation->NationItem().votes);
   }
-  reaction_.ReactionModifier = ReactionModifierByInfected(infected);
+  reaction_.SetReactionModifier(ReactionModifierByInfected(infected));
   const float increase = Rules().resistance
                              ? ProbabilityDiscontent() * 15 + static_cast<float>(ResistancedNationsCount()) * 20
-                             : unreached * (reactionByPerksModifier() * 2) * reaction_.ReactionModifier;
+                             : unreached * (reactionByPerksModifier() * 2) * reaction_.ReactionModifier();
   SetReaction(Reaction() + increase);
   engine().preferences().SetFloat(keys_.reaction, Reaction());
   reactionChanged.Raise();
@@ -298,7 +298,7 @@ void LevelManager::ReleaseReactionWarning() {
   if (!reaction_.WarningDue(Reaction()) || !importantNewsAdded.HasSubscribers()) return;
   const std::size_t band = reaction_.TakeWarningBand(Reaction(), MaxReaction());
   Preferences& preferences = engine().preferences();
-  Write(preferences, keys::ReactionWarningValue, reaction_.reactionWarningValue);
+  Write(preferences, keys::ReactionWarningValue, reaction_.ReactionWarningValue());
 
   const std::vector<NewsItem*>& warnings =
       Rules().reactionWarnings == ReactionWarnings::Pacifist ? reactionNewsItemsPacifizm : reactionNewsItems;
@@ -333,7 +333,7 @@ Routine LevelManager::MakingMoney() {
     co_await GameSeconds{1};
     income_.PaySecond(Income());
     StoreMoney();
-    engine().preferences().SetFloat(keys_.moneyPerSecond, income_.MoneyPerSecond);
+    engine().preferences().SetFloat(keys_.moneyPerSecond, income_.MoneyPerSecond());
     moneyChanged.Raise();
     co_await NextFrame{};
   }

@@ -57,7 +57,7 @@ float LevelManager::Propaganda() const {
 
 void LevelManager::SetPropaganda(float value) {
   stats_.propaganda.Set(value);
-  const float real = modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : stats_.propaganda.Value();
+  const float real = modes_.MaximumPropagandaMode() ? modes_.PropagandaValidValue() : stats_.propaganda.Value();
   if (!reaction_.PropagandaPassesThreshold(real)) return;
   WriteFlag(engine().preferences(), keys::PropagandaReactionCompleted, true);
   if (!propagandaReactionNews) {
@@ -69,7 +69,7 @@ void LevelManager::SetPropaganda(float value) {
 
 void LevelManager::SetAppeal(float value) {
   stats_.appeal.Set(value);
-  const float real = modes_.MaximumAppealMode ? modes_.appealValidValue : stats_.appeal.Value();
+  const float real = modes_.MaximumAppealMode() ? modes_.AppealValidValue() : stats_.appeal.Value();
   if (!reaction_.AppealPassesThreshold(real)) return;
   WriteFlag(engine().preferences(), keys::AppealReactionCompleted, true);
   if (appealReactionNews.empty()) {

@@ -184,57 +184,57 @@ class LevelManager : public SceneObject {
   void SetDifficultModificator(float value) { stats_.difficultModificator = value; }
 
   // Income (level/level_income.h). The setters set up a state, as a test or the text-fit pass does.
-  float Money() const { return income_.Money; }
-  void SetMoney(float value) { income_.Money = value; }
-  float MoneyPerSecond() const { return income_.MoneyPerSecond; }
-  void SetMoneyPerSecond(float value) { income_.MoneyPerSecond = value; }
-  bool incomeDecreaseMode() const { return income_.incomeDecreaseMode; }
-  void SetIncomeDecreaseMode(bool value) { income_.incomeDecreaseMode = value; }
+  float Money() const { return income_.Money(); }
+  void SetMoney(float value) { income_.SetMoney(value); }
+  float MoneyPerSecond() const { return income_.MoneyPerSecond(); }
+  void SetMoneyPerSecond(float value) { income_.SetMoneyPerSecond(value); }
+  bool incomeDecreaseMode() const { return income_.IncomeDecreaseMode(); }
+  void SetIncomeDecreaseMode(bool value) { income_.SetIncomeDecreaseMode(value); }
 
   // War operations (perks/war_operations.h).
-  float ResistancePrice() const { return war_.ResistancePrice; }
-  void SetResistancePrice(float value) { war_.ResistancePrice = value; }
-  float StateCoupPrice() const { return war_.StateCoupPrice; }
-  void SetStateCoupPrice(float value) { war_.StateCoupPrice = value; }
-  float MilitaryOperationPrice() const { return war_.MilitaryOperationPrice; }
-  void SetMilitaryOperationPrice(float value) { war_.MilitaryOperationPrice = value; }
-  bool IsMilitaryOperationPerkBlocked() const { return war_.IsMilitaryOperationPerkBlocked; }
-  void SetMilitaryOperationPerkBlocked(bool value) { war_.IsMilitaryOperationPerkBlocked = value; }
-  bool IsStateCoupPerkBlocked() const { return war_.IsStateCoupPerkBlocked; }
-  void SetStateCoupPerkBlocked(bool value) { war_.IsStateCoupPerkBlocked = value; }
-  bool resistancePerkIsActive() const { return war_.resistancePerkIsActive; }
-  void SetResistancePerkIsActive(bool value) { war_.resistancePerkIsActive = value; }
-  bool militaryOperationPerkIsActive() const { return war_.militaryOperationPerkIsActive; }
-  bool stateCoupPerkIsActive() const { return war_.stateCoupPerkIsActive; }
-  Nation* militaryOperationInUseNation() const { return war_.militaryOperationInUseNation; }
-  void SetMilitaryOperationInUseNation(Nation* nation) { war_.militaryOperationInUseNation = nation; }
-  Nation* stateCoupInUseNation() const { return war_.stateCoupInUseNation; }
-  void SetStateCoupInUseNation(Nation* nation) { war_.stateCoupInUseNation = nation; }
-  bool firstResistanceNation() const { return war_.firstResistanceNation; }
-  void SetFirstResistanceNation(bool value) { war_.firstResistanceNation = value; }
+  float ResistancePrice() const { return war_.ResistancePrice(); }
+  void SetResistancePrice(float value) { war_.SetResistancePrice(value); }
+  float StateCoupPrice() const { return war_.StateCoupPrice(); }
+  void SetStateCoupPrice(float value) { war_.SetStateCoupPrice(value); }
+  float MilitaryOperationPrice() const { return war_.MilitaryOperationPrice(); }
+  void SetMilitaryOperationPrice(float value) { war_.SetMilitaryOperationPrice(value); }
+  bool IsMilitaryOperationPerkBlocked() const { return war_.IsMilitaryOperationPerkBlocked(); }
+  void SetMilitaryOperationPerkBlocked(bool value) { war_.SetMilitaryOperationPerkBlocked(value); }
+  bool IsStateCoupPerkBlocked() const { return war_.IsStateCoupPerkBlocked(); }
+  void SetStateCoupPerkBlocked(bool value) { war_.SetStateCoupPerkBlocked(value); }
+  bool resistancePerkIsActive() const { return war_.ResistancePerkIsActive(); }
+  void SetResistancePerkIsActive(bool value) { war_.SetResistancePerkIsActive(value); }
+  bool militaryOperationPerkIsActive() const { return war_.MilitaryOperationPerkIsActive(); }
+  bool stateCoupPerkIsActive() const { return war_.StateCoupPerkIsActive(); }
+  Nation* militaryOperationInUseNation() const { return war_.MilitaryOperationInUseNation(); }
+  void SetMilitaryOperationInUseNation(Nation* nation) { war_.SetMilitaryOperationInUseNation(nation); }
+  Nation* stateCoupInUseNation() const { return war_.StateCoupInUseNation(); }
+  void SetStateCoupInUseNation(Nation* nation) { war_.SetStateCoupInUseNation(nation); }
+  bool firstResistanceNation() const { return war_.FirstResistanceNation(); }
+  void SetFirstResistanceNation(bool value) { war_.SetFirstResistanceNation(value); }
 
   // Timed modes (level/timed_modes.h).
-  bool MaximumPropagandaMode() const { return modes_.MaximumPropagandaMode; }
-  void SetMaximumPropagandaMode(bool value) { modes_.MaximumPropagandaMode = value; }
-  bool MaximumAppealMode() const { return modes_.MaximumAppealMode; }
-  void SetMaximumAppealMode(bool value) { modes_.MaximumAppealMode = value; }
-  float propagandaValidValue() const { return modes_.propagandaValidValue; }
-  void SetPropagandaValidValue(float value) { modes_.propagandaValidValue = value; }
-  float appealValidValue() const { return modes_.appealValidValue; }
-  void SetAppealValidValue(float value) { modes_.appealValidValue = value; }
-  bool appealDecreseMode() const { return modes_.appealDecreseMode; }
-  void SetAppealDecreseMode(bool value) { modes_.appealDecreseMode = value; }
-  bool communityDecreaseMode() const { return modes_.communityDecreaseMode; }
-  void SetCommunityDecreaseMode(bool value) { modes_.communityDecreaseMode = value; }
+  bool MaximumPropagandaMode() const { return modes_.MaximumPropagandaMode(); }
+  void SetMaximumPropagandaMode(bool value) { modes_.SetMaximumPropagandaMode(value); }
+  bool MaximumAppealMode() const { return modes_.MaximumAppealMode(); }
+  void SetMaximumAppealMode(bool value) { modes_.SetMaximumAppealMode(value); }
+  float propagandaValidValue() const { return modes_.PropagandaValidValue(); }
+  void SetPropagandaValidValue(float value) { modes_.SetPropagandaValidValue(value); }
+  float appealValidValue() const { return modes_.AppealValidValue(); }
+  void SetAppealValidValue(float value) { modes_.SetAppealValidValue(value); }
+  bool appealDecreseMode() const { return modes_.AppealDecreseMode(); }
+  void SetAppealDecreseMode(bool value) { modes_.SetAppealDecreseMode(value); }
+  bool communityDecreaseMode() const { return modes_.CommunityDecreaseMode(); }
+  void SetCommunityDecreaseMode(bool value) { modes_.SetCommunityDecreaseMode(value); }
 
   // Reaction (level/level_reaction.h).
-  float ReactionModifier() const { return reaction_.ReactionModifier; }
-  void SetReactionModifier(float value) { reaction_.ReactionModifier = value; }
-  float reactionWarningValue() const { return reaction_.reactionWarningValue; }
-  bool propagandaReactionCompleted() const { return reaction_.propagandaReactionCompleted; }
-  void SetPropagandaReactionCompleted(bool value) { reaction_.propagandaReactionCompleted = value; }
-  bool appealReactionCompleted() const { return reaction_.appealReactionCompleted; }
-  void SetAppealReactionCompleted(bool value) { reaction_.appealReactionCompleted = value; }
+  float ReactionModifier() const { return reaction_.ReactionModifier(); }
+  void SetReactionModifier(float value) { reaction_.SetReactionModifier(value); }
+  float reactionWarningValue() const { return reaction_.ReactionWarningValue(); }
+  bool propagandaReactionCompleted() const { return reaction_.PropagandaReactionCompleted(); }
+  void SetPropagandaReactionCompleted(bool value) { reaction_.SetPropagandaReactionCompleted(value); }
+  bool appealReactionCompleted() const { return reaction_.AppealReactionCompleted(); }
+  void SetAppealReactionCompleted(bool value) { reaction_.SetAppealReactionCompleted(value); }
 
   // Spread and the first nation (level/level_spread.h).
   int FollowersPerSecond() const { return spread_.FollowersPerSecond(); }
@@ -277,7 +277,7 @@ class LevelManager : public SceneObject {
   int SlotsCount() const { return slots_.SlotsCount(); }
   void SetSlotsCount(int value) { slots_.SetSlotsCount(value); }
   std::int64_t TotalPopulation() const { return spread_.TotalPopulation(); }
-  bool StopedReactionMode() const { return modes_.stopedReactionMode; }
+  bool StopedReactionMode() const { return modes_.StopedReactionMode(); }
   const DateEntry& StartDate() const { return START_DATE; }
   manifesto::TimeManager* TimeManager() const { return _timeManager; }
   const std::vector<Nation*>& GetNations() const { return nations; }
@@ -457,9 +457,9 @@ class LevelManager : public SceneObject {
   DateEntry CurrentDate() const;
   // The propaganda and appeal behind a running maximum bonus.
   float RealPropaganda() const {
-    return modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : Propaganda();
+    return modes_.MaximumPropagandaMode() ? modes_.PropagandaValidValue() : Propaganda();
   }
-  float RealAppeal() const { return modes_.MaximumAppealMode ? modes_.appealValidValue : Appeal(); }
+  float RealAppeal() const { return modes_.MaximumAppealMode() ? modes_.AppealValidValue() : Appeal(); }
   void PlaySound(SoundId sound);
   void StoreMoney();
 

@@ -114,9 +114,9 @@ void LevelManager::Awake() {
   ConnectNations(speed_.Running());
   if (Rules().reactionCountsDead) stats_.maxReaction = static_cast<float>(TotalPopulation());
   if (warMode_) SetProbabilityDiscontent(1);
-  reaction_.reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
+  reaction_.SetReactionWarningValue(Has(preferences, keys::ReactionWarningValue)
                              ? ReadFloat(preferences, keys::ReactionWarningValue)
-                             : MaxReaction() * kFirstWarningShare;
+                             : MaxReaction() * kFirstWarningShare);
   spread_.SetTotalAlivePopulation(TotalPopulation());
 
   if (speed_.Running()) {
@@ -191,7 +191,7 @@ void LevelManager::ConnectNations(bool resumed) {
 
 void LevelManager::RestoreStatistics() {
   const Preferences& preferences = engine().preferences();
-  income_.Money = ReadFloat(preferences, keys::Money);
+  income_.SetMoney(ReadFloat(preferences, keys::Money));
   SetPropaganda(ReadFloat(preferences, keys::Propaganda));
   SetAppeal(ReadFloat(preferences, keys::Appeal));
   SetCommunity(ReadFloat(preferences, keys::Community));
@@ -202,21 +202,21 @@ void LevelManager::RestoreStatistics() {
   if (Has(preferences, keys::ProbabilityDiscontent)) {
     SetProbabilityDiscontent(ReadFloat(preferences, keys::ProbabilityDiscontent));
   }
-  if (Has(preferences, keys::ResistancePrice)) war_.ResistancePrice = ReadFloat(preferences, keys::ResistancePrice);
+  if (Has(preferences, keys::ResistancePrice)) war_.SetResistancePrice(ReadFloat(preferences, keys::ResistancePrice));
   if (Has(preferences, keys::CommunityAdditionValue)) {
     stats_.communityAdditionValue.Set(ReadFloat(preferences, keys::CommunityAdditionValue));
   }
   stats_.reputationBonus.Set(ReadFloat(preferences, keys::ReputationBonus));
   stats_.reputationCalculated = ReadFloat(preferences, keys::ReputationCalculated);
-  income_.incomeDecreaseMode = ReadFlag(preferences, keys::IncomeDecreaseMode);
+  income_.SetIncomeDecreaseMode(ReadFlag(preferences, keys::IncomeDecreaseMode));
   stats_.recession.Set(ReadFloat(preferences, keys::Recession));
 }
 
 void LevelManager::SetStartStatistics() {
   if (IsFreedomMode()) {
-    income_.Money = kFreedomModeMoney;
+    income_.SetMoney(kFreedomModeMoney);
   } else if (Rules().communityIsIncome) {
-    income_.Money = kCapitalismMoney;
+    income_.SetMoney(kCapitalismMoney);
   }
   const bool militarism = Rules().startsInPower;
   SetPropaganda(militarism ? kMilitarismPropaganda : kStartStatistic);
@@ -237,15 +237,15 @@ void LevelManager::SetStartStatistics() {
 
 void LevelManager::ReadStoredRecords() {
   const Preferences& preferences = engine().preferences();
-  income_.MoneyPerSecond = ReadFloat(preferences, keys::MoneyPerSecond);
-  war_.firstResistanceNation = ReadFlag(preferences, keys::FirstResistanceNation);
+  income_.SetMoneyPerSecond(ReadFloat(preferences, keys::MoneyPerSecond));
+  war_.SetFirstResistanceNation(ReadFlag(preferences, keys::FirstResistanceNation));
   auto released = std::make_shared<ReleasedNewsData>();
   news_.SetReleased(nullptr);
   if (FromJson(ReadString(preferences, keys::ReleasedNews), *released, keys::ReleasedNews.name)) {
     news_.SetReleased(std::move(released));
   }
-  reaction_.propagandaReactionCompleted = ReadInt(preferences, keys::PropagandaReactionCompleted) > 0;
-  reaction_.appealReactionCompleted = ReadInt(preferences, keys::AppealReactionCompleted) > 0;
+  reaction_.SetPropagandaReactionCompleted(ReadInt(preferences, keys::PropagandaReactionCompleted) > 0);
+  reaction_.SetAppealReactionCompleted(ReadInt(preferences, keys::AppealReactionCompleted) > 0);
 }
 
 // Start step.
@@ -267,8 +267,8 @@ void LevelManager::Start() {
 
   ReadDecreaseModes();
   const Preferences& preferences = engine().preferences();
-  war_.StateCoupPrice = static_cast<float>(ReadInt(preferences, keys::StateCoupPrice));
-  war_.MilitaryOperationPrice = static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice));
+  war_.SetStateCoupPrice(static_cast<float>(ReadInt(preferences, keys::StateCoupPrice)));
+  war_.SetMilitaryOperationPrice(static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice)));
   stats_.fake.Set(ReadFloat(preferences, keys::Fake));
   stats_.fear.Set(ReadFloat(preferences, keys::Fear));
   stats_.militaryPower.Set(ReadInt(preferences, keys::MilitaryPower));
@@ -345,7 +345,7 @@ void LevelManager::StartMilitarismLevel() {
   if (nation) {
     nation->StartRoutine(nation->ResistanceYield(delay, [this] {
       PlaySound(showResistanceIconSound);
-      war_.firstResistanceNation = true;
+      war_.SetFirstResistanceNation(true);
       WriteFlag(engine().preferences(), keys::FirstResistanceNation, true);
       resistanceRoutine_ = StartRoutine(RandomResistance());
     }));
@@ -358,11 +358,11 @@ void LevelManager::ReadDecreaseModes() {
   stats_.appealDecreaseValue.Set(Rules().appealDecreaseStep);
   stats_.communityDecreaseValue.Set(Rules().communityDecreaseStep);
   const Preferences& preferences = engine().preferences();
-  if (Has(preferences, keys::AppealDecreaseMode)) modes_.appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
+  if (Has(preferences, keys::AppealDecreaseMode)) modes_.SetAppealDecreseMode(ReadFlag(preferences, keys::AppealDecreaseMode));
   if (Has(preferences, keys::AppealDecreaseValue))
     stats_.appealDecreaseValue.Set(ReadFloat(preferences, keys::AppealDecreaseValue));
   if (Has(preferences, keys::CommunityDecreaseMode)) {
-    modes_.communityDecreaseMode = ReadFlag(preferences, keys::CommunityDecreaseMode);
+    modes_.SetCommunityDecreaseMode(ReadFlag(preferences, keys::CommunityDecreaseMode));
   }
   if (Has(preferences, keys::CommunityDecreaseValue)) {
     stats_.communityDecreaseValue.Set(ReadFloat(preferences, keys::CommunityDecreaseValue));

@@ -179,8 +179,8 @@ bool LevelManager::NewsRelease(NewsItem* newsItem) {
   NamedByNews named;
   ApplyNewsEffects(news, named.nationId, named.perkId);
   // The operations are read back from the store, so that one survives leaving and resuming.
-  war_.militaryOperationInUseNation = StoredOperationNation(*this, keys::MilitaryOperationInUseNation);
-  war_.stateCoupInUseNation = StoredOperationNation(*this, keys::StateCoupInUseNation);
+  war_.SetMilitaryOperationInUseNation(StoredOperationNation(*this, keys::MilitaryOperationInUseNation));
+  war_.SetStateCoupInUseNation(StoredOperationNation(*this, keys::StateCoupInUseNation));
   // A follow-up names the nation its operation was aimed at.
   const FollowUp followUp = LevelNews::FollowUpOf(news.id);
   if (const Nation* target = OperationTarget(*this, followUp)) {
@@ -196,14 +196,14 @@ bool LevelManager::NewsRelease(NewsItem* newsItem) {
 
   switch (followUp) {
     case FollowUp::CoupSucceeded:
-      FillToAlivePopulation(war_.stateCoupInUseNation);
+      FillToAlivePopulation(war_.StateCoupInUseNation());
       EndStateCoup();
       break;
     case FollowUp::CoupFailed:
       EndStateCoup();
       break;
     case FollowUp::OperationSucceeded:
-      FillToAlivePopulation(war_.militaryOperationInUseNation);
+      FillToAlivePopulation(war_.MilitaryOperationInUseNation());
       EndMilitaryOperation();
       break;
     case FollowUp::OperationFailed:

@@ -42,15 +42,15 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
 
   Preferences& preferences = engine().preferences();
   if (perk.enableAppealDecreaseMode) {
-    modes_.appealDecreseMode = true;
+    modes_.SetAppealDecreseMode(true);
     WriteFlag(preferences, keys::AppealDecreaseMode, true);
   }
   if (perk.enableCommunityDecreaseMode) {
-    modes_.communityDecreaseMode = true;
+    modes_.SetCommunityDecreaseMode(true);
     WriteFlag(preferences, keys::CommunityDecreaseMode, true);
   }
   if (perk.enableIncomeDecreaseMode) {
-    income_.incomeDecreaseMode = true;
+    income_.SetIncomeDecreaseMode(true);
     WriteFlag(preferences, keys::IncomeDecreaseMode, true);
   }
   if (perk.specialCategory != SpecialCategory::None) onSpecCategoryPerkPurchased.Raise(perkItem);

@@ -37,7 +37,7 @@ void LevelManager::RefreshSlotsState() {
       .community = Community(),
       .firstNationIsCompleted = spread_.FirstNationIsCompleted(),
       .ignoreCommunityFloor = Rules().communityIsIncome,
-      .lockReactionSlots = Rules().resistance && !war_.firstResistanceNation,
+      .lockReactionSlots = Rules().resistance && !war_.FirstResistanceNation(),
   });
 }
 

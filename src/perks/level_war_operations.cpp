@@ -49,19 +49,19 @@ void Announce(LevelManager& level, OperationNewsIds news, const Nation* nation) 
 }  // namespace
 
 bool LevelManager::ActivateStateCoup() {
-  if (!war_.ArmStateCoup(income_.Money)) return false;
+  if (!war_.ArmStateCoup(income_.Money())) return false;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateMilitaryOperation() {
-  if (!war_.ArmMilitaryOperation(income_.Money)) return false;
+  if (!war_.ArmMilitaryOperation(income_.Money())) return false;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateResistancePerk() {
-  if (!war_.ArmResistance(income_.Money, ResistancedNationsCount())) return false;
+  if (!war_.ArmResistance(income_.Money(), ResistancedNationsCount())) return false;
   OnResistancePerkEnabled.Raise(true);
   return true;
 }
@@ -82,7 +82,7 @@ void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
     OnMilitaryOperationPerkDisabled.Raise(false);
   }
 
-  income_.Money -= war_.OperationPrice(isCoup);
+  income_.SetMoney(income_.Money() - war_.OperationPrice(isCoup));
   StoreMoney();
   moneyChanged.Raise();
 
