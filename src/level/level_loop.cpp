@@ -80,7 +80,7 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
       moneyChanged.Raise();
       break;
   }
-  if (!item->soundClip.empty()) audioSource->PlayOneShot(audioSource->LoadSound(item->soundClip));
+  if (!item->soundClip.empty()) audioSource_->PlayOneShot(audioSource_->LoadSound(item->soundClip));
 }
 
 void LevelManager::ActivateNationsCollider(bool enabled) {
@@ -147,9 +147,9 @@ bool LevelManager::HandleTap() {
   const InputState& input = engine().input();
   if (input.TouchCount() > 0 && input.PointerOverInterfaceElement()) return false;
   const auto realNow = static_cast<float>(engine().clock().RealTime());
-  if (input.PointerPressedThisFrame()) startClickTime = realNow;
+  if (input.PointerPressedThisFrame()) startClickTime_ = realNow;
   if (input.PointerReleasedThisFrame() && !input.PointerOverInterfaceElement()) {
-    const float held = realNow - startClickTime;
+    const float held = realNow - startClickTime_;
     if (held <= kLongestTap) ShortTap(held);
   }
   return true;
@@ -157,15 +157,15 @@ bool LevelManager::HandleTap() {
 
 void LevelManager::ShortTap(float heldSeconds) {
   const Vector2 pointer = engine().input().PointerPosition();
-  hit = engine().hitTesting().Raycast(cam ? cam->ScreenToWorld(pointer) : pointer, clickableMask);
-  if (!hit) {
+  hit_ = engine().hitTesting().Raycast(cam ? cam->ScreenToWorld(pointer) : pointer, clickableMask);
+  if (!hit_) {
     OnNationSelected.Raise(nullptr);
-  } else if (hit->tag == nationCompletedTag) {
-    TapMarker(static_cast<MapSprite*>(hit->owner));
-  } else if (!nationSelectingLocked_ && heldSeconds < kLongestNationTap && hit->tag == nationsTag) {
-    TapNation(static_cast<Nation*>(hit->owner));
-  } else if (hit->tag == perksTag && hit->owner) {
-    SelectPerkSlot(static_cast<PerkSlot*>(hit->owner));
+  } else if (hit_->tag == nationCompletedTag) {
+    TapMarker(static_cast<MapSprite*>(hit_->owner));
+  } else if (!nationSelectingLocked_ && heldSeconds < kLongestNationTap && hit_->tag == nationsTag) {
+    TapNation(static_cast<Nation*>(hit_->owner));
+  } else if (hit_->tag == perksTag && hit_->owner) {
+    SelectPerkSlot(static_cast<PerkSlot*>(hit_->owner));
   }
   // Armed actions hold for one tap only, whatever it hit.
   war_.DisarmAll();

@@ -108,11 +108,8 @@ class LevelManager : public SceneObject {
 
   manifesto::LevelState LevelState;
 
-  // Real seconds since the application started, at the last press.
-  float startClickTime = 0;
   // The last tap test's hit, if it hit anything.
-  std::optional<Hit> hit;
-  Audio* audioSource = nullptr;
+  const std::optional<Hit>& LastHit() const { return hit_; }
 
   // Statistic events: the code that changes a statistic raises its event afterwards.
   Event<> propagandaChanged;
@@ -503,6 +500,10 @@ class LevelManager : public SceneObject {
 
   LevelSpeed speed_;
   bool nationSelectingLocked_ = false;
+  // Real seconds since the application started, at the last press.
+  float startClickTime_ = 0;
+  std::optional<Hit> hit_;
+  Audio* audioSource_ = nullptr;
   manifesto::TimeManager* _timeManager = nullptr;
   // Guards against a second end of the level.
   bool _levelCompleted = false;

@@ -64,7 +64,7 @@ void LevelManager::Awake() {
     return;
   }
   isInstance_ = true;
-  audioSource = &engine().audio();
+  audioSource_ = &engine().audio();
   speed_.Attach(engine().clock(), engine().audio());
   _timeManager = manifesto::TimeManager::Instance();
   if (!_timeManager) LogError("LevelManager: no calendar in the level scene; the days do not advance");
