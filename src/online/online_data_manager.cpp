@@ -81,6 +81,10 @@ void OnlineDataManager::Awake() {
 }
 
 void OnlineDataManager::Start() {
+  // The game manager says when a level starts or is restarted: the widgets of the old one go.
+  if (MyGameManager* game = MyGameManager::Instance()) {
+    delegatesCleared_ = game->onlineDelegatesCleared.AddScoped([this] { ClearDelegates(); });
+  }
   if (!database_) return;
   StartRoutine(SubscriptionRoutine());
   StartRoutine(ReachabilityRoutine());
