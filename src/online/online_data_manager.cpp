@@ -41,6 +41,11 @@ CalendarDate LocalDateOfUtcMidnight(const DateTimeData& date) {
   return LocalDate(timegm(&utc));
 }
 
+void LogReadFailure(const DatabaseRead& read) {
+  LogError("<color=red>Get values from database is fault! Result: " + (read.cancelled ? "cancelled" : read.error) +
+           "</color>");
+}
+
 }  // namespace
 
 OnlineDataManager::OnlineDataManager(OnlineDataSettings settings)
@@ -184,8 +189,7 @@ void OnlineDataManager::UpdateBonusesData() {
 
 void OnlineDataManager::OnBonusesRead(const DatabaseRead& read) {
   if (read.Failed()) {
-    LogError("<color=red>Get values from database is fault! Result: " + (read.cancelled ? "cancelled" : read.error) +
-             "</color>");
+    LogReadFailure(read);
     bonusUpdateProccess = false;
     return;
   }
@@ -375,8 +379,7 @@ void OnlineDataManager::UpdateUserScoreData() {
 void OnlineDataManager::OnUserScoresRead(const DatabaseRead& read) {
   userscoreUpdateProccess = false;
   if (read.Failed()) {
-    LogError("<color=red>Get values from database is fault! Result: " + (read.cancelled ? "cancelled" : read.error) +
-             "</color>");
+    LogReadFailure(read);
     return;
   }
   if (read.json) {
