@@ -90,9 +90,8 @@ void OnlineDataManager::Start() {
   if (MyGameManager* game = MyGameManager::Instance()) {
     delegatesCleared_ = game->onlineDelegatesCleared.AddScoped([this] { ClearDelegates(); });
   }
-  if (!database_) return;
-  StartRoutine(SubscriptionRoutine());
-  StartRoutine(ReachabilityRoutine());
+  if (!settings_.reachabilityUrl.empty()) StartRoutine(ReachabilityRoutine());
+  if (database_) StartRoutine(SubscriptionRoutine());
 }
 
 void OnlineDataManager::OnDestroy() {
@@ -136,7 +135,7 @@ Routine OnlineDataManager::ReachabilityRoutine() {
     while (!answer->has_value()) co_await NextFrame{};
     const bool reachable = (*answer)->Succeeded();
     // Reopens a change stream that ended while the service was away (a restart between two checks).
-    if (reachable) database_->GoOnline();
+    if (reachable && database_) database_->GoOnline();
     if (reachable != isConnected_) {
       isConnected_ = reachable;
       co_await RealSeconds{kSettleSeconds};
