@@ -41,6 +41,11 @@ CalendarDate LocalDateOfUtcMidnight(const DateTimeData& date) {
   return LocalDate(timegm(&utc));
 }
 
+void LogReadFailure(const DatabaseRead& read) {
+  LogError("<color=red>Get values from database is fault! Result: " + (read.cancelled ? "cancelled" : read.error) +
+           "</color>");
+}
+
 }  // namespace
 
 OnlineDataManager::OnlineDataManager(OnlineDataSettings settings)
@@ -81,9 +86,12 @@ void OnlineDataManager::Awake() {
 }
 
 void OnlineDataManager::Start() {
-  if (!database_) return;
-  StartRoutine(SubscriptionRoutine());
-  StartRoutine(ReachabilityRoutine());
+  // The game manager says when a level starts or is restarted: the widgets of the old one go.
+  if (MyGameManager* game = MyGameManager::Instance()) {
+    delegatesCleared_ = game->onlineDelegatesCleared.AddScoped([this] { ClearDelegates(); });
+  }
+  if (!settings_.reachabilityUrl.empty()) StartRoutine(ReachabilityRoutine());
+  if (database_) StartRoutine(SubscriptionRoutine());
 }
 
 void OnlineDataManager::OnDestroy() {
@@ -127,7 +135,7 @@ Routine OnlineDataManager::ReachabilityRoutine() {
     while (!answer->has_value()) co_await NextFrame{};
     const bool reachable = (*answer)->Succeeded();
     // Reopens a change stream that ended while the service was away (a restart between two checks).
-    if (reachable) database_->GoOnline();
+    if (reachable && database_) database_->GoOnline();
     if (reachable != isConnected_) {
       isConnected_ = reachable;
       co_await RealSeconds{kSettleSeconds};
@@ -180,8 +188,7 @@ void OnlineDataManager::UpdateBonusesData() {
 
 void OnlineDataManager::OnBonusesRead(const DatabaseRead& read) {
   if (read.Failed()) {
-    LogError("<color=red>Get values from database is fault! Result: " + (read.cancelled ? "cancelled" : read.error) +
-             "</color>");
+    LogReadFailure(read);
     bonusUpdateProccess = false;
     return;
   }
@@ -371,8 +378,7 @@ void OnlineDataManager::UpdateUserScoreData() {
 void OnlineDataManager::OnUserScoresRead(const DatabaseRead& read) {
   userscoreUpdateProccess = false;
   if (read.Failed()) {
-    LogError("<color=red>Get values from database is fault! Result: " + (read.cancelled ? "cancelled" : read.error) +
-             "</color>");
+    LogReadFailure(read);
     return;
   }
   if (read.json) {

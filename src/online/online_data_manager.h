@@ -118,6 +118,7 @@ class OnlineDataManager final : public SceneObject, public UserScoreSource, publ
   bool bonusUpdateProccess = false;
   bool userscoreUpdateProccess = false;
   DatabaseListenerId listener_ = 0;
+  Subscription delegatesCleared_;
   // A use's confirmation waits here until the write ends; ClearDelegates drops it with the level.
   BonusConfirmed pendingConfirmation_;
   bool pendingUseDropped_ = false;

@@ -141,6 +141,18 @@ TEST_P(OnlineStoreTest, TwoGrantsInOneFrameBothCount) {
   EXPECT_TRUE(client->Logged("The bonus pack has been added to the database."));
 }
 
+TEST_P(OnlineStoreTest, AStartedLevelRemovesTheHandlersOfTheScreensBeforeIt) {
+  service_->Start();
+  auto client = StartedClient();
+  OnlineDataManager& store = client->store();
+  int changes = 0;
+  store.bonusesChanged.Add([&] { ++changes; });
+  client->game().onlineDelegatesCleared.Raise();
+  store.AddBonus(1, BonusType::AddMoney);
+  ASSERT_TRUE(client->RunUntil([&] { return store.GetBonusCount(BonusType::AddMoney) == 6; }));
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_P(OnlineStoreTest, AUseTakesEffectOnlyWhenConfirmedAndIsRefusedAtZero) {
   service_->Start();
   auto client = StartedClient();

@@ -18,7 +18,8 @@ MainMenuUI& AddMenuScreens(SceneBuild& build, Links links, std::span<const Ideol
   rules.socialUrl = menu.links.social;
   menu.rulesScreen = &rules;
   auto& scores = build.Create<StatisticsUI>(ideologies);
-  if (OnlineDataManager* online = OnlineDataManager::Instance(); online && online->HasService()) {
+  // Without a service the store knows no score, and every card shows "-".
+  if (OnlineDataManager* online = OnlineDataManager::Instance()) {
     scores.scoreSource = online;
     scores.scoresChanged = &online->userScoresChanged;
   }

@@ -4,10 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/desktop/private_file.h"
 #include "platform/log.h"
 
 extern char** environ;
@@ -16,11 +15,9 @@ namespace manifesto {
 
 std::vector<LocalNotification> ReadNotificationSchedule(const std::string& path) {
   std::vector<LocalNotification> schedule;
-  std::ifstream file(path);
-  if (!file) return schedule;
-  std::stringstream text;
-  text << file.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  const auto text = ReadWholeFile(path);
+  if (!text) return schedule;
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_array()) {
     LogWarning("The reminder schedule " + path + " does not read; it starts empty");
     return schedule;
@@ -93,16 +90,8 @@ void DesktopNotifications::Save() const {
                     {"fireAt", notification.fireAt},
                     {"repeatSeconds", notification.repeatSeconds}});
   }
-  const std::string temporary = schedulePath_ + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::trunc);
-    file << json.dump();
-    if (!file) {
-      LogWarning("Cannot write the reminder schedule " + schedulePath_);
-      return;
-    }
-  }
-  if (std::rename(temporary.c_str(), schedulePath_.c_str()) != 0) LogWarning("Cannot write the reminder schedule " + schedulePath_);
+  std::string error;
+  if (!WritePrivateFile(schedulePath_, json.dump(), error)) LogWarning("Cannot keep the reminder schedule: " + error);
 }
 
 }  // namespace manifesto

@@ -1,16 +1,9 @@
 #include "platform/desktop/service_account.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/desktop/private_file.h"
 #include "platform/log.h"
 
 namespace manifesto {
@@ -35,11 +28,9 @@ std::string ServiceUrl(const std::string& base, const std::vector<std::string>& 
 
 std::vector<std::pair<std::string, ServiceCredentials>> ReadCredentialsFile(const std::string& path) {
   std::vector<std::pair<std::string, ServiceCredentials>> accounts;
-  std::ifstream file(path);
-  if (!file) return accounts;
-  std::stringstream text;
-  text << file.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  const auto text = ReadWholeFile(path);
+  if (!text) return accounts;
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
   if (!json.is_object()) {
     LogWarning("The online account file " + path + " does not read; a new account is made");
     return accounts;
@@ -60,23 +51,7 @@ bool WriteCredentialsFile(const std::string& path, const std::vector<std::pair<s
   for (const auto& [identity, credentials] : accounts) {
     json[identity] = {{"playerId", credentials.playerId}, {"token", credentials.token}};
   }
-  const std::string text = json.dump();
-  const std::string temporary = path + ".tmp";
-  ::unlink(temporary.c_str());
-  // Created with the user's rights only, before a byte of the secret is in it.
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot write " + temporary + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WritePrivateFile(path, json.dump(), error);
 }
 
 ServiceAccount::ServiceAccount(HttpClient& http, std::string baseUrl, std::string identity, std::string credentialsPath)
