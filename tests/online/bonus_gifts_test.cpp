@@ -3,7 +3,6 @@
 // reported any change, each count in the stored record.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "online/support/online_client.h"
 #include "server/support/running_service.h"
 #include "server/support/test_storage.h"
+#include "support/bonus_kind.h"
 #include "ui/canvas.h"
 #include "ui/views/bonuses/ui_day_reward_behaviour.h"
 
@@ -18,12 +18,6 @@ namespace manifesto::testing {
 namespace {
 
 using BonusType = BonusItem::BonusType;
-
-BonusItem Kind(BonusType type) {
-  BonusItem item;
-  item.type = type;
-  return item;
-}
 
 // The UTC calendar day `days` from today.
 DateTimeData Day(int days) {
@@ -69,8 +63,8 @@ TEST(BonusGiftsTest, GiftLinesCreditedInOneFrameAllCountAlsoTwoOfOneKind) {
     OnlineDataManager& store = client.store();
     ASSERT_EQ(store.GetBonusCount(BonusType::MaximumAppeal), 5);
 
-    const BonusItem appeal = Kind(BonusType::MaximumAppeal);
-    const BonusItem money = Kind(BonusType::AddMoney);
+    const BonusItem appeal = BonusOfKind(BonusType::MaximumAppeal);
+    const BonusItem money = BonusOfKind(BonusType::AddMoney);
     auto& canvas = client.engine().scenes().Instantiate<ui::Canvas>("Gift");
     auto& gift = canvas.Root().Add<UIDayRewardBehaviour>("gift", &store);
     gift.Show({{&appeal, 1}, {&appeal, 2}, {&money, 1}}, "Daily gift", "Your Free Entry Bonus");

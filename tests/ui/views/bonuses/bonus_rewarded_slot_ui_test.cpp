@@ -10,6 +10,7 @@
 #include "ads/ads_manager.h"
 #include "game/stored_keys.h"
 #include "ui/button.h"
+#include "support/bonus_kind.h"
 #include "ui/support/interface_fixture.h"
 #include "ui/text.h"
 #include "ui/views/ads/house_ad_network.h"
@@ -18,12 +19,6 @@
 
 namespace manifesto {
 namespace {
-
-BonusItem Kind(BonusItem::BonusType type) {
-  BonusItem item;
-  item.type = type;
-  return item;
-}
 
 constexpr std::int64_t kNow = 1'800'000'000;
 
@@ -51,7 +46,7 @@ class RewardedSlotTest : public ui::InterfaceFixture {
   }
   std::string Clock() { return Field("hours") + ":" + Field("min") + ":" + Field("sec"); }
 
-  BonusItem item_ = Kind(BonusItem::BonusType::StopReaction);
+  BonusItem item_ = BonusOfKind(BonusItem::BonusType::StopReaction);
   HouseAdScreen& screen_ = engine_.scenes().Instantiate<HouseAdScreen>();
   AdsManager* ads_ = nullptr;
   BonusRewardedSlotUI* slot_ = nullptr;

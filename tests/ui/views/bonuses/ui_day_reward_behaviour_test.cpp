@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bonus_kind.h"
 #include "ui/support/interface_fixture.h"
 #include "ui/views/bonuses/ui_reward_bonus_slot.h"
 #include "ui/widget_automation.h"
@@ -11,16 +12,10 @@
 namespace manifesto {
 namespace {
 
-BonusItem Kind(BonusItem::BonusType type) {
-  BonusItem item;
-  item.type = type;
-  return item;
-}
-
 class DayRewardTest : public ui::InterfaceFixture {
  protected:
-  BonusItem money_ = Kind(BonusItem::BonusType::AddMoney);
-  BonusItem appeal_ = Kind(BonusItem::BonusType::MaximumAppeal);
+  BonusItem money_ = BonusOfKind(BonusItem::BonusType::AddMoney);
+  BonusItem appeal_ = BonusOfKind(BonusItem::BonusType::MaximumAppeal);
   UIDayRewardBehaviour& panel_ = Root().Add<UIDayRewardBehaviour>("gift", nullptr);
 };
 
