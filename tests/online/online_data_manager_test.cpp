@@ -310,3 +310,30 @@ INSTANTIATE_TEST_SUITE_P(Elapsed, RewardPeriodTest, ::testing::Values(0, 1),
 
 }  // namespace
 }  // namespace manifesto::testing
+
+namespace manifesto::testing {
+namespace {
+
+TEST(OnlineAccount, AStoredPlayerTheServiceNoLongerKnowsIsReplacedByANewOne) {
+  const std::string folder = server::testing::NewTemporaryFolder();
+  const std::string dataDir = folder + "/data";
+  std::filesystem::create_directories(dataDir);
+  std::string first;
+  {
+    RunningService service(RunningService::TestOptions("sqlite:" + folder + "/first.db"));
+    OnlineClient client(LoopbackUrl(service.Port()), dataDir);
+    ASSERT_TRUE(client.RunUntilRecordsRead());
+    first = client.store().PlayerId();
+  }
+  // The same address with its database lost: the stored token is refused, so a new player starts.
+  RunningService service(RunningService::TestOptions("sqlite:" + folder + "/second.db"));
+  OnlineClient client(LoopbackUrl(service.Port()), dataDir);
+  ASSERT_TRUE(client.RunUntilRecordsRead()) << client.LogText();
+  EXPECT_NE(client.store().PlayerId(), first);
+  EXPECT_EQ(StoredAccount(dataDir).playerId, client.store().PlayerId());
+  EXPECT_EQ(client.store().GetBonusCount(BonusType::AddMoney), 5);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace manifesto::testing
