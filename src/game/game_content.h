@@ -11,6 +11,7 @@
 #include "nations/world_map.h"
 #include "news/news_content.h"
 #include "perks/perk_content.h"
+#include "tutorial/tutorial_item.h"
 
 namespace manifesto {
 
@@ -22,6 +23,7 @@ struct GameContent {
   WorldMap map;
   NewsContent news;
   PerkContent perks;
+  TutorialContent tutorial;
 };
 
 // Each loader fills its part and reports authoring errors; a broken record is skipped.

@@ -6,6 +6,7 @@
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
+#include "tutorial/tutorial_content.h"
 #include "ui/views/common/localization_global_parameters.h"
 #include "ui/views/menu/loading_screen.h"
 
@@ -39,7 +40,9 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
       engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Bold, size});
     });
   }
-  AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
+  MainMenuUI& menu = AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
+  if (content.tutorial.menu.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
+  AddMenuTutorial(build, menu, content.tutorial);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "platform/engine.h"
 #include "ui/views/common/music_player.h"
 #include "app/scenes/world_map_scene.h"
+#include "ui/views/map/map_view.h"
+#include "tutorial/tutorial_content.h"
 
 namespace manifesto {
 
@@ -85,7 +87,7 @@ void ConfigureLevel(LevelManager& level, Audio& audio) {
 }
 
 // Each part of a level's content, loaded once per run.
-const std::array<void (*)(GameContent&, ContentErrors&), 4> kLevelContentLoaders = {
+const std::array<void (*)(GameContent&, ContentErrors&), 5> kLevelContentLoaders = {
     [](GameContent& content, ContentErrors& errors) {
       if (content.nations.empty()) LoadNations(content, errors);
     },
@@ -97,6 +99,9 @@ const std::array<void (*)(GameContent&, ContentErrors&), 4> kLevelContentLoaders
     },
     [](GameContent& content, ContentErrors& errors) {
       if (content.perks.perks.empty()) LoadPerks(content.contentDir, content.perks, errors);
+    },
+    [](GameContent& content, ContentErrors& errors) {
+      if (content.tutorial.level.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
     },
 };
 
@@ -140,6 +145,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
     objects.hud = &AddHud(build, level, &map.view);
     AddPerkChart(build, level, *objects.hud);
     objects.popups = &AddPopups(build, level, *objects.hud);
+    AddLevelTutorial(build, level, content.tutorial, map.view.camera);
   }
   if (shown) build.Create<LevelSceneRecord>(*shown, objects);
 }

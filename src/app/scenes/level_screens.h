@@ -6,10 +6,12 @@ namespace manifesto {
 
 class LevelManager;
 class LevelUI;
+class MapCamera;
 class MapView;
 class PerkChartUI;
 class PopupPanelsUI;
 class SceneBuild;
+struct TutorialContent;
 
 // Without a map the HUD reads taps in map units and the perk tree keeps the camera it has.
 LevelUI& AddHud(SceneBuild& build, LevelManager& level, MapView* map);
@@ -17,5 +19,8 @@ PerkChartUI& AddPerkChart(SceneBuild& build, LevelManager& level, LevelUI& hud);
 // The popups and the HUD talk through each other's events: Escape and the news list on the HUD's
 // side, a bought perk on the popups'.
 PopupPanelsUI& AddPopups(SceneBuild& build, LevelManager& level, LevelUI& hud);
+// The level tutorial, its overlay over the screens above and the propaganda demonstration; each
+// removes itself when the tutorial is not due in this level.
+void AddLevelTutorial(SceneBuild& build, LevelManager& level, const TutorialContent& content, const MapCamera& camera);
 
 }  // namespace manifesto

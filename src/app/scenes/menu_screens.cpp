@@ -1,10 +1,12 @@
 #include "app/scenes/menu_screens.h"
 
 #include "platform/scene_manager.h"
+#include "tutorial/ui_tutorial_manager.h"
 #include "ui/views/menu/auto_scroll_titles.h"
 #include "ui/views/menu/main_menu_ui.h"
 #include "ui/views/menu/rules_ui.h"
 #include "ui/views/menu/statistics_ui.h"
+#include "ui/views/tutorial/tutorial_overlay.h"
 
 namespace manifesto {
 
@@ -17,6 +19,12 @@ MainMenuUI& AddMenuScreens(SceneBuild& build, Links links, std::span<const Ideol
   menu.rulesScreen = &rules;
   menu.statisticsScreen = &build.Create<StatisticsUI>(ideologies);
   return menu;
+}
+
+void AddMenuTutorial(SceneBuild& build, MainMenuUI& menu, const TutorialContent& content) {
+  auto& tutorial = build.Create<UITutorialManager>(content);
+  tutorial.readyToShow = [&menu] { return !menu.StartLanguagePanelShown(); };
+  build.Create<TutorialOverlay>(tutorial, nullptr, nullptr, "");
 }
 
 }  // namespace manifesto

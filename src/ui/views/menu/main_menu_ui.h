@@ -67,6 +67,8 @@ class MainMenuUI : public ui::Canvas {
   ui::Widget* OpenedPanel() const { return openedPanel; }
   ui::Widget* OpenedPopupPanel() const { return openedPopupPanel; }
   bool ResumesSavedLevel() const { return resumeSavedLevel_; }
+  // The language choice of a very first start is still up, before anything else.
+  bool StartLanguagePanelShown() const { return startLanguagePanel != nullptr; }
   ChangeLanguage& Language() { return changeLanguage; }
 
   void Awake() override;
