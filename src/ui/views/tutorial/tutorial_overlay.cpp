@@ -83,6 +83,7 @@ void TutorialOverlay::Awake() {
   frameWidget_ = &Root().Add<ui::Panel>("tutorial/frame", Color{0, 0, 0, 0});
   frameWidget_->outlineColor = kFrameColor;
   frameWidget_->outlineThickness = 4;
+  frameWidget_->SetBlocksRaycasts(false);
   frameWidget_->SetVisible(false);
   BuildTextPanel();
   BuildSkipPanel();
@@ -323,7 +324,11 @@ float TutorialOverlay::OrthographicSize() const {
 
 void TutorialOverlay::SwitchScreensInput(bool on) {
   if (on) {
-    for (ui::Canvas* canvas : switchedOff_) canvas->Root().SetInteractable(true);
+    // Only the canvases still on the stack: at the end of a scene the others may be gone.
+    const auto live = ui::CanvasStack::For(engine()).Canvases();
+    for (ui::Canvas* canvas : switchedOff_) {
+      if (std::find(live.begin(), live.end(), canvas) != live.end()) canvas->Root().SetInteractable(true);
+    }
     switchedOff_.clear();
     return;
   }
