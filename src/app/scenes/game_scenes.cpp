@@ -42,7 +42,7 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
   }
   MainMenuUI& menu = AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
   if (content.tutorial.menu.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
-  AddMenuTutorial(build, menu, content.tutorial);
+  if (engine.options().showTutorial) AddMenuTutorial(build, menu, content.tutorial);
 }
 
 }  // namespace

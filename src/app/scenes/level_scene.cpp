@@ -145,7 +145,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
     objects.hud = &AddHud(build, level, &map.view);
     AddPerkChart(build, level, *objects.hud);
     objects.popups = &AddPopups(build, level, *objects.hud);
-    AddLevelTutorial(build, level, content.tutorial, map.view.camera);
+    if (build.engine().options().showTutorial) AddLevelTutorial(build, level, content.tutorial, map.view.camera);
   }
   if (shown) build.Create<LevelSceneRecord>(*shown, objects);
 }

@@ -323,16 +323,22 @@ float TutorialOverlay::OrthographicSize() const {
 }
 
 void TutorialOverlay::SwitchScreensInput(bool on) {
+  // Gone with the scene: the canvases are going too.
+  ui::CanvasStack* stack = Stack();
+  if (!stack) {
+    switchedOff_.clear();
+    return;
+  }
   if (on) {
     // Only the canvases still on the stack: at the end of a scene the others may be gone.
-    const auto live = ui::CanvasStack::For(engine()).Canvases();
+    const auto live = stack->Canvases();
     for (ui::Canvas* canvas : switchedOff_) {
       if (std::find(live.begin(), live.end(), canvas) != live.end()) canvas->Root().SetInteractable(true);
     }
     switchedOff_.clear();
     return;
   }
-  for (ui::Canvas* canvas : ui::CanvasStack::For(engine()).Canvases()) {
+  for (ui::Canvas* canvas : stack->Canvases()) {
     if (canvas == this || !canvas->Root().IsInteractable()) continue;
     canvas->Root().SetInteractable(false);
     switchedOff_.push_back(canvas);
