@@ -87,7 +87,7 @@ void ConfigureLevel(LevelManager& level, Audio& audio) {
 }
 
 // Each part of a level's content, loaded once per run.
-const std::array<void (*)(GameContent&, ContentErrors&), 5> kLevelContentLoaders = {
+const std::array<void (*)(GameContent&, ContentErrors&), 4> kLevelContentLoaders = {
     [](GameContent& content, ContentErrors& errors) {
       if (content.nations.empty()) LoadNations(content, errors);
     },
@@ -99,9 +99,6 @@ const std::array<void (*)(GameContent&, ContentErrors&), 5> kLevelContentLoaders
     },
     [](GameContent& content, ContentErrors& errors) {
       if (content.perks.perks.empty()) LoadPerks(content.contentDir, content.perks, errors);
-    },
-    [](GameContent& content, ContentErrors& errors) {
-      if (content.tutorial.level.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
     },
 };
 
@@ -145,7 +142,11 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
     objects.hud = &AddHud(build, level, &map.view);
     AddPerkChart(build, level, *objects.hud);
     objects.popups = &AddPopups(build, level, *objects.hud);
-    if (build.engine().options().showTutorial) AddLevelTutorial(build, level, content.tutorial, map.view.camera);
+    if (build.engine().options().showTutorial) {
+      // Read with the menu normally; not a loading step, so a level starts on the same frame as before.
+      if (content.tutorial.level.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
+      AddLevelTutorial(build, level, content.tutorial, map.view.camera);
+    }
   }
   if (shown) build.Create<LevelSceneRecord>(*shown, objects);
 }
