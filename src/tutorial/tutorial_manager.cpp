@@ -34,6 +34,13 @@ void StoreTutorialCompleted(Engine& engine) {
   engine.analytics().LogEvent(TutorialManager::kCompleteEvent);
 }
 
+void ApplyTutorialReplay(Preferences& preferences) {
+  if (ReadInt(preferences, keys::ReplayTutorial) != 1) return;
+  Write(preferences, keys::Tutorial, 0);
+  Write(preferences, keys::ReplayTutorial, 0);
+  LogInfo("Tutorial replayed in the new level");
+}
+
 TutorialManager::TutorialManager(LevelManager& level, const TutorialContent& content)
     : TutorialSequencer("TutorialManager", {}), level_(level), operations_(level), content_(content) {}
 

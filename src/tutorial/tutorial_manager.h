@@ -18,6 +18,9 @@ class Preferences;
 
 // "Tutorial" = 1, saved at once, and the analytics' completion event.
 void StoreTutorialCompleted(Engine& engine);
+// A new level starts: with the settings' "Replay tutorial" switch on, it shows the tutorial again
+// ("Tutorial" back to 0) and the switch goes off.
+void ApplyTutorialReplay(Preferences& preferences);
 
 class TutorialManager final : public TutorialSequencer {
  public:

@@ -8,6 +8,7 @@
 #include "app/runtime/text_fit_check.h"
 #include "game/game_content.h"
 #include "game/ideology_rules.h"
+#include "game/freedom_mode_setup.h"
 #include "game/links.h"
 #include "nations/nation_content.h"
 #include "nations/world_map.h"
@@ -58,6 +59,7 @@ void LoadEveryContentFile(const std::string& contentDir, Localization& localizat
   LoadPerks(contentDir, content.perks, errors);
   CheckPerkContent(content.perks, errors);
   content.tutorial = LoadTutorialContent(contentDir, errors);
+  LoadFreedomModeSetup(contentDir, errors);
 }
 
 std::string LoadContentToPlay(const std::string& contentDir, GameContent& content) {

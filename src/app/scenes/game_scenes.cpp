@@ -2,6 +2,7 @@
 
 #include "app/scenes/level_scene.h"
 #include "app/scenes/menu_screens.h"
+#include "game/freedom_mode_setup.h"
 #include "game/links.h"
 #include "game/my_game_manager.h"
 #include "platform/engine.h"
@@ -9,6 +10,7 @@
 #include "tutorial/tutorial_content.h"
 #include "ui/views/common/localization_global_parameters.h"
 #include "ui/views/menu/loading_screen.h"
+#include "ui/views/menu/main_menu_ui.h"
 
 namespace manifesto {
 
@@ -41,6 +43,7 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
     });
   }
   MainMenuUI& menu = AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
+  menu.freedomModeSetup = LoadFreedomModeSetup(content.contentDir, errors);
   if (content.tutorial.menu.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
   if (engine.options().showTutorial) AddMenuTutorial(build, menu, content.tutorial);
 }

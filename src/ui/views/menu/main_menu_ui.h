@@ -14,6 +14,7 @@
 #include "ui/canvas.h"
 #include "ui/views/menu/change_language.h"
 #include "ui/views/common/news_popups_switch.h"
+#include "ui/views/menu/setup_freedom_mode_ui.h"
 
 namespace manifesto {
 
@@ -35,6 +36,7 @@ class MainMenuUI : public ui::Canvas {
 
   // Set by the scene builder.
   Links links;
+  FreedomModeSetup freedomModeSetup;
   // The help and the best scores, canvases of their own that the start panel's buttons open.
   MenuScreen* rulesScreen = nullptr;
   MenuScreen* statisticsScreen = nullptr;
@@ -54,7 +56,10 @@ class MainMenuUI : public ui::Canvas {
   void StartGame(int difficultIndex);
   // The start button while a level is saved: that level, at its stored difficulty.
   void ResumeGame();
+  // The setup panel, over a saved level after the abandon question.
   void OpenFreedomMode();
+  void StartFreedomMode();
+  void OpenSetupFreedomMode();
   // Where the abandon question leads once confirmed; the saved level is wiped only when the new
   // level starts, so backing out anywhere before keeps it.
   enum class AbandonFor { IdeologyList, FreedomMode };
@@ -86,6 +91,7 @@ class MainMenuUI : public ui::Canvas {
   void BuildSettingsPanel();
   void BuildInfoPanel();
   void BuildMessagePopups();
+  void BuildFreedomModePanel();
   void BuildStartLanguagePanel();
   void ShowDailyGift();
   void OpenLink(const std::string& address, const char* name);
@@ -103,6 +109,10 @@ class MainMenuUI : public ui::Canvas {
   ui::Panel* infoPanel = nullptr;
   ui::Panel* newDifficultUnlockedPanel = nullptr;
   ui::Panel* abandonPanel = nullptr;
+  ui::Panel* freedomModePanel = nullptr;
+  SetupFreedomModeUI setupFreedomMode_;
+  // Freedom mode is being started from its panel: its selection opens no difficulty choice.
+  bool startingFreedomMode_ = false;
   DayRewardPanel* dayRewardPanel = nullptr;
   ui::Widget* startLanguagePanel = nullptr;
   ui::Widget* openedPanel = nullptr;
@@ -116,6 +126,7 @@ class MainMenuUI : public ui::Canvas {
   ui::TextField* ideologyNameField_ = nullptr;
   ui::Toggle* musicToggle = nullptr;
   ui::Toggle* soundToggle = nullptr;
+  ui::Toggle* replayTutorialToggle = nullptr;
 
   bool resumeSavedLevel_ = false;
   AbandonFor abandonFor_ = AbandonFor::FreedomMode;
