@@ -54,6 +54,7 @@ constexpr char32_t kMusicGlyph = 0xf001;
 constexpr char32_t kSoundGlyph = 0xf028;
 constexpr char32_t kPrevGlyph = 0xf053;
 constexpr char32_t kNextGlyph = 0xf054;
+constexpr char32_t kReplayGlyph = 0xf19d;
 
 ui::Text& AddText(ui::Widget& parent, std::string id, std::string term, float size, FontKind font, Color color) {
   ui::Text& text = hud_style::AddText(parent, std::move(id), size, font, color, TextAlign::Center);
@@ -337,12 +338,8 @@ void MainMenuUI::BuildSettingsPanel() {
   AddText(panel, "menu/settings/languageTitle", "Menu/Language", 20, FontKind::Text, palette::kMuted)
       .Place({0.5f, 0}, {400, 28}, {0, 302});
   changeLanguage.settingsLanguageText = &AddLanguageRow(panel, "menu/settings/language", 334, changeLanguage);
-  replayTutorialToggle = &panel.Add<ui::Toggle>("menu/settings/replayTutorial");
-  replayTutorialToggle->Place({0.5f, 0}, {36, 36}, {-150, 402});
-  auto& replayLabel = replayTutorialToggle->Label();
-  replayLabel.SetTerm("Tutorial/Replay");
-  replayLabel.SetBestFit(true, 12);
-  replayLabel.SetWordWrap(false);
+  replayTutorialToggle =
+      &volume_switch::AddSwitch(panel, "menu/settings/replayTutorial", "Tutorial/Replay", kReplayGlyph, {160, 398});
   replayTutorialToggle->onValueChanged.Add([this](bool on) { Write(engine().preferences(), keys::ReplayTutorial, on ? 1 : 0); });
   auto& apply = AddMenuButton(panel, "menu/settings/languageApply", "Menu/Apply", hud_style::kActive);
   apply.Place({0, 1}, {230, kButtonHeight}, {kMargin, -kMargin});
