@@ -51,6 +51,14 @@ class TutorialInALevel : public testing::Test {
   }
 
   TutorialManager* tutorial() { return TutorialManager::Instance(); }
+  // Past the welcome and the first nation, to the step of the converted marker.
+  void ReachMarkerStep() {
+    fixture_.Frames(2);
+    tutorial()->Next();
+    fixture_.Frames(1);
+    fixture_.Tap(LevelFixture::CenterOf(0));
+    fixture_.Frames(1);
+  }
   int Index() { return tutorial() ? tutorial()->CurrentTutorialEntry()->tutorialItem.id : -1; }
   bool Paused() { return fixture_.level().Speed().Holds(PauseReason::Tutorial); }
 
@@ -85,11 +93,7 @@ TEST_F(TutorialInALevel, StepsShowInIdOrderPausingAsEachSaysAndAdvanceOncePerTap
 }
 
 TEST_F(TutorialInALevel, FinishingStoresTheFlagsAndReleasesTheLevel) {
-  fixture_.Frames(2);
-  tutorial()->Next();
-  fixture_.Frames(1);
-  fixture_.Tap(LevelFixture::CenterOf(0));
-  fixture_.Frames(1);
+  ReachMarkerStep();
   tutorial()->Next();
   fixture_.Frames(1);
   tutorial()->Next();
@@ -115,11 +119,7 @@ TEST_F(TutorialInALevel, SkippingCountsAsDoneButAnUnstartedLevelIsNotResumable) 
 }
 
 TEST_F(TutorialInALevel, ThePropagandaDemonstrationAddsAThreeHundredthAFrameAndHandsOverTheMarker) {
-  fixture_.Frames(2);
-  tutorial()->Next();
-  fixture_.Frames(1);
-  fixture_.Tap(LevelFixture::CenterOf(0));
-  fixture_.Frames(1);
+  ReachMarkerStep();
   ASSERT_EQ(Index(), 25);
   // The marker step's demonstration: the step before the marker one would be the card's.
   Nation& us = fixture_.nation(NationId::US);

@@ -46,6 +46,8 @@ class TutorialOverlay final : public ui::Canvas {
   // map target), for the tests.
   std::optional<Rect> HighlightWindow() const { return window_; }
   std::optional<Rect> HighlightFrame() const { return frame_; }
+  // The index of the step on screen; -1 for none.
+  int ShownStep() const { return shownIndex_; }
 
   void Awake() override;
   void OnEnable() override;
