@@ -29,7 +29,7 @@ namespace manifesto {
 namespace {
 
 constexpr Color kMaskColor{0.02f, 0.03f, 0.06f, 0.62f};
-constexpr Color kFadeColor{0.02f, 0.03f, 0.06f, 0.45f};
+constexpr Color kFadeColor{0.02f, 0.03f, 0.06f, 0.55f};
 constexpr Color kFrameColor{0.98f, 0.80f, 0.30f, 1};
 // Reference pixels.
 constexpr Vector2 kTextPanelSize{760, 176};
