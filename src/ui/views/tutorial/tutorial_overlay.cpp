@@ -199,8 +199,9 @@ void TutorialOverlay::Update() {
   }
   const TutorialTextEntry* entry = sequencer_->CurrentTutorialEntry();
   if (!entry) return;
-  if (targetMissing_ && entry->tutorialItem.disableContinueButton &&
-      entry->target != BonusPropagandaTutorial::kCardId) {
+  // A missing control other than the card (whose demonstration ends its step) ends its step here,
+  // a frame after it was presented, so the sequencer is not re-entered while it presents.
+  if (targetMissing_ && entry->target != BonusPropagandaTutorial::kCardId) {
     sequencer_->Next();
     return;
   }
