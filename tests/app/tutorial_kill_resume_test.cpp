@@ -4,14 +4,13 @@
 // than the step that was shown, with every part of its overlay in place.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "app/support/child_process.h"
+#include "app/support/kill_schedule.h"
 #include "game/stored_keys.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/support/raw_database.h"
@@ -21,9 +20,10 @@ namespace manifesto {
 namespace {
 
 constexpr int kKills = 20;
-// Kills fall within this much of a launch: the menu's tutorial and most of the level's in a
-// sanitizer build.
-constexpr double kKillWindowMilliseconds = 9000;
+// Half the kills fall before the level's tutorial starts (start-up and the menu's tutorial), the
+// rest within this window of it: most of the level's tutorial in a sanitizer build.
+constexpr double kBeforeLevelShare = 0.5;
+constexpr double kLevelWindowMilliseconds = 6000;
 
 // The whole walk, from the menu's first step to the level's last.
 constexpr const char* kWalk =
@@ -77,22 +77,21 @@ TEST(TutorialKillResumeTest, ARelaunchAfterAKillShowsTheTutorialFromItsFirstStep
   std::ofstream(walkPath) << kWalk;
   std::ofstream(checkPath) << kCheck;
   SeedProfile(storePath, true);
-  std::mt19937 random(14);
-  std::uniform_real_distribution<double> delay(0, kKillWindowMilliseconds);
+  KillSchedule schedule(14, kBeforeLevelShare, 3000, kLevelWindowMilliseconds);
+  const auto levelTutorialStarted = [](const std::string& output) {
+    return output.find("Tutorial started") != std::string::npos;
+  };
   int kills = 0;
   for (int launch = 0; kills < kKills && !testing::Test::HasFailure(); ++launch) {
     SCOPED_TRACE("launch " + std::to_string(launch));
-    int readEnd = -1;
-    const pid_t child = Spawn(kGameExecutable,
-                              {"--headless", "--fixed-step", "--seed", std::to_string(launch), "--data-dir", dataDir,
-                               "--tutorial", "--script", walkPath},
-                              "", readEnd);
-    ASSERT_GT(child, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(static_cast<long long>(delay(random) * 1000));
-    std::string output;
-    int status = 0;
-    std::optional<std::chrono::steady_clock::time_point> startedAt;
-    const bool killed = RunUntilKilled(child, readEnd, deadline, [](const std::string&) { return false; }, output, status, startedAt);
+    const std::optional<KillSchedule::Launch> run = schedule.Run(
+        kGameExecutable,
+        {"--headless", "--fixed-step", "--seed", std::to_string(launch), "--data-dir", dataDir, "--tutorial", "--script",
+         walkPath},
+        "", levelTutorialStarted);
+    ASSERT_TRUE(run);
+    const bool killed = run->killed;
+    const std::string& output = run->output;
     const bool completed = output.find("Tutorial completed") != std::string::npos;
     if (killed && !completed) ++kills;
     if (completed || !killed) SeedProfile(storePath, false);
