@@ -19,6 +19,7 @@
 #include "platform/engine.h"
 #include "ui/views/common/music_player.h"
 #include "app/scenes/world_map_scene.h"
+#include "ui/views/map/camera_pan_and_zoom.h"
 #include "ui/views/map/map_view.h"
 #include "tutorial/tutorial_content.h"
 
@@ -145,7 +146,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
     if (build.engine().options().showTutorial) {
       // Read with the menu normally; not a loading step, so a level starts on the same frame as before.
       if (content.tutorial.level.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
-      AddLevelTutorial(build, level, content.tutorial, map.view.camera);
+      AddLevelTutorial(build, level, content.tutorial, map.view.camera, &map.cameraControl);
     }
   }
   if (shown) build.Create<LevelSceneRecord>(*shown, objects);

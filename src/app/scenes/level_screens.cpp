@@ -31,12 +31,13 @@ PopupPanelsUI& AddPopups(SceneBuild& build, LevelManager& level, LevelUI& hud) {
   return popups;
 }
 
-void AddLevelTutorial(SceneBuild& build, LevelManager& level, const TutorialContent& content, const MapCamera& camera) {
+void AddLevelTutorial(SceneBuild& build, LevelManager& level, const TutorialContent& content, const MapCamera& camera,
+                      SceneObject* mapControl) {
   auto& tutorial = build.Create<TutorialManager>(level, content);
   build.Create<BonusPropagandaTutorial>(level);
   const MyGameManager* game = MyGameManager::Instance();
   const std::string ideology = game ? std::string(IdeologyTypeName(game->Ideology().ideologyType)) : std::string();
-  build.Create<TutorialOverlay>(tutorial, &camera, &level, ideology);
+  build.Create<TutorialOverlay>(tutorial, &camera, &level, ideology, mapControl);
 }
 
 }  // namespace manifesto

@@ -11,6 +11,7 @@ class MapView;
 class PerkChartUI;
 class PopupPanelsUI;
 class SceneBuild;
+class SceneObject;
 struct TutorialContent;
 
 // Without a map the HUD reads taps in map units and the perk tree keeps the camera it has.
@@ -21,6 +22,8 @@ PerkChartUI& AddPerkChart(SceneBuild& build, LevelManager& level, LevelUI& hud);
 PopupPanelsUI& AddPopups(SceneBuild& build, LevelManager& level, LevelUI& hud);
 // The level tutorial, its overlay over the screens above and the propaganda demonstration; each
 // removes itself when the tutorial is not due in this level.
-void AddLevelTutorial(SceneBuild& build, LevelManager& level, const TutorialContent& content, const MapCamera& camera);
+// `mapControl`, the map's pan and zoom, holds still while the tutorial shows.
+void AddLevelTutorial(SceneBuild& build, LevelManager& level, const TutorialContent& content, const MapCamera& camera,
+                      SceneObject* mapControl = nullptr);
 
 }  // namespace manifesto

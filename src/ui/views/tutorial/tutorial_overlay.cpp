@@ -55,12 +55,13 @@ Rect Around(Vector2 center, Vector2 size) { return {center.x - size.x / 2, cente
 }  // namespace
 
 TutorialOverlay::TutorialOverlay(TutorialSequencer& sequencer, const MapCamera* camera, const LevelManager* level,
-                                 std::string ideology)
+                                 std::string ideology, SceneObject* mapControl)
     : ui::Canvas("TutorialOverlay", DrawLayer::Interface, kSortOrder),
       sequencer_(&sequencer),
       camera_(camera),
       level_(level),
-      ideology_(std::move(ideology)) {}
+      ideology_(std::move(ideology)),
+      mapControl_(mapControl) {}
 
 TutorialOverlay::~TutorialOverlay() = default;
 
@@ -156,9 +157,13 @@ void TutorialOverlay::OnDisable() {
 }
 
 void TutorialOverlay::Ended() {
+  // Ended in play (finished or skipped) rather than gone with its scene, whose objects go too.
+  const bool inPlay = sequencer_ && !sequencer_->IsDestroyed();
   sequencer_ = nullptr;
   HideAll();
   SwitchScreensInput(true);
+  if (inPlay && mapControlSwitchedOff_) mapControl_->SetActive(true);
+  mapControlSwitchedOff_ = false;
   Destroy();
 }
 
@@ -168,6 +173,10 @@ void TutorialOverlay::Follow() {
   if (!entry) return;
   shownIndex_ = sequencer_->CurrentIndex();
   clickable_ = {};
+  if (mapControl_ && !mapControlSwitchedOff_ && mapControl_->IsActive()) {
+    mapControl_->SetActive(false);
+    mapControlSwitchedOff_ = true;
+  }
   const std::optional<TutorialTarget> target = ParseTutorialTarget(entry->target);
   targetMissing_ = target && target->kind == TutorialTarget::Kind::Widget && !ui::FindWidget(engine(), target->widgetId);
   if (targetMissing_) {

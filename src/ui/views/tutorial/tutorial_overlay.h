@@ -37,9 +37,10 @@ class TutorialOverlay final : public ui::Canvas {
   static constexpr int kSortOrder = 500;
 
   // `camera` maps map targets onto the screen and `level` finds their nations; both null in the
-  // menu. `ideology` names the per-ideology variants of the texts ("" for none).
+  // menu. `ideology` names the per-ideology variants of the texts ("" for none). `mapControl`, the
+  // map's pan and zoom, is switched off while the tutorial shows, so what it points at stays put.
   TutorialOverlay(TutorialSequencer& sequencer, const MapCamera* camera, const LevelManager* level,
-                  std::string ideology);
+                  std::string ideology, SceneObject* mapControl = nullptr);
   ~TutorialOverlay() override;
 
   // The step on screen: its highlight window and frame in window pixels (the frame empty for a
@@ -84,6 +85,8 @@ class TutorialOverlay final : public ui::Canvas {
   const MapCamera* camera_;
   const LevelManager* level_;
   std::string ideology_;
+  SceneObject* mapControl_;
+  bool mapControlSwitchedOff_ = false;
   Subscription presented_;
   Subscription ended_;
   Subscription pressed_;
