@@ -12,6 +12,7 @@
 #include "nations/world_map.h"
 #include "news/news_content.h"
 #include "perks/perk_content.h"
+#include "tutorial/tutorial_item.h"
 
 namespace manifesto {
 
@@ -24,6 +25,7 @@ struct GameContent {
   NewsContent news;
   PerkContent perks;
   AdsSettings ads;
+  TutorialContent tutorial;
 };
 
 // Each loader fills its part and reports authoring errors; a broken record is skipped.

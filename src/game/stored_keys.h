@@ -51,6 +51,8 @@ inline constexpr StoredKey PrevDifficultIndex{
 inline constexpr StoredKey FreedomModeData{"FreedomModeData", String, Profile};
 inline constexpr StoredKey FirstEnter{"FirstEnter", Int, Profile};
 inline constexpr StoredKey Tutorial{"Tutorial", Int, Profile};
+// The settings' "Replay tutorial" switch: the next new level sets "Tutorial" back to 0.
+inline constexpr StoredKey ReplayTutorial{.name = "ReplayTutorial", .type = Int, .family = Profile, .lowest = 0, .highest = 1};
 inline constexpr StoredKey FirstSuccefullGame{"FirstSuccefullGame", Int, Profile};
 inline constexpr StoredKey LanguageIndex{"LanguageIndex", Int, Profile};
 inline constexpr StoredKey LanguageIsSet{"LanguageIsSet", Int, Profile};
@@ -138,7 +140,7 @@ inline constexpr StoredKey FirstImperialWarOpen{"FirstImperialWarOpen", Int, Lev
 
 inline constexpr std::array kStoredKeys = {
     keys::IdeologiesData, keys::IdeologyIndex, keys::Difficult, keys::PrevIdeologyIndex, keys::PrevDifficultIndex,
-    keys::FreedomModeData, keys::FirstEnter, keys::Tutorial, keys::FirstSuccefullGame, keys::LanguageIndex,
+    keys::FreedomModeData, keys::FirstEnter, keys::Tutorial, keys::ReplayTutorial, keys::FirstSuccefullGame, keys::LanguageIndex,
     keys::LanguageIsSet, keys::MusicVolume, keys::SoundVolume, keys::RewarderAdsCount, keys::RewarderAdsStartTime,
     keys::NewsPopups,
     keys::ResumeGame, keys::IdeologyCustomName, keys::LevelState, keys::ReleasedNews, keys::NationData,

@@ -187,7 +187,7 @@ void LevelManager::TapMarker(MapSprite* marker) {
     StoreMoney();
     moneyChanged.Raise();
     PlaySound(nationCompletedClickSound);
-    if (!TutorialDone()) AdvanceTutorial();
+    if (!TutorialDone()) AdvanceTutorial(TutorialAction::CompletedMarkerTapped);
     return;
   }
   if (!war_.ResistancePerkIsActive()) return;
@@ -218,7 +218,7 @@ void LevelManager::ChooseFirstNation(Nation* nation) {
   } else {
     // The tutorial always starts in the United States.
     if (Nation* tutorialNation = GetNationById(NationId::US)) nation = tutorialNation;
-    AdvanceTutorial();
+    AdvanceTutorial(TutorialAction::FirstNationChosen);
     ActivateNationsCollider(true);
   }
   nation->Infect();

@@ -41,6 +41,7 @@
 #include "perks/level_slots.h"
 #include "perks/slot_accessibility.h"
 #include "perks/war_operations.h"
+#include "tutorial/tutorial_action.h"
 #include "news/level_news.h"
 #include "news/news_category.h"
 #include "platform/audio.h"
@@ -425,13 +426,18 @@ class LevelManager : public SceneObject {
   void EndStateCoup();
   void EndMilitaryOperation();
 
-  // The level tutorial's next step, when the player did what it asked.
-  void AdvanceTutorial();
-  // Militarism's own tutorial, run at the start of each new Militarism level instead.
+  // The player did on the map what the level tutorial's step asked; without a tutorial object (a
+  // level without its screens) the tutorial ends here.
+  void AdvanceTutorial(TutorialAction action);
+  // Militarism's own tutorial, run at the start of each new Militarism level instead; it ends at
+  // once without a tutorial object.
   void RunMilitarismTutorial();
   // The stored tutorial, or in a Militarism level its own tutorial once ended (it never stores
   // "Tutorial", and the level's income, news and perks wait for one of them).
   bool TutorialDone() const;
+  // The tutorial has ended (finished or skipped): "ResumeGame" once the level runs, the nations
+  // all tappable again and the tutorial's pause released. Militarism's ends its own tutorial.
+  void EndTutorial();
 
   void Awake() override;
   void Start() override;

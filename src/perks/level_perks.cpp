@@ -62,7 +62,7 @@ void LevelManager::SelectPerkSlot(PerkSlot* slot) {
   }
   // During the tutorial only the slot it points at, which it has unlocked, reacts.
   if (slot->SlotState() == PerkSlot::State::Inaccessible) return;
-  AdvanceTutorial();
+  AdvanceTutorial(TutorialAction::PerkSlotTapped);
   onSlotSelected.Raise(slot);
 }
 

@@ -38,6 +38,9 @@ struct EngineOptions {
   bool fixedStep = false;
   // Skips drawing (the simulation runs without video).
   bool draw = true;
+  // Builds the tutorials' objects; scripts run without them (the tutorial ends at its first step)
+  // unless they ask for it.
+  bool showTutorial = true;
   std::string contentDir{};
   std::string dataDir{};
 };

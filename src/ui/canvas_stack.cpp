@@ -184,7 +184,10 @@ void CanvasStack::BeginPress(Vector2 point) {
   lastPointer_ = point;
   dragging_ = false;
   dragTarget_ = HandlerFrom(HitTest(point), [](const Widget& widget) { return widget.HandlesDrag(); });
-  if (pressed_) pressed_->OnPointerDown(point);
+  if (pressed_) {
+    pressed_->OnPointerDown(point);
+    if (pressed_) pointerPressed.Raise(*pressed_);
+  }
   // A widget that is its own drag target (a slider) follows the pointer from the first pixel.
   if (dragTarget_ && dragTarget_ == pressed_) {
     dragging_ = true;
@@ -229,7 +232,10 @@ void CanvasStack::EndPress(Vector2 point) {
   clickEligible_ = false;
   released->OnPointerUp();
   // Last: a click handler may destroy the widget.
-  if (click) released->OnClick();
+  if (click) {
+    pointerClicked.Raise(*released);
+    released->OnClick();
+  }
 }
 
 void CanvasStack::Scroll(Vector2 point, float notches) {

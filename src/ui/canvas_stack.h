@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/math_types.h"
 #include "platform/scene_object.h"
 
@@ -45,6 +46,11 @@ class CanvasStack : public SceneObject {
   bool Click(Widget& widget);
   // Ends the widget's keyboard focus if it has it (a text field on Enter).
   void ReleaseFocus(Widget& widget);
+
+  // Every press on a widget, and every release that clicks it (raised before its click, which may
+  // destroy it): the tutorial times taps on what it points at with these.
+  Event<Widget&> pointerPressed;
+  Event<Widget&> pointerClicked;
 
   // A destroyed widget or a disabled canvas is dropped from the pointer state.
   void Forget(const Widget& widget);

@@ -1,10 +1,18 @@
 # Runs one automation script in a fresh data folder; screenshots land in the same folder. A line
 # "# relaunch" quits the game there and starts it again on the same data folder for the rest.
+# A line "# flags: ..." adds game flags to every launch (such as --tutorial); a line
+# "# data-has FILE TEXT" fails the run unless FILE of the data folder holds TEXT at the end.
 # SERVER, when given, is the game's --server setting (the default is the embedded store).
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(READ ${SCRIPT} remaining)
+set(extra_flags "")
+string(REGEX MATCH "\n# flags: ([^\n]*)" flags_line "\n${remaining}")
+if(flags_line)
+  separate_arguments(extra_flags UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+string(REGEX MATCHALL "\n# data-has [^\n]*" data_checks "\n${remaining}")
 set(marker "\n# relaunch\n")
 string(LENGTH "${marker}" marker_length)
 set(run 0)
@@ -26,7 +34,7 @@ while(TRUE)
     set(server_flags --server ${SERVER})
   endif()
   execute_process(
-    COMMAND ${GAME} --headless --fixed-step --seed 1 --data-dir ${WORK}/data ${server_flags} --script ${run_script}
+    COMMAND ${GAME} --headless --fixed-step --seed 1 --data-dir ${WORK}/data ${server_flags} --script ${run_script} ${extra_flags}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -39,3 +47,16 @@ while(TRUE)
   string(APPEND padding "${newlines}")
   math(EXPR run "${run} + 1")
 endwhile()
+foreach(check IN LISTS data_checks)
+  string(REGEX MATCH "# data-has ([^ ]+) (.*)" matched "${check}")
+  set(file ${WORK}/data/${CMAKE_MATCH_1})
+  set(text "${CMAKE_MATCH_2}")
+  set(content "")
+  if(EXISTS ${file})
+    file(READ ${file} content)
+  endif()
+  string(FIND "${content}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "script ${SCRIPT}: ${CMAKE_MATCH_1} of the data folder does not hold '${text}'")
+  endif()
+endforeach()

@@ -166,6 +166,7 @@ void LevelFixture::BuildLevel(SceneBuild& build, const LevelFixtureSetup& setup)
     layout.tapLayer = kTapLayer;
     BuildPerkTree(build, *setup.perks, layout);
   }
+  if (setup.addToScene) setup.addToScene(build, level);
 }
 
 void LevelFixture::EnterLevel(const LevelFixtureSetup& setup) {

@@ -111,6 +111,8 @@ struct LevelFixtureSetup {
   // Announcement news: the five reaction warnings 901 to 905 (Pacifism's 911 to 915), the
   // propaganda threshold 921 and the appeal thresholds 922 and 923.
   bool announcements = true;
+  // Runs at the end of the level's builder: more objects of the level scene (its tutorial).
+  std::function<void(SceneBuild&, LevelManager&)> addToScene{};
   // Runs before the level scene loads, after the stored values: records the level starts with.
   std::function<void(LevelFixture&)> beforeLoad{};
   Start start = Start::Loaded;

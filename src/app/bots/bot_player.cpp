@@ -35,6 +35,8 @@ void BotPlayer::Act(Engine& engine, const LevelSceneObjects& shown) {
     Stop();
     return;
   }
+  // A tutorial on screen (only with --tutorial) is played through first, by its own targets.
+  if (tutorial_.Act(engine)) return;
   if (ClosePausingPanel(engine, shown.popups)) return;
   bot_->Act(engine, *level_);
 }

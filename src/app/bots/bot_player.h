@@ -1,11 +1,13 @@
 // Hands the game's running level to a bot, as manifesto-sim does, for automation scripts: the bot
-// acts on every frame until the level ends or another scene replaces it.
+// acts on every frame until the level ends or another scene replaces it, after playing through
+// the tutorial when one shows.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "app/bots/level_bot.h"
+#include "app/bots/tutorial_player.h"
 #include "app/scenes/level_scene.h"
 #include "platform/event.h"
 
@@ -28,6 +30,7 @@ class BotPlayer {
   void Stop();
 
   std::unique_ptr<LevelBot> bot_;
+  TutorialPlayer tutorial_;
   LevelManager* level_ = nullptr;
   Subscription endSubscription_;
   // Set by the level's end, which may come in the middle of the bot's own move.

@@ -34,6 +34,7 @@ std::string GameUsage() {
          "  --frames N           quit after N frames\n"
          "  --script FILE        run an automation script (click, tap-nation, tap-perk, key, wait,\n"
          "                       fast-forward, bot, screenshot, expect)\n"
+         "  --tutorial           with --script: show the tutorial (scripts count it done otherwise)\n"
          "  --screenshot FILE    save a PNG of the last frame before quitting\n"
          "  --help               show this help\n";
 }
@@ -78,6 +79,8 @@ ParseResult ParseGameOptions(const std::vector<std::string>& arguments) {
       options.seed = seed;
     } else if (flag == "--fixed-step") {
       options.fixedStep = true;
+    } else if (flag == "--tutorial") {
+      options.tutorial = true;
     } else if (flag == "--frames") {
       if (!value(text)) return result;
       if (!ParseNumber(text, options.frames) || options.frames <= 0) {

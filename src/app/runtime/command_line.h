@@ -21,6 +21,8 @@ struct GameOptions {
   bool fixedStep = false;
   long long frames = 0;  // 0: until the player quits
   std::string script;
+  // A script plays through the tutorial's steps instead of counting it done.
+  bool tutorial = false;
   std::string screenshot;
   bool help = false;
 };

@@ -8,6 +8,7 @@
 #include "app/runtime/text_fit_check.h"
 #include "game/game_content.h"
 #include "game/ideology_rules.h"
+#include "game/freedom_mode_setup.h"
 #include "game/links.h"
 #include "nations/nation_content.h"
 #include "nations/world_map.h"
@@ -16,6 +17,7 @@
 #include "perks/perk_content.h"
 #include "perks/perk_content_check.h"
 #include "platform/localization.h"
+#include "tutorial/tutorial_content.h"
 #include "platform/log.h"
 #include "perks/perk_terms.h"
 #include "ui/views/common/interface_terms.h"
@@ -57,6 +59,8 @@ void LoadEveryContentFile(const std::string& contentDir, Localization& localizat
   CheckNewsReferences(content.news, errors);
   LoadPerks(contentDir, content.perks, errors);
   CheckPerkContent(content.perks, errors);
+  content.tutorial = LoadTutorialContent(contentDir, errors);
+  LoadFreedomModeSetup(contentDir, errors);
 }
 
 std::string LoadContentToPlay(const std::string& contentDir, GameContent& content) {
@@ -96,6 +100,7 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
   terms.merge(NewsTerms(news));
   CollectPerkTerms(perks, terms);
   terms.insert(PerkEffectTerms().begin(), PerkEffectTerms().end());
+  terms.merge(TutorialTerms(content.tutorial));
   terms.erase("");
   CheckTerms(localization, terms, errors);
 
@@ -126,6 +131,8 @@ int CheckContent(const std::string& contentDir, std::ostream& out) {
       << "nations: " << content.nations.size() << "\n";
   PrintNewsCounts(news, out);
   PrintPerkCounts(perks, out);
+  out << "tutorial steps: " << content.tutorial.level.size() << " level, " << content.tutorial.militarism.size()
+      << " Militarism, " << content.tutorial.menu.size() << " menu\n";
   out << textFit.str();
   out << glossaryWarnings.str() << "glossary warnings: " << glossaryCount << "\n";
   out << "terms: " << terms.size() << "\n"

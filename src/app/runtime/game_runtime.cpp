@@ -80,6 +80,7 @@ int RunGame(const GameOptions& options) {
   EngineOptions engineOptions;
   engineOptions.seed = options.seed.value_or(static_cast<std::uint64_t>(UnixSeconds()));
   engineOptions.fixedStep = options.fixedStep;
+  engineOptions.showTutorial = options.script.empty() || options.tutorial;
   engineOptions.contentDir = contentDir;
   engineOptions.dataDir = dataDir;
   std::string onlineError;

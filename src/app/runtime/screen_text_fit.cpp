@@ -16,7 +16,10 @@
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/utf8.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/ui_tutorial_manager.h"
 #include "ui/canvas.h"
+#include "ui/widget_automation.h"
 
 namespace manifesto {
 
@@ -113,6 +116,39 @@ void MeasureLevel(Engine& engine, const LevelSceneObjects& level, MyGameManager&
   });
 }
 
+// Every step of the tutorial running on the screen, its text in its panel in each language, and the
+// question before skipping it.
+static void MeasureTutorialSteps(Engine& engine, TutorialSequencer* tutorial, const ui::TextFitOptions& options,
+                          std::vector<ui::TextMisfit>& misfits) {
+  if (!tutorial) {
+    LogError("Text fit: no tutorial on the screen");
+    return;
+  }
+  bool first = true;
+  for (int frame = 0; frame < kMaximumLoadingFrames && tutorial->Running(); ++frame) {
+    Frame(engine);
+    if (!tutorial->Presented()) continue;
+    const bool asking = first && ui::ClickWidget(engine, "tutorial/skip");
+    first = false;
+    ForEachLanguage(engine, [&] { MeasureCanvases(engine, options, misfits); });
+    if (asking) ui::ClickWidget(engine, "tutorial/skipPanel/cancel");
+    // The last step's end destroys the tutorial at the end of this frame.
+    if (tutorial->CurrentIndex() + 1 == static_cast<int>(tutorial->TutorialData().size())) break;
+    tutorial->Next();
+  }
+}
+
+static void MeasureLevelTutorial(Engine& engine, MyGameManager& manager, IdeologyType ideology, const ui::TextFitOptions& options,
+                          std::vector<ui::TextMisfit>& misfits) {
+  manager.ResetLevelData();
+  manager.SelectIdeology(ideology);
+  manager.SetDifficult(GameDifficult::Normal);
+  manager.StartGame();
+  if (!RunUntilScene(engine, kLevelScene)) return;
+  Frame(engine);
+  MeasureTutorialSteps(engine, TutorialManager::Instance(), options, misfits);
+}
+
 // Rows of a list ("hud/news/3/year") share their layout: one of them stands for all.
 std::string WithoutNumbers(const std::string& id) {
   std::string shape;
@@ -162,7 +198,8 @@ ScreenTextFit::~ScreenTextFit() = default;
 std::vector<ui::TextMisfit> ScreenTextFit::Measure(const ui::TextFitOptions& options) {
   Engine& engine = *engine_;
   std::vector<ui::TextMisfit> misfits;
-  // Past the tutorial, as most levels are played; a fresh level then opens with its introduction.
+  // Past the tutorial, as most levels are played; a fresh level then opens with its introduction
+  // (the tutorials are measured on their own).
   Write(engine.preferences(), keys::Tutorial, 1);
   engine.SetDrawing(false);
   StoreLongestPreviousIdeology(engine, content_.contentDir);
@@ -173,6 +210,17 @@ std::vector<ui::TextMisfit> ScreenTextFit::Measure(const ui::TextFitOptions& opt
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || !RunUntilScene(engine, kMenuScene)) return misfits;
   MeasureMenu(engine, options, misfits);
+  // The tutorials show until the level tutorial is done: the menu's first, then the level's and
+  // Militarism's in levels.
+  Write(engine.preferences(), keys::Tutorial, 0);
+  engine.scenes().LoadScene(kMenuScene);
+  if (!RunUntilScene(engine, kMenuScene)) return misfits;
+  Frame(engine);
+  MeasureTutorialSteps(engine, UITutorialManager::Instance(), options, misfits);
+  for (IdeologyType ideology : {IdeologyType::Communism, IdeologyType::Militarism}) {
+    MeasureLevelTutorial(engine, *manager, ideology, options, misfits);
+  }
+  Write(engine.preferences(), keys::Tutorial, 1);
   const std::vector<IdeologyItem> ideologies = manager->ideologyItems;
   MeasuredContents measured;
   for (const IdeologyItem& item : ideologies) MeasureLevel(engine, level_, *manager, item, options, measured, misfits);

@@ -22,6 +22,9 @@
 #include "platform/utf8.h"
 #include "ui/views/popups/perk_tree_view.h"
 #include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/tutorial/tutorial_overlay.h"
+#include "ui/canvas.h"
+#include "ui/canvas_stack.h"
 #include "ui/widget.h"
 #include "ui/widget_automation.h"
 
@@ -149,6 +152,19 @@ Aiming AimAtPerk(Engine& engine, NationTap& tap, const std::string& id) {
   return {"the perk view shows no slot of the perk " + id, true};
 }
 
+// The tutorial's highlight window: what its current step asks the player to tap.
+Aiming AimAtHighlight(Engine& engine, NationTap& tap) {
+  for (ui::Canvas* canvas : ui::CanvasStack::For(engine).Canvases()) {
+    const auto* overlay = dynamic_cast<const TutorialOverlay*>(canvas);
+    if (!overlay || !overlay->IsActive()) continue;
+    if (const std::optional<Rect> window = overlay->HighlightWindow()) {
+      tap.AimAt(window->Center());
+      return {};
+    }
+  }
+  return {"no tutorial step highlights anything", true};
+}
+
 // The speed states by their script names.
 std::optional<GameSpeedState> SpeedByName(std::string_view name) {
   if (name == "played") return GameSpeedState::Played;
@@ -195,6 +211,7 @@ std::string CheckCommand(const ScriptCommand& command) {
     int id = 0;
     return ParsePerkId(command.argument, id) ? "" : "tap-perk needs a perk id such as 1101, not '" + command.argument + "'";
   }
+  if (verb == "tap-highlight") return command.argument.empty() ? "" : "tap-highlight takes no argument";
   if (verb == "bot") return BotNameProblem(command.argument);
   if (verb == "type") return command.text.empty() ? "type needs the text to type" : "";
   if (verb == "hover") return command.argument.empty() ? "hover needs a widget id or off" : "";
@@ -298,8 +315,9 @@ ScriptRunner::Outcome ScriptRunner::Tap(const ScriptCommand& command, Engine& en
     tapAimed_ = false;
     return Outcome::Done;
   }
-  const Aiming aiming = command.verb == "tap-nation" ? AimAtNation(engine, level_->level, tap_, command.argument)
-                                                     : AimAtPerk(engine, tap_, command.argument);
+  const Aiming aiming = command.verb == "tap-nation"      ? AimAtNation(engine, level_->level, tap_, command.argument)
+                        : command.verb == "tap-highlight" ? AimAtHighlight(engine, tap_)
+                                                          : AimAtPerk(engine, tap_, command.argument);
   if (!aiming.problem.empty()) {
     if (aiming.retry && waited < kWidgetTimeout) return Outcome::Wait;
     Fail(command, aiming.problem);
@@ -448,7 +466,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     keyReleasePending_ = true;
     return Outcome::Done;
   }
-  if (verb == "tap-nation" || verb == "tap-perk") return Tap(command, engine, waited);
+  if (verb == "tap-nation" || verb == "tap-perk" || verb == "tap-highlight") return Tap(command, engine, waited);
   if (verb == "fast-forward") return FastForward(command, engine);
   if (verb == "type") return Type(command, engine, waited);
   if (verb == "hover" || verb == "hover-nation") return Hover(command, engine, waited);

@@ -97,6 +97,8 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
   engineOptions.seed = seed;
   engineOptions.fixedStep = true;
   engineOptions.draw = false;
+  // The bot plays as someone who finished the tutorial long ago (below).
+  engineOptions.showTutorial = false;
   engineOptions.contentDir = ContentFolder();
   engineOptions.dataDir = options.dataDir;
 

@@ -3,6 +3,7 @@
 #include "app/scenes/level_scene.h"
 #include "ads/ads_manager.h"
 #include "app/scenes/menu_screens.h"
+#include "game/freedom_mode_setup.h"
 #include "game/links.h"
 #include "game/my_game_manager.h"
 #include "online/game_services_manager.h"
@@ -12,8 +13,10 @@
 #include "platform/renderer.h"
 #include "ui/views/ads/house_ad_network.h"
 #include "ui/views/ads/house_ad_screen.h"
+#include "tutorial/tutorial_content.h"
 #include "ui/views/common/localization_global_parameters.h"
 #include "ui/views/menu/loading_screen.h"
+#include "ui/views/menu/main_menu_ui.h"
 
 namespace manifesto {
 
@@ -56,7 +59,10 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
       engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Bold, size});
     });
   }
-  AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
+  MainMenuUI& menu = AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
+  menu.freedomModeSetup = LoadFreedomModeSetup(content.contentDir, errors);
+  if (content.tutorial.menu.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
+  if (engine.options().showTutorial) AddMenuTutorial(build, menu, content.tutorial);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "platform/engine.h"
 #include "ui/views/common/music_player.h"
 #include "app/scenes/world_map_scene.h"
+#include "ui/views/map/camera_pan_and_zoom.h"
+#include "ui/views/map/map_view.h"
+#include "tutorial/tutorial_content.h"
 
 namespace manifesto {
 
@@ -143,6 +146,11 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
     objects.hud = &AddHud(build, level, &map.view);
     AddPerkChart(build, level, *objects.hud);
     objects.popups = &AddPopups(build, level, *objects.hud);
+    if (build.engine().options().showTutorial) {
+      // Read with the menu normally; not a loading step, so a level starts on the same frame as before.
+      if (content.tutorial.level.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);
+      AddLevelTutorial(build, level, content.tutorial, map.view.camera, &map.cameraControl);
+    }
   }
   if (shown) build.Create<LevelSceneRecord>(*shown, objects);
 }

@@ -2,11 +2,13 @@
 
 #include "online/online_data_manager.h"
 #include "platform/scene_manager.h"
+#include "tutorial/ui_tutorial_manager.h"
 #include "ui/views/menu/auto_scroll_titles.h"
 #include "ui/views/menu/leaderboard_ui.h"
 #include "ui/views/menu/main_menu_ui.h"
 #include "ui/views/menu/rules_ui.h"
 #include "ui/views/menu/statistics_ui.h"
+#include "ui/views/tutorial/tutorial_overlay.h"
 
 namespace manifesto {
 
@@ -27,6 +29,12 @@ MainMenuUI& AddMenuScreens(SceneBuild& build, Links links, std::span<const Ideol
   // Above the best scores, which open it.
   build.Create<LeaderboardUI>(ideologies);
   return menu;
+}
+
+void AddMenuTutorial(SceneBuild& build, MainMenuUI& menu, const TutorialContent& content) {
+  auto& tutorial = build.Create<UITutorialManager>(content);
+  tutorial.readyToShow = [&menu] { return !menu.StartLanguagePanelShown(); };
+  build.Create<TutorialOverlay>(tutorial, nullptr, nullptr, "");
 }
 
 }  // namespace manifesto

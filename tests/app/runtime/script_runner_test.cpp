@@ -88,13 +88,14 @@ TEST(ScriptRunner, MissingFileIsAnError) {
 }
 
 // The game's own scenes and content, drawn into a null renderer, with a fresh in-memory store: a
-// player's first level, still in the tutorial.
+// player's first level, with the tutorial ending at its first step, as the game runs a script.
 class GameScript {
  public:
   GameScript() : renderer_({1280, 720}) {
     EngineOptions options;
     options.seed = 1;
     options.fixedStep = true;
+    options.showTutorial = false;
     options.contentDir = ContentFolder();
     EngineServices services;
     services.renderer = &renderer_;

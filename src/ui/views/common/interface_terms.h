@@ -37,6 +37,10 @@ inline constexpr auto kInterfaceTerms = std::to_array<std::string_view>({
     "Menu/Apply", "Menu/ChooseLanguage", "Menu/NamePlaceholder", "Menu/InfoTitle", "Menu/InfoText", "Menu/InfoLink",
     "Menu/CompletedTitle", "Menu/CompletedText", "Menu/AbandonTitle", "Menu/AbandonText", "Menu/AbandonConfirm",
     "Menu/TakeGift", "Daily gift", "Your Free Entry Bonus", "AdditionalReward/Title", "AdditionalReward/Desc",
+    // The Freedom mode setup panel and the settings' tutorial switch.
+    "FreedomMode/Title", "FreedomMode/FirstNation", "FreedomMode/PercentValue", "FreedomMode/NewsImpact",
+    "FreedomMode/NewsImpactOff", "FreedomMode/NewsImpactOn", "FreedomMode/NewsImpactMax", "FreedomMode/Color",
+    "FreedomMode/War", "FreedomMode/MaxReaction", "FreedomMode/Name", "FreedomMode/Start", "Tutorial/Replay",
     // The help screen, its credits roll and the best scores.
     "Rules/Header", "Rules/Social", "Rules/Credits", "Rules/Goal", "Rules/Goal/Text", "Rules/FirstNation",
     "Rules/FirstNation/Text", "Rules/Reaction", "Rules/Reaction/Text", "Rules/Perks", "Rules/Perks/Text",

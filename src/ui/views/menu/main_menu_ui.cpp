@@ -1,6 +1,8 @@
 // Building the menu's panels and what each button does.
 #include "ui/views/menu/main_menu_ui.h"
 
+#include "tutorial/tutorial_manager.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -56,6 +58,7 @@ constexpr char32_t kMusicGlyph = 0xf001;
 constexpr char32_t kSoundGlyph = 0xf028;
 constexpr char32_t kPrevGlyph = 0xf053;
 constexpr char32_t kNextGlyph = 0xf054;
+constexpr char32_t kReplayGlyph = 0xf19d;
 
 ui::Text& AddText(ui::Widget& parent, std::string id, std::string term, float size, FontKind font, Color color) {
   ui::Text& text = hud_style::AddText(parent, std::move(id), size, font, color, TextAlign::Center);
@@ -109,6 +112,7 @@ void MainMenuUI::Awake() {
   BuildInfoPanel();
   BuildMessagePopups();
   BuildBonusPopups();
+  BuildFreedomModePanel();
   popupParentPanel->SetVisible(false);
   BuildStartLanguagePanel();
 
@@ -120,7 +124,9 @@ void MainMenuUI::Awake() {
 void MainMenuUI::OnEnable() {
   ui::Canvas::OnEnable();
   if (MyGameManager* manager = MyGameManager::Instance()) {
-    ideologySelected_ = manager->onIdeologySelected.AddScoped([this] { OpenDifficultPanel(); });
+    ideologySelected_ = manager->onIdeologySelected.AddScoped([this] {
+      if (!startingFreedomMode_) OpenDifficultPanel();
+    });
   }
 }
 
@@ -141,6 +147,7 @@ void MainMenuUI::Start() {
   }
   // Without a stored level the switches and the mixer stay as they are.
   musicToggle->SetIsOnWithoutNotify(volume_switch::StoredOn(preferences, keys::MusicVolume, musicToggle->IsOn()));
+  replayTutorialToggle->SetIsOnWithoutNotify(ReadInt(preferences, keys::ReplayTutorial) == 1);
   soundToggle->SetIsOnWithoutNotify(volume_switch::StoredOn(preferences, keys::SoundVolume, soundToggle->IsOn()));
   // Hooked once every screen has woken and built its panel.
   HookScreen("menu/howToPlay", rulesScreen);
@@ -336,7 +343,7 @@ void MainMenuUI::BuildDifficultPanel() {
 }
 
 void MainMenuUI::BuildSettingsPanel() {
-  settingsPanel = &AddPopup("menu/settingsPanel", {560, 510}, "Menu/Settings", "");
+  settingsPanel = &AddPopup("menu/settingsPanel", {560, 570}, "Menu/Settings", "");
   ui::Panel& panel = *settingsPanel;
   musicToggle = &volume_switch::AddSwitch(panel, "menu/settings/music", "Popup/Music", kMusicGlyph, {160, 96});
   musicToggle->onValueChanged.Add([this](bool on) { ChangeMusicVolume(on); });
@@ -347,6 +354,9 @@ void MainMenuUI::BuildSettingsPanel() {
   AddText(panel, "menu/settings/languageTitle", "Menu/Language", 20, FontKind::Text, palette::kMuted)
       .Place({0.5f, 0}, {400, 28}, {0, 302});
   changeLanguage.settingsLanguageText = &AddLanguageRow(panel, "menu/settings/language", 334, changeLanguage);
+  replayTutorialToggle =
+      &volume_switch::AddSwitch(panel, "menu/settings/replayTutorial", "Tutorial/Replay", kReplayGlyph, {160, 398});
+  replayTutorialToggle->onValueChanged.Add([this](bool on) { Write(engine().preferences(), keys::ReplayTutorial, on ? 1 : 0); });
   auto& apply = AddMenuButton(panel, "menu/settings/languageApply", "Menu/Apply", hud_style::kActive);
   apply.Place({0, 1}, {230, kButtonHeight}, {kMargin, -kMargin});
   apply.onClick.Add([this] {
@@ -383,8 +393,8 @@ void MainMenuUI::BuildMessagePopups() {
   confirm.onClick.Add([this] {
     if (abandonFor_ == AbandonFor::IdeologyList) {
       OpenPanel(*selectingIdeologyPanel);
-    } else if (MyGameManager* manager = MyGameManager::Instance()) {
-      manager->SelectIdeology(IdeologyType::FreedomMode);
+    } else {
+      OpenSetupFreedomMode();
     }
   });
   auto& cancel = AddMenuButton(*abandonPanel, "menu/abandonPanel/cancel", "Menu/Back", palette::kQuiet);
@@ -415,6 +425,18 @@ void MainMenuUI::OpenBonusOfferPanel(const BonusItem& item) {
   if (openedPopupPanel) openedPopupPanel->SetVisible(false);
   bonusOfferPanel->Show(&item);
   OpenPopupPanel(*bonusOfferPanel);
+}
+
+void MainMenuUI::BuildFreedomModePanel() {
+  freedomModePanel = &AddPopup("menu/freedomPanel", {760, 560}, "FreedomMode/Title", "");
+  setupFreedomMode_.Build(*freedomModePanel, freedomModeSetup);
+  auto& start = AddMenuButton(*freedomModePanel, "menu/freedom/start", "FreedomMode/Start", hud_style::kActive);
+  start.Place({1, 1}, {260, kButtonHeight}, {-kMargin, -kMargin});
+  start.onClick.Add([this] { StartFreedomMode(); });
+  auto& back = AddMenuButton(*freedomModePanel, "menu/freedom/back", "Menu/Back", palette::kQuiet);
+  back.Place({0, 1}, {260, kButtonHeight}, {kMargin, -kMargin});
+  back.SetShortcut(Key::Escape);
+  back.onClick.Add([this] { ClosePopupPanel(); });
 }
 
 void MainMenuUI::BuildStartLanguagePanel() {
@@ -494,6 +516,7 @@ void MainMenuUI::StartGame(int difficultIndex) {
     LogInfo("MainMenuUI: the saved level is abandoned for a new one");
     manager->ResetLevelData();
   }
+  ApplyTutorialReplay(engine().preferences());
   manager->SetDifficult(static_cast<GameDifficult>(difficultIndex));
   manager->StartGame();
 }
@@ -513,8 +536,27 @@ void MainMenuUI::OpenFreedomMode() {
     AskToAbandon(AbandonFor::FreedomMode);
     return;
   }
-  // FIXME: the setup panel is not built yet: Freedom mode starts with its stored or default settings.
-  if (MyGameManager* manager = MyGameManager::Instance()) manager->SelectIdeology(IdeologyType::FreedomMode);
+  OpenSetupFreedomMode();
+}
+
+void MainMenuUI::OpenSetupFreedomMode() {
+  setupFreedomMode_.Init(MyGameManager::Instance());
+  OpenPopupPanel(*freedomModePanel);
+}
+
+void MainMenuUI::StartFreedomMode() {
+  PlayClick();
+  MyGameManager* manager = MyGameManager::Instance();
+  if (!manager) return;
+  if (HasStoredLevel(engine().preferences())) {
+    LogInfo("MainMenuUI: the saved level is abandoned for a Freedom mode game");
+    manager->ResetLevelData();
+  }
+  ApplyTutorialReplay(engine().preferences());
+  startingFreedomMode_ = true;
+  manager->SelectIdeology(IdeologyType::FreedomMode);
+  startingFreedomMode_ = false;
+  setupFreedomMode_.StartGame(engine().preferences());
 }
 
 void MainMenuUI::SetIdeologyName(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "ui/canvas.h"
 #include "ui/views/menu/change_language.h"
 #include "ui/views/common/news_popups_switch.h"
+#include "ui/views/menu/setup_freedom_mode_ui.h"
 
 namespace manifesto {
 
@@ -38,6 +39,7 @@ class MainMenuUI : public ui::Canvas {
 
   // Set by the scene builder.
   Links links;
+  FreedomModeSetup freedomModeSetup;
   // The help and the best scores, canvases of their own that the start panel's buttons open.
   MenuScreen* rulesScreen = nullptr;
   MenuScreen* statisticsScreen = nullptr;
@@ -59,7 +61,10 @@ class MainMenuUI : public ui::Canvas {
   void StartGame(int difficultIndex);
   // The start button while a level is saved: that level, at its stored difficulty.
   void ResumeGame();
+  // The setup panel, over a saved level after the abandon question.
   void OpenFreedomMode();
+  void StartFreedomMode();
+  void OpenSetupFreedomMode();
   // Where the abandon question leads once confirmed; the saved level is wiped only when the new
   // level starts, so backing out anywhere before keeps it.
   enum class AbandonFor { IdeologyList, FreedomMode };
@@ -72,6 +77,8 @@ class MainMenuUI : public ui::Canvas {
   ui::Widget* OpenedPanel() const { return openedPanel; }
   ui::Widget* OpenedPopupPanel() const { return openedPopupPanel; }
   bool ResumesSavedLevel() const { return resumeSavedLevel_; }
+  // The language choice of a very first start is still up, before anything else.
+  bool StartLanguagePanelShown() const { return startLanguagePanel != nullptr; }
   ChangeLanguage& Language() { return changeLanguage; }
 
   void Awake() override;
@@ -89,6 +96,7 @@ class MainMenuUI : public ui::Canvas {
   void BuildSettingsPanel();
   void BuildInfoPanel();
   void BuildMessagePopups();
+  void BuildFreedomModePanel();
   void BuildStartLanguagePanel();
   void BuildBonusPopups();
   void ShowDailyGift();
@@ -110,6 +118,10 @@ class MainMenuUI : public ui::Canvas {
   UIDayRewardBehaviour* dayRewardPanel = nullptr;
   BonusSelectionPanel* bonusSelectionPanel = nullptr;
   BonusOfferPanel* bonusOfferPanel = nullptr;
+  ui::Panel* freedomModePanel = nullptr;
+  SetupFreedomModeUI setupFreedomMode_;
+  // Freedom mode is being started from its panel: its selection opens no difficulty choice.
+  bool startingFreedomMode_ = false;
   ui::Widget* startLanguagePanel = nullptr;
   ui::Widget* openedPanel = nullptr;
   ui::Widget* openedPopupPanel = nullptr;
@@ -122,6 +134,7 @@ class MainMenuUI : public ui::Canvas {
   ui::TextField* ideologyNameField_ = nullptr;
   ui::Toggle* musicToggle = nullptr;
   ui::Toggle* soundToggle = nullptr;
+  ui::Toggle* replayTutorialToggle = nullptr;
 
   bool resumeSavedLevel_ = false;
   AbandonFor abandonFor_ = AbandonFor::FreedomMode;

@@ -87,8 +87,8 @@ TEST_F(AbandonTest, FreedomModeOverASavedLevelAsksFirstAndWipesTheLevelBeforeThe
   EXPECT_TRUE(scene_.Visible("menu/abandonPanel"));
   EXPECT_FALSE(scene_.Visible("menu/difficultyPanel"));
   ASSERT_TRUE(scene_.Click("menu/abandonPanel/confirm"));
-  EXPECT_TRUE(scene_.Visible("menu/difficultyPanel"));
-  ASSERT_TRUE(scene_.Click("menu/difficulty/Easy"));
+  EXPECT_TRUE(scene_.Visible("menu/freedomPanel"));
+  ASSERT_TRUE(scene_.Click("menu/freedom/start"));
   Preferences& preferences = scene_.preferences();
   EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kLevelScene);
   EXPECT_EQ(scene_.manager().Ideology().ideologyType, IdeologyType::FreedomMode);
@@ -103,7 +103,7 @@ TEST_F(AbandonTest, BackingOutKeepsTheSavedLevel) {
   EXPECT_FALSE(scene_.Visible("menu/abandonPanel"));
   ASSERT_TRUE(scene_.Click("menu/freedomMode"));
   ASSERT_TRUE(scene_.Click("menu/abandonPanel/confirm"));
-  ASSERT_TRUE(scene_.Click("menu/difficulty/back"));
+  ASSERT_TRUE(scene_.Click("menu/freedom/back"));
   EXPECT_EQ(ReadFloat(scene_.preferences(), keys::Money), 42.0f);
   ASSERT_TRUE(scene_.Click("menu/start"));
   EXPECT_EQ(scene_.engine().scenes().ActiveSceneIndex(), kLevelScene);

@@ -29,6 +29,8 @@
 #include "ui/views/popups/popup_panels_ui.h"
 #include "ui/views/support/scene_news.h"
 #include "ui/views/support/small_perk_tree.h"
+#include "tutorial/tutorial_item.h"
+#include "ui/views/map/map_camera.h"
 
 namespace manifesto {
 
@@ -41,6 +43,9 @@ struct HudSetup {
   std::array<int, 3> perkIds{1001, 1002, 1003};
   // The perk view's popularity chart over the HUD.
   bool perkChart = false;
+  // The level tutorial with these steps and its overlay, over a map camera showing the window;
+  // the level starts in the tutorial then. Must outlive the scene.
+  const TutorialContent* tutorial = nullptr;
 };
 
 class HudScene {
@@ -82,10 +87,18 @@ class HudScene {
       if (setup.perkTree) BuildPerkTree(build, setup);
       hud_ = &AddHud(build, *level_, nullptr);
       if (setup.perkChart) chart_ = &AddPerkChart(build, *level_, *hud_);
+      if (setup.tutorial) {
+        AddPopups(build, *level_, *hud_);
+        AddLevelTutorial(build, *level_, *setup.tutorial, camera_);
+      }
     });
     engine_.scenes().LoadScene(kStartupScene);
     for (int frame = 0; frame < 600 && engine_.scenes().ActiveSceneIndex() != kMenuScene; ++frame) Frame();
-    Write(engine_.preferences(), keys::Tutorial, 1);
+    Write(engine_.preferences(), keys::Tutorial, setup.tutorial ? 0 : 1);
+    camera_.SetViewport(setup.window);
+    camera_.SetBounds({0, 0, 2000, 1000});
+    camera_.SetWidestSize(22);
+    camera_.SetOrthographicSize(22);
     MyGameManager::Instance()->SelectIdeology(setup.ideology);
     MyGameManager::Instance()->SetIdeologyCustomName("The Movement");
     engine_.scenes().LoadScene(kLevelScene);
@@ -113,6 +126,7 @@ class HudScene {
 
   Engine& engine() { return engine_; }
   NullRenderer& renderer() { return renderer_; }
+  MapCamera& camera() { return camera_; }
   LevelManager& level() { return *level_; }
   LevelUI& hud() { return *hud_; }
   PerkChartUI& chart() { return *chart_; }
@@ -139,6 +153,8 @@ class HudScene {
   std::array<PerkItem, 3> perks_;
   PerkContent perkTree_;
   SceneNews news_;
+  // Declared before the engine: the tutorial's overlay reads it until the scene is gone.
+  MapCamera camera_;
   DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   LevelUI* hud_ = nullptr;
