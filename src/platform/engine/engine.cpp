@@ -62,6 +62,7 @@ void Engine::RunFrame(float measuredRealDelta) {
   scenes_.EarlyUpdateAll();
   scenes_.UpdateAll();
   routines_.RunFrameRoutines(clock_.Time(), clock_.RealTime());
+  tweens_->SetDrawing(drawing_);
   tweens_->Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
   if (drawing_) {
     renderer_->BeginFrame(Color{0.05f, 0.09f, 0.16f, 1});
