@@ -13,6 +13,8 @@
 #include "platform/engine.h"
 #include "platform/localization.h"
 #include "platform/null_renderer.h"
+#include "ui/widget.h"
+#include "ui/widget_automation.h"
 
 namespace manifesto {
 namespace {
@@ -40,6 +42,9 @@ TEST(GameScenes, TheMenuShowsOnTheFifthFrame) {
   // steps would leave it to creep to full at its slow rate for seconds.
   EXPECT_EQ(frames, 5) << "the menu's loading steps, one a frame, are five";
   EXPECT_EQ(engine.scenes().ActiveSceneIndex(), kMenuScene);
+  const ui::Widget* loading = ui::FindWidget(engine, "loading/background");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->IsVisibleInHierarchy()) << "the screen hides on the frame its routine hides it, not the next";
   EXPECT_TRUE(errors.Empty());
 }
 
