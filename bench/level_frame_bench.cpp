@@ -218,9 +218,15 @@ BENCHMARK(BM_RunningLevelDrawnFrame)
     ->Args({0, 0, 0})
     ->Args({1, 0, 0})
     ->Args({0, 1, 0})
-    ->Args({0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12000);
+// Every popup open, for twenty game seconds: the software renderer fills each panel's pixels, so
+// these frames take tens of milliseconds.
+BENCHMARK(BM_RunningLevelDrawnFrame)
+    ->Name("BM_FrameTimeDistribution")
+    ->Args({0, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 }  // namespace
 }  // namespace manifesto

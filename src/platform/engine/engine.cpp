@@ -31,7 +31,7 @@ Engine::Engine(EngineOptions options, EngineServices services)
   previousLog_ = Log::CurrentSlot();
   Log::CurrentSlot() = &log_;
   clock_.SetFixedStep(options_.fixedStep);
-  drawing_ = options_.draw;
+  SetDrawing(true);
   if (services.renderer) {
     renderer_ = services.renderer;
   } else {
@@ -54,6 +54,11 @@ Engine::~Engine() {
   current_ = nullptr;
 }
 
+void Engine::SetDrawing(bool drawing) {
+  drawing_ = drawing && options_.draw;
+  tweens_->SetDrawing(drawing_);
+}
+
 void Engine::RunFrame(float measuredRealDelta) {
   clock_.Advance(measuredRealDelta);
   scenes_.SetInFrame(true);
@@ -62,7 +67,6 @@ void Engine::RunFrame(float measuredRealDelta) {
   scenes_.EarlyUpdateAll();
   scenes_.UpdateAll();
   routines_.RunFrameRoutines(clock_.Time(), clock_.RealTime());
-  tweens_->SetDrawing(drawing_);
   tweens_->Update(clock_.DeltaTime(), clock_.UnscaledDeltaTime());
   if (drawing_) {
     renderer_->BeginFrame(Color{0.05f, 0.09f, 0.16f, 1});
