@@ -1,6 +1,7 @@
 // Cost of one whole frame of a running Communism level drawn by SDL's software renderer into an
 // offscreen 1280×720 window: the simulation, the map with its markers and clouds, the HUD and its
-// ticker; the frame times' median and tail (p90, p99, max) and the heap allocations per frame.
+// ticker, and with every popup open; the frame times' median and tail (p90, p99, max) and the heap
+// allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,6 +78,16 @@ class RunningLevel {
     if (std::abs(panOffset_ + panStep_) > 200) panStep_ = -panStep_;
     panOffset_ += panStep_;
     view_->camera.SetPosition(view_->camera.Bounds().Center() + Vector2{panOffset_, panOffset_ / 3});
+  }
+
+  // Every panel of the popup layer shown at once, each over the one before: no player sees that
+  // many, so it bounds what any set of open popups costs to draw.
+  bool OpenEveryPopup() {
+    ui::Widget* layer = ui::FindWidget(*engine_, "popup/layer");
+    if (!layer) return false;
+    layer->SetVisible(true);
+    for (const auto& panel : layer->Children()) panel->SetVisible(true);
+    return !layer->Children().empty();
   }
 
   void Step() {
@@ -171,6 +182,10 @@ void BM_RunningLevelDrawnFrame(benchmark::State& state) {
     return;
   }
   if (panning) level.StartPanning();
+  if (state.range(2) != 0 && !level.OpenEveryPopup()) {
+    state.SkipWithError("no popup layer");
+    return;
+  }
   std::vector<double> milliseconds;
   milliseconds.reserve(kMaxMeasuredFrames);
   std::uint64_t allocations = 0;
@@ -193,17 +208,25 @@ void BM_RunningLevelDrawnFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-// Arguments: panning (0 or 1), then the window (0 for 1280×720, 1 for 2560×1440).
-BENCHMARK(BM_RunningLevelDrawnFrame)->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3);
+// Arguments: panning (0 or 1), the window (0 for 1280×720, 1 for 2560×1440), then every popup open
+// over the running level (0 or 1).
+BENCHMARK(BM_RunningLevelDrawnFrame)->Args({0, 0, 0})->Unit(benchmark::kMillisecond)->MinTime(3);
 // Two hundred game seconds in a row: every nation's colour change, cloud and news of that stretch;
 // panning, the camera moves all the while.
 BENCHMARK(BM_RunningLevelDrawnFrame)
     ->Name("BM_FrameTimeDistribution")
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12000);
+// Every popup open, for twenty game seconds: the software renderer fills each panel's pixels, so
+// these frames take tens of milliseconds.
+BENCHMARK(BM_RunningLevelDrawnFrame)
+    ->Name("BM_FrameTimeDistribution")
+    ->Args({0, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 }  // namespace
 }  // namespace manifesto

@@ -19,17 +19,22 @@ std::string Number(double value) {
 
 }  // namespace
 
-nlohmann::json ReadContentFile(const std::string& path, std::string_view file, ContentErrors& errors) {
+std::optional<std::string> ReadContentText(const std::string& path, std::string_view file, ContentErrors& errors) {
   std::ifstream stream(path, std::ios::binary);
   if (!stream) {
     errors.Add(file, "-", "cannot be read from " + path);
-    return nlohmann::json(nlohmann::json::value_t::discarded);
+    return std::nullopt;
   }
   std::ostringstream text;
   text << stream.rdbuf();
-  const std::string content = text.str();
+  return std::move(text).str();
+}
+
+nlohmann::json ReadContentFile(const std::string& path, std::string_view file, ContentErrors& errors) {
+  const std::optional<std::string> content = ReadContentText(path, file, errors);
+  if (!content) return nlohmann::json(nlohmann::json::value_t::discarded);
   try {
-    return nlohmann::json::parse(content);
+    return nlohmann::json::parse(*content);
   } catch (const nlohmann::json::parse_error& error) {
     // The text names line and column: "[json.exception.parse_error.101] parse error at line 3, column 1: ...".
     const std::string_view what = error.what();

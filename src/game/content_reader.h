@@ -20,6 +20,9 @@ inline constexpr double kContentNumberLimit = 1e10;
 bool ContentNumber(const nlohmann::json& json, float& out, double lowest = -kContentNumberLimit,
                    double highest = kContentNumberLimit);
 
+// The whole text of a content file; on failure reports it and returns nothing.
+std::optional<std::string> ReadContentText(const std::string& path, std::string_view file, ContentErrors& errors);
+
 // Parses a content file; on failure reports it, with the line and column of a syntax error, and
 // returns a discarded value.
 nlohmann::json ReadContentFile(const std::string& path, std::string_view file, ContentErrors& errors);

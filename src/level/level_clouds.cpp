@@ -100,13 +100,15 @@ void LevelManager::FlyCloud(MapSprite* cloud, Nation* from, Nation* to, std::fun
   TweenManager& tweens = engine().tweens();
   auto alpha = [cloud] { return cloud->tint.a; };
   auto setAlpha = [cloud](float value) { cloud->tint.a = value; };
-  Tween fadeIn = tweens.To(alpha, setAlpha, 1, kCloudFade).SetTarget(cloud);
+  // Only the flight's timing matters to the level: undrawn, the cloud moves and fades at the ends only.
+  Tween fadeIn = tweens.To(alpha, setAlpha, 1, kCloudFade).SetTarget(cloud).SetDrawingOnly();
   Tween flight = tweens
                      .Path([cloud](Vector2 position) { cloud->position = position; },
                            CloudPath(source, control, target), kCloudFlight)
                      .SetEase(cloudInfoMovingAnimType)
-                     .SetTarget(cloud);
-  Tween fadeOut = tweens.To(alpha, setAlpha, 0, kCloudFade).SetTarget(cloud);
+                     .SetTarget(cloud)
+                     .SetDrawingOnly();
+  Tween fadeOut = tweens.To(alpha, setAlpha, 0, kCloudFade).SetTarget(cloud).SetDrawingOnly();
   tweens.Sequence().Append(fadeIn).Append(flight).Append(fadeOut).SetTarget(cloud).OnComplete(std::move(onArrived));
 }
 

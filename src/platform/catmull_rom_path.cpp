@@ -18,20 +18,31 @@ constexpr std::size_t kSamplesPerSegment = 64;
 }  // namespace
 
 CatmullRomPath::CatmullRomPath(std::vector<Vector2> waypoints) : waypoints_(std::move(waypoints)) {
-  MeasureArcLengths();
+  CheckWaypoints();
 }
 
 void CatmullRomPath::SetWaypoints(std::span<const Vector2> waypoints) {
   waypoints_.assign(waypoints.begin(), waypoints.end());
-  MeasureArcLengths();
+  CheckWaypoints();
 }
 
-void CatmullRomPath::MeasureArcLengths() {
-  arcLengths_.clear();
+void CatmullRomPath::CheckWaypoints() {
+  measured_ = false;
   if (waypoints_.size() < 2) {
     LogError("CatmullRomPath: needs at least two waypoints, got " + std::to_string(waypoints_.size()));
-    return;
   }
+}
+
+float CatmullRomPath::Length() const {
+  MeasureArcLengths();
+  return arcLengths_.empty() ? 0 : arcLengths_.back();
+}
+
+void CatmullRomPath::MeasureArcLengths() const {
+  if (measured_) return;
+  measured_ = true;
+  arcLengths_.clear();
+  if (waypoints_.size() < 2) return;
   const std::size_t segments = waypoints_.size() - 1;
   arcLengths_.reserve(segments * kSamplesPerSegment + 1);
   arcLengths_.push_back(0);
@@ -71,9 +82,11 @@ Vector2 CatmullRomPath::SegmentPoint(std::size_t segment, float t) const {
 
 Vector2 CatmullRomPath::Evaluate(float progress) const {
   if (waypoints_.empty()) return {};
-  const float length = Length();
-  if (!(progress > 0) || !(length > 0)) return waypoints_.front();
+  // The ends need no measuring (a path of no length has all its waypoints in one place).
+  if (!(progress > 0)) return waypoints_.front();
   if (progress >= 1) return waypoints_.back();
+  const float length = Length();
+  if (!(length > 0)) return waypoints_.front();
 
   const float distance = progress * length;
   const auto above = std::upper_bound(arcLengths_.begin(), arcLengths_.end(), distance);

@@ -21,16 +21,19 @@ class CatmullRomPath {
   // The point at `progress` (clamped to [0, 1]) of the curve's length: 0 is the first waypoint and
   // 1 exactly the last.
   Vector2 Evaluate(float progress) const;
-  float Length() const { return arcLengths_.empty() ? 0 : arcLengths_.back(); }
+  float Length() const;
   const std::vector<Vector2>& Waypoints() const { return waypoints_; }
 
  private:
   Vector2 SegmentPoint(std::size_t segment, float t) const;
-  void MeasureArcLengths();
+  void CheckWaypoints();
+  void MeasureArcLengths() const;
 
   std::vector<Vector2> waypoints_;
-  // Arc length from the start to each of the evenly spaced parameter samples of every segment.
-  std::vector<float> arcLengths_;
+  // Arc length from the start to each of the evenly spaced parameter samples of every segment,
+  // measured when a point inside the path is first asked for: a flight that is not drawn never is.
+  mutable std::vector<float> arcLengths_;
+  mutable bool measured_ = false;
 };
 
 }  // namespace manifesto

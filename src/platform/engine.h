@@ -131,7 +131,7 @@ class Engine {
   Event<> applicationBackground;
 
   // Frames can skip drawing for a while (a script's fast-forward) when the engine draws at all.
-  void SetDrawing(bool drawing) { drawing_ = drawing && options_.draw; }
+  void SetDrawing(bool drawing);
   bool Drawing() const { return drawing_; }
 
   // The game asks to end (a quit button); the frame loop stops after this frame.

@@ -40,6 +40,9 @@ std::shared_ptr<const SceneLoadProgress> SceneManager::LoadSceneAsync(int index)
   asyncBuild_ = std::make_unique<SceneBuild>(engine_);
   builder->second(*asyncBuild_);
   asyncProgress_ = progress;
+  // The load starts at once, as a background load would: its first step is not left to wait for
+  // the end of the frame. The scene itself is only ever activated at the end of a frame.
+  RunNextAsyncStep();
   return progress;
 }
 
@@ -165,18 +168,20 @@ void SceneManager::DrawAll(Renderer& renderer) {
 
 void SceneManager::AdvanceAsyncLoad() {
   if (!asyncBuild_) return;
-  auto& steps = asyncBuild_->steps_;
   // One loading step per frame keeps the loading screen animating.
-  if (asyncBuild_->stepsDone_ < steps.size()) {
-    steps[asyncBuild_->stepsDone_++]();
-  }
-  const float total = static_cast<float>(steps.size());
-  asyncProgress_->progress = total == 0 ? 1.0f : static_cast<float>(asyncBuild_->stepsDone_) / total;
-  if (asyncBuild_->stepsDone_ < steps.size()) return;
+  if (!RunNextAsyncStep()) return;
   std::unique_ptr<SceneBuild> build = std::move(asyncBuild_);
   Activate(*build, asyncProgress_->sceneIndex);
   asyncProgress_->progress = 1;
   asyncProgress_->isDone = true;
+}
+
+bool SceneManager::RunNextAsyncStep() {
+  auto& steps = asyncBuild_->steps_;
+  if (asyncBuild_->stepsDone_ < steps.size()) steps[asyncBuild_->stepsDone_++]();
+  const float total = static_cast<float>(steps.size());
+  asyncProgress_->progress = total == 0 ? 1.0f : static_cast<float>(asyncBuild_->stepsDone_) / total;
+  return asyncBuild_->stepsDone_ == steps.size();
 }
 
 void SceneManager::EndOfFrame() {

@@ -120,6 +120,8 @@ class SceneManager {
   void SweepDestroyed();
   void DestroyNow(SceneObject& object);
   void AdvanceAsyncLoad();
+  // Runs the pending load's next step and updates its progress; true once every step has run.
+  bool RunNextAsyncStep();
   // Calls the hook of every started, active object in `list`: the objects that may have it, in
   // scene order, rebuilt when `dirty`.
   template <void (SceneObject::*Hook)(), unsigned Bit>

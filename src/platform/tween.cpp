@@ -64,6 +64,11 @@ Tween& Tween::SetAutoKill(bool autoKill) {
   return *this;
 }
 
+Tween& Tween::SetDrawingOnly(bool drawingOnly) {
+  if (TweenSlot* slot = Slot()) slot->drawingOnly = drawingOnly;
+  return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
   if (TweenSlot* slot = Slot()) slot->onComplete = std::move(callback);
   return *this;

@@ -40,6 +40,10 @@ class Tween {
   // true (the default): the tween is killed once it completes. false: it stays, finished, until
   // Restart or Kill; the ticker of the news list is restarted this way.
   Tween& SetAutoKill(bool autoKill);
+  // true: the tween changes only what is drawn. While frames are not drawn (the simulation, a
+  // fast-forward) its value is set at its start and its end only; its timing and its callbacks
+  // stay exactly as they are.
+  Tween& SetDrawingOnly(bool drawingOnly = true);
   // Called once when the tween reaches its end (for a tween in a sequence: each time the
   // sequence plays it to its end).
   Tween& OnComplete(std::function<void()> callback);

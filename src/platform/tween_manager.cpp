@@ -197,6 +197,8 @@ void TweenManager::Reserve(const Room& room) {
   if (room.paths > 0) {
     // Any path of that many waypoints needs the same storage, so a flat one stands for them all.
     const CatmullRomPath sized(std::vector<Vector2>(std::max<std::size_t>(room.pathWaypoints, 2)));
+    // Measured, so that its copies carry the storage of the arc-length table too.
+    sized.Length();
     sparePaths_.reserve(sparePaths_.size() + room.paths);
     sparePaths_.insert(sparePaths_.end(), room.paths, sized);
   }
@@ -363,6 +365,7 @@ void TweenManager::SeekChild(const SequenceEntry& entry, float position, bool fi
 }
 
 void TweenManager::Apply(TweenSlot& slot, float progress) {
+  if (slot.drawingOnly && !drawing_ && progress > 0 && progress < 1) return;
   const float eased = Evaluate(slot.ease, progress);
   std::visit(
       [&slot, eased](auto& value) {

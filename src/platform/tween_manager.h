@@ -32,6 +32,8 @@ class TweenManager {
   // Once per frame: game-time tweens advance by `gameDelta` (0 while paused), real-time tweens by
   // `realDelta`, both in seconds. Negative or NaN deltas count as 0 and are logged.
   void Update(float gameDelta, float realDelta);
+  // Whether the frames are drawn, for the tweens that change only what is drawn.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
 
   // Durations are seconds of one loop; a negative or NaN duration is logged and counts as 0
   // (the tween ends at its first update). A missing getter or setter is logged and gives an
@@ -123,6 +125,7 @@ class TweenManager {
   std::size_t activeCount_ = 0;
   int busyDepth_ = 0;
   bool clearRequested_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace manifesto

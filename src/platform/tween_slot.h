@@ -63,6 +63,7 @@ struct TweenSlot {
   Ease ease = Ease::Linear;
   bool realTime = false;
   bool autoKill = true;
+  bool drawingOnly = false;
   const void* target = nullptr;
   std::function<void()> onComplete;
   std::function<void()> onUpdate;

@@ -15,6 +15,7 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/support/case_name.h"
+#include "platform/tween_manager.h"
 #include "support/level_fixture.h"
 
 namespace manifesto {
@@ -264,6 +265,8 @@ TEST_F(SpreadTest, WhenNoNationCanGrowANewOneIsReached) {
 
 TEST_F(SpreadTest, InfectionCloudBowsOffTheLineAndInfectsOnArrival) {
   LevelFixture& world = Start(Running(IdeologyType::Communism, Nations({1000, 1000})));
+  // The fixture draws nothing; the cloud's flight is followed as if it were drawn.
+  world.engine().tweens().SetDrawing(true);
   at(0).nationData.infected = true;
   PoolsManager& pools = *PoolsManager::Instance();
   level().TransitionInfectedCloud(&at(1));

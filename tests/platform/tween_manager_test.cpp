@@ -375,6 +375,44 @@ TEST_F(TweenManagerTest, ReservedRoomKeepsTheOrderOfUpdates) {
   EXPECT_THAT(order, ElementsAreArray({1, 2, 3}));
 }
 
+// Undrawn, a tween that changes only what is drawn keeps its start value until its end; a sequence
+// of them, as a cloud's flight is, calls back on the same update as when drawn.
+TEST_F(TweenManagerTest, ADrawingOnlyTweenSetsItsValueAtItsEndsOnlyWhileNothingIsDrawn) {
+  const auto flight = [this](float& property, int& completedAt, int& frame) {
+    Tween first = TweenOf(property, 4, 1).SetDrawingOnly();
+    Tween second = TweenOf(property, 8, 1).SetDrawingOnly();
+    tweens.Sequence().Append(first).Append(second).OnComplete([&completedAt, &frame] { completedAt = frame; });
+  };
+  float drawn = 0;
+  float undrawn = 0;
+  int drawnEnd = -1;
+  int undrawnEnd = -1;
+  int frame = 0;
+  std::vector<float> undrawnValues;
+  tweens.SetDrawing(true);
+  flight(drawn, drawnEnd, frame);
+  for (; frame < 12; ++frame) Frames(1, 0.25f);
+  tweens.SetDrawing(false);
+  flight(undrawn, undrawnEnd, frame);
+  for (frame = 0; frame < 12; ++frame) {
+    Frames(1, 0.25f);
+    undrawnValues.push_back(undrawn);
+  }
+  EXPECT_EQ(drawnEnd, 7);
+  EXPECT_EQ(undrawnEnd, drawnEnd);
+  EXPECT_EQ(drawn, 8);
+  EXPECT_THAT(undrawnValues, ElementsAreArray({0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 8}));
+
+  // Drawn again, it moves on from where its time is.
+  value = 0;
+  ValueTween(4, 1).SetDrawingOnly();
+  Frames(1, 0.25f);
+  EXPECT_EQ(value, 0);
+  tweens.SetDrawing(true);
+  Frames(1, 0.25f);
+  EXPECT_EQ(value, 2);
+}
+
 TEST_F(TweenManagerTest, ZeroDurationEndsAtTheFirstUpdate) {
   ValueTween(6, 0).OnComplete([this] { ++completions; });
   EXPECT_EQ(value, 0);

@@ -22,6 +22,12 @@ namespace {
 
 // Frames the start-up scene may take to bring up the menu behind its loading screen.
 constexpr int kMaxMenuFrames = 60 * 60;
+// A level's timers count game time from the engine's start, so a seed plays the same level only if
+// its level starts on the same frame. The recorded levels started on the ninth, when the menu took
+// nine frames to load; it now takes four (five loading steps, the first run as the load starts),
+// and the engine idles for the others first.
+constexpr int kLevelStartFrame = 9;
+constexpr int kMenuLoadFrames = 4;
 
 // The map is 1.7 MB of JSON: parsing it for every level of a sweep would cost more than playing
 // most of them. It is read once per process (or handed over by the content check) and copied, as
@@ -131,14 +137,20 @@ bool SimSession::EnterLevel(const SimOptions& options, std::string& error) {
   Engine& engine = *engine_;
   // The bot plays as someone who finished the tutorial long ago.
   Write(engine.preferences(), keys::Tutorial, 1);
+  for (int frame = kMenuLoadFrames; frame < kLevelStartFrame; ++frame) engine.RunFrame(Clock::kFixedStep);
   engine.scenes().LoadScene(kStartupScene);
-  for (int frame = 0; engine.scenes().ActiveSceneIndex() != kMenuScene || engine.scenes().IsLoading(); ++frame) {
-    if (frame == kMaxMenuFrames) {
+  int menuFrames = 0;
+  for (; engine.scenes().ActiveSceneIndex() != kMenuScene || engine.scenes().IsLoading(); ++menuFrames) {
+    if (menuFrames == kMaxMenuFrames) {
       error = "the main menu never loaded";
       return false;
     }
     engine.input().BeginFrame();
     engine.RunFrame(Clock::kFixedStep);
+  }
+  if (menuFrames != kMenuLoadFrames) {
+    LogWarning("The menu took " + std::to_string(menuFrames) + " frames to load, not " + std::to_string(kMenuLoadFrames) +
+               ": seeds no longer play the levels they played");
   }
   MyGameManager* game = MyGameManager::Instance();
   if (!game) {

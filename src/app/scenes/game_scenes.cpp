@@ -52,13 +52,15 @@ void BuildMenu(SceneBuild& build, GameContent& content, ContentErrors& errors) {
   engine.clock().SetTimeScale(1);
   // The level's content loads behind the loading screen, so starting a level does not stall.
   AddLevelContentSteps(build, content, errors);
-  // Warm the glyph caches at the sizes the menu uses, so its first frame does not stall.
-  for (float size : {18.0f, 22.0f, 28.0f, 40.0f, 64.0f}) {
-    build.AddStep([&engine, size] {
+  // Warm the glyph caches at the sizes the menu uses, so its first frame does not stall. One step:
+  // the loading bar fills in as many frames as there are steps, and five are what it needs to be
+  // full when the load is done (its total then reaches 0.5 × (1 + 2 + 3 + 4) / 5 = 1).
+  build.AddStep([&engine] {
+    for (float size : {18.0f, 22.0f, 28.0f, 40.0f, 64.0f}) {
       engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Text, size});
       engine.renderer().MeasureText("Manifesto 0123456789", TextStyle{FontKind::Bold, size});
-    });
-  }
+    }
+  });
   MainMenuUI& menu = AddMenuScreens(build, LoadLinks(content.contentDir, errors), content.ideologies);
   menu.freedomModeSetup = LoadFreedomModeSetup(content.contentDir, errors);
   if (content.tutorial.menu.empty()) content.tutorial = LoadTutorialContent(content.contentDir, errors);

@@ -35,7 +35,7 @@ Engine::Engine(EngineOptions options, EngineServices services)
   previousLog_ = Log::CurrentSlot();
   Log::CurrentSlot() = &log_;
   clock_.SetFixedStep(options_.fixedStep);
-  drawing_ = options_.draw;
+  SetDrawing(true);
   if (services.renderer) {
     renderer_ = services.renderer;
   } else {
@@ -56,6 +56,11 @@ Engine::~Engine() {
   tweens_->Clear();
   Log::CurrentSlot() = previousLog_;
   current_ = nullptr;
+}
+
+void Engine::SetDrawing(bool drawing) {
+  drawing_ = drawing && options_.draw;
+  tweens_->SetDrawing(drawing_);
 }
 
 void Engine::RunFrame(float measuredRealDelta) {

@@ -105,7 +105,9 @@ TEST_F(SceneTest, AsynchronousLoadReportsProgressStepByStep) {
     build.Create<Recorder>(log, "menu");
   });
   auto progress = engine.scenes().LoadSceneAsync(1);
-  std::vector<float> seen;
+  // The first step runs at once; the scene still waits for the end of a frame.
+  std::vector<float> seen{progress->progress};
+  EXPECT_TRUE(log.empty());
   while (!progress->isDone) {
     Frame();
     seen.push_back(progress->progress);

@@ -47,7 +47,14 @@ void LoadingScreen::Awake() {
   Root().SetVisible(false);
 }
 
-void LoadingScreen::Update() {
+void LoadingScreen::Update() { ShowLoadState(); }
+
+void LoadingScreen::Draw(Renderer& renderer) {
+  ShowLoadState();
+  ui::Canvas::Draw(renderer);
+}
+
+void LoadingScreen::ShowLoadState() {
   const MyGameManager* manager = MyGameManager::Instance();
   const bool shown = manager && manager->LoadingScreenShown();
   Root().SetVisible(shown);

@@ -16,8 +16,13 @@ class LoadingScreen : public ui::Canvas {
 
   void Awake() override;
   void Update() override;
+  // The loading routine runs after the updates: read again here, the screen is gone on the frame
+  // the load ends rather than the next.
+  void Draw(Renderer& renderer) override;
 
  private:
+  void ShowLoadState();
+
   ui::ProgressBar* bar_ = nullptr;
   ui::Text* hint_ = nullptr;
 };
