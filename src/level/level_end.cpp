@@ -8,6 +8,7 @@
 #include "level/level_manager.h"
 #include "level/user_score_store.h"
 #include "nations/nation.h"
+#include "news/named_news.h"
 #include "news/news_item.h"
 #include "perks/named_perks.h"
 #include "platform/engine.h"
@@ -25,8 +26,6 @@ constexpr float kEndDelay = 2;
 constexpr int kShortestVictory = 6;
 constexpr int kNationsForResolutionNews = 2;
 constexpr float kResolutionNewsReactionShare = 0.5f;
-// The rare special news of a completed nation under Imperialism and Freedom mode.
-constexpr int kSpecialNewsId = 269;
 constexpr int kSpecialNewsChance = 2;  // a draw from 0 to 99 at most this: 3 %
 constexpr float kPacifismResistanceStep = 0.45f;
 
@@ -48,9 +47,9 @@ float ScoreFactor(GameDifficult difficult) {
 }  // namespace
 
 void LevelManager::OnNationCompleted_Receive(Nation* nation) {
-  if (!news_.nationCompleteNewsReleased && CompletedNationsCount() == kNationsForResolutionNews &&
+  if (!news_.NationCompleteNewsReleased() && CompletedNationsCount() == kNationsForResolutionNews &&
       Reaction() / MaxReaction() < kResolutionNewsReactionShare && !FreedomNewsOff()) {
-    news_.nationCompleteNewsReleased = true;
+    news_.SetNationCompleteNewsReleased(true);
     WriteFlag(engine().preferences(), keys::NationCompleteNewsReleased, true);
     NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
   }
@@ -58,7 +57,7 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
   CheckAliveInfectedNations();
   if (Rules().specialNewsOnCompletion && IsPerkPurchased(kSpecialNewsPerk) &&
       engine().random().Range(0, 100) <= kSpecialNewsChance && !FreedomNewsOff()) {
-    if (NewsItem* news = GetNewsItemById(kSpecialNewsId); news && nation) {
+    if (NewsItem* news = GetNewsItemById(kSpecialNews); news && nation) {
       news->isAvailable = true;
       news->nationItem = nation->NationItem().id;
       NewsRelease(news);
@@ -67,16 +66,16 @@ void LevelManager::OnNationCompleted_Receive(Nation* nation) {
 }
 
 void LevelManager::CheckVictory() {
-  if (DaysFromStart() < kShortestVictory || !speed_.Running() || followers < spread_.TotalAlivePopulation) return;
+  if (DaysFromStart() < kShortestVictory || !speed_.Running() || Followers() < spread_.TotalAlivePopulation()) return;
   std::int64_t finalFollowers = 0;
   if (Rules().victoryNeedsCalm) {
     if (Reaction() != 0) return;
-    finalFollowers = spread_.TotalAlivePopulation;
+    finalFollowers = spread_.TotalAlivePopulation();
   } else {
-    finalFollowers = warMode_ ? spread_.TotalAlivePopulation : totalPopulation;
+    finalFollowers = warMode_ ? spread_.TotalAlivePopulation() : TotalPopulation();
   }
-  spread_.FollowersPerSecond = 0;
-  followers = std::max<std::int64_t>(0, finalFollowers);
+  spread_.StopGrowth();
+  spread_.SetFollowers(finalFollowers);
   followersChanged.Raise();
   EndLevelAfterDelay(true);
 }
@@ -95,14 +94,14 @@ void LevelManager::EndLevelAfterDelay(bool victory) {
 
 void LevelManager::FirstNationCompleted() {
   Preferences& preferences = engine().preferences();
-  spread_.FirstNationIsCompleted = true;
+  spread_.SetFirstNationIsCompleted(true);
   WriteFlag(preferences, keys::FirstNationIsCompleted, true);
   if (Rules().firstNationRaisesResistance) {
     SetResistanceProbability(ResistanceProbability() + kPacifismResistanceStep);
     Write(preferences, keys::ResistanceProbability, ResistanceProbability());
   }
   if (Rules().communityDecreasesAfterFirstNation) {
-    modes_.communityDecreaseMode = true;
+    modes_.SetCommunityDecreaseMode(true);
     WriteFlag(preferences, keys::CommunityDecreaseMode, true);
   }
   firstNationOnCompleted.Raise();

@@ -29,9 +29,9 @@ int LevelManager::DaysFromStart() const { return _timeManager ? _timeManager->Da
 DateEntry LevelManager::CurrentDate() const { return _timeManager ? _timeManager->CurrentDate() : START_DATE; }
 
 void LevelManager::PlaySound(SoundId sound) {
-  if (sound != 0) audioSource->PlayOneShot(sound);
+  if (sound != 0) audioSource_->PlayOneShot(sound);
 }
 
-void LevelManager::StoreMoney() { engine().preferences().SetFloat(keys_.money, income_.Money); }
+void LevelManager::StoreMoney() { engine().preferences().SetFloat(keys_.money, income_.Money()); }
 
 }  // namespace manifesto

@@ -26,21 +26,21 @@ float LevelIncome::PerSecond(bool fromFollowers, float community, float communit
 }
 
 bool LevelIncome::Pay(float price) {
-  if (Money < price) return false;
-  Money -= price;
+  if (money_ < price) return false;
+  money_ -= price;
   return true;
 }
 
 bool LevelIncome::RecessionStepDue(double now, float recession, bool byPerk) {
   if (!byPerk) {
-    if (!incomeDecreaseMode && recession >= kRecessionStart) {
-      incomeDecreaseMode = true;
-    } else if (incomeDecreaseMode && recession <= 0) {
-      incomeDecreaseMode = false;
+    if (!incomeDecreaseMode_ && recession >= kRecessionStart) {
+      incomeDecreaseMode_ = true;
+    } else if (incomeDecreaseMode_ && recession <= 0) {
+      incomeDecreaseMode_ = false;
     }
   }
-  if (!incomeDecreaseMode || !(now > nextIncomeDecreaseTime)) return false;
-  nextIncomeDecreaseTime = static_cast<float>(now) + kRecessionStep;
+  if (!incomeDecreaseMode_ || !(now > nextIncomeDecreaseTime_)) return false;
+  nextIncomeDecreaseTime_ = static_cast<float>(now) + kRecessionStep;
   return true;
 }
 

@@ -8,18 +8,21 @@
 
 namespace manifesto {
 
-struct LevelIncome {
-  float Money = 200;
-  float MoneyPerSecond = 0;
-  bool incomeDecreaseMode = false;
-  float nextIncomeDecreaseTime = 0;
+class LevelIncome {
+ public:
+  float Money() const { return money_; }
+  void SetMoney(float value) { money_ = value; }
+  float MoneyPerSecond() const { return moneyPerSecond_; }
+  void SetMoneyPerSecond(float value) { moneyPerSecond_ = value; }
+  bool IncomeDecreaseMode() const { return incomeDecreaseMode_; }
+  void SetIncomeDecreaseMode(bool value) { incomeDecreaseMode_ = value; }
 
   // One game second's income: from the community alone, or where followers pay, from the
   // followers too.
   static float PerSecond(bool fromFollowers, float community, float communityAddition, std::int64_t followers);
   void PaySecond(float income) {
-    MoneyPerSecond = income;
-    Money += income;
+    moneyPerSecond_ = income;
+    money_ += income;
   }
   // False, paying nothing, without enough money.
   bool Pay(float price);
@@ -29,6 +32,12 @@ struct LevelIncome {
   bool RecessionStepDue(double now, float recession, bool byPerk);
   // The community after one step: a fixed one where only a perk switches the recession on.
   static float CommunityAfterRecession(float community, float recession, bool byPerk);
+
+ private:
+  float money_ = 200;
+  float moneyPerSecond_ = 0;
+  bool incomeDecreaseMode_ = false;
+  float nextIncomeDecreaseTime_ = 0;
 };
 
 }  // namespace manifesto

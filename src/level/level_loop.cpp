@@ -75,12 +75,12 @@ void LevelManager::ApplyBonus(const BonusItem* item) {
       modes_.StopReaction(end);
       break;
     case BonusItem::BonusType::AddMoney:
-      income_.Money += item->effectValue;
+      income_.SetMoney(income_.Money() + item->effectValue);
       StoreMoney();
       moneyChanged.Raise();
       break;
   }
-  if (!item->soundClip.empty()) audioSource->PlayOneShot(audioSource->LoadSound(item->soundClip));
+  if (!item->soundClip.empty()) audioSource_->PlayOneShot(audioSource_->LoadSound(item->soundClip));
 }
 
 void LevelManager::ActivateNationsCollider(bool enabled) {
@@ -101,24 +101,24 @@ void LevelManager::Update() {
   const double now = engine().clock().Time();
   RunTimedModes(now);
   RunRecession(now);
-  engine().preferences().SetInt(keys_.incomeDecreaseMode, income_.incomeDecreaseMode ? 1 : 0);
+  engine().preferences().SetInt(keys_.incomeDecreaseMode, income_.IncomeDecreaseMode() ? 1 : 0);
   RefreshSlotsState();
   if (Rules().victoryNeedsCalm) CheckVictory();
 }
 
 void LevelManager::RunTimedModes(double now) {
   if (modes_.PropagandaHoldEnds(now)) {
-    SetPropaganda(modes_.propagandaValidValue);
+    SetPropaganda(modes_.PropagandaValidValue());
     propagandaChanged.Raise();
   }
   if (modes_.AppealHoldEnds(now)) {
-    SetAppeal(modes_.appealValidValue);
+    SetAppeal(modes_.AppealValidValue());
     appealChanged.Raise();
   }
   modes_.EndStopReaction(now);
 
   if (modes_.AppealDecreaseDue(now)) {
-    if (modes_.MaximumAppealMode) {
+    if (modes_.MaximumAppealMode()) {
       modes_.LowerHeldAppeal(appealDecreaseValue());
     } else {
       SetAppeal(Appeal() - appealDecreaseValue());
@@ -147,9 +147,9 @@ bool LevelManager::HandleTap() {
   const InputState& input = engine().input();
   if (input.TouchCount() > 0 && input.PointerOverInterfaceElement()) return false;
   const auto realNow = static_cast<float>(engine().clock().RealTime());
-  if (input.PointerPressedThisFrame()) startClickTime = realNow;
+  if (input.PointerPressedThisFrame()) startClickTime_ = realNow;
   if (input.PointerReleasedThisFrame() && !input.PointerOverInterfaceElement()) {
-    const float held = realNow - startClickTime;
+    const float held = realNow - startClickTime_;
     if (held <= kLongestTap) ShortTap(held);
   }
   return true;
@@ -157,15 +157,15 @@ bool LevelManager::HandleTap() {
 
 void LevelManager::ShortTap(float heldSeconds) {
   const Vector2 pointer = engine().input().PointerPosition();
-  hit = engine().hitTesting().Raycast(cam ? cam->ScreenToWorld(pointer) : pointer, clickableMask);
-  if (!hit) {
+  hit_ = engine().hitTesting().Raycast(cam ? cam->ScreenToWorld(pointer) : pointer, clickableMask);
+  if (!hit_) {
     OnNationSelected.Raise(nullptr);
-  } else if (hit->tag == nationCompletedTag) {
-    TapMarker(static_cast<MapSprite*>(hit->owner));
-  } else if (!nationSelectingLocked_ && heldSeconds < kLongestNationTap && hit->tag == nationsTag) {
-    TapNation(static_cast<Nation*>(hit->owner));
-  } else if (hit->tag == perksTag && hit->owner) {
-    SelectPerkSlot(static_cast<PerkSlot*>(hit->owner));
+  } else if (hit_->tag == nationCompletedTag) {
+    TapMarker(static_cast<MapSprite*>(hit_->owner));
+  } else if (!nationSelectingLocked_ && heldSeconds < kLongestNationTap && hit_->tag == nationsTag) {
+    TapNation(static_cast<Nation*>(hit_->owner));
+  } else if (hit_->tag == perksTag && hit_->owner) {
+    SelectPerkSlot(static_cast<PerkSlot*>(hit_->owner));
   }
   // Armed actions hold for one tap only, whatever it hit.
   war_.DisarmAll();
@@ -179,17 +179,17 @@ void LevelManager::TapMarker(MapSprite* marker) {
     auto* completed = dynamic_cast<NationCompletedSprite*>(marker);
     if (!completed) return;
     completed->Hide();
-    income_.Money += kMarkerReward;
+    income_.SetMoney(income_.Money() + kMarkerReward);
     StoreMoney();
     moneyChanged.Raise();
     PlaySound(nationCompletedClickSound);
     if (!TutorialDone()) AdvanceTutorial();
     return;
   }
-  if (!war_.resistancePerkIsActive) return;
+  if (!war_.ResistancePerkIsActive()) return;
   const auto* resistance = dynamic_cast<NationResistanceSprite*>(marker);
   Nation* nation = resistance ? resistance->nation : nullptr;
-  if (!nation || !nation->nationData.resistanced || income_.Money < war_.ResistancePrice) return;
+  if (!nation || !nation->nationData.resistanced || income_.Money() < war_.ResistancePrice()) return;
   DestroyResistance(nation);
   PlaySound(nationCompletedClickSound);
 }
@@ -218,8 +218,8 @@ void LevelManager::ChooseFirstNation(Nation* nation) {
     ActivateNationsCollider(true);
   }
   nation->Infect();
-  spread_.FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
-  Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex);
+  spread_.SetFirstSelectedNationIndex(static_cast<int>(nation->NationItem().id));
+  Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex());
   if (const manifesto::FreedomModeData* settings = IsFreedomMode() ? FreedomSettings() : nullptr) {
     const int percent = std::clamp(settings->FirstNationFollowersPercent, 0, 100);
     const double share = static_cast<double>(percent) * 0.01 * nation->NationItem().population;
@@ -259,14 +259,14 @@ Routine LevelManager::ChangingReaction() {
     if (!(Reaction() < MaxReaction()) && !Rules().losesByFollowers) {
       SetReaction(MaxReaction());
       reactionChanged.Raise();
-      spread_.FollowersPerSecond = 0;
+      spread_.StopGrowth();
       followersChanged.Raise();
       EndLevelAfterDelay(false);
       co_return;
     }
     co_await GameSeconds{1};
     // The reaction neither grows nor is tested while the stop-reaction bonus runs.
-    while (modes_.stopedReactionMode) co_await NextFrame{};
+    while (modes_.StopedReactionMode()) co_await NextFrame{};
     // Pacifism's reaction counts the dead instead.
     if (!Rules().reactionCountsDead) GrowReaction();
     if (Rules().reactionWarnings != ReactionWarnings::None) ReleaseReactionWarning();
@@ -285,10 +285,10 @@ void LevelManager::GrowReaction() {
         population > 0 ? static_cast<float>(nation->nationData.followers) / static_cast<float>(population) : 1;
     unreached += (1 - share) * static_cast<float>(nation->NationItem().votes);
   }
-  reaction_.ReactionModifier = ReactionModifierByInfected(infected);
+  reaction_.SetReactionModifier(ReactionModifierByInfected(infected));
   const float increase = Rules().resistance
                              ? ProbabilityDiscontent() * 15 + static_cast<float>(ResistancedNationsCount()) * 20
-                             : unreached * (reactionByPerksModifier() * 2) * reaction_.ReactionModifier;
+                             : unreached * (reactionByPerksModifier() * 2) * reaction_.ReactionModifier();
   SetReaction(Reaction() + increase);
   engine().preferences().SetFloat(keys_.reaction, Reaction());
   reactionChanged.Raise();
@@ -298,7 +298,7 @@ void LevelManager::ReleaseReactionWarning() {
   if (!reaction_.WarningDue(Reaction()) || !importantNewsAdded.HasSubscribers()) return;
   const std::size_t band = reaction_.TakeWarningBand(Reaction(), MaxReaction());
   Preferences& preferences = engine().preferences();
-  Write(preferences, keys::ReactionWarningValue, reaction_.reactionWarningValue);
+  Write(preferences, keys::ReactionWarningValue, reaction_.ReactionWarningValue());
 
   const std::vector<NewsItem*>& warnings =
       Rules().reactionWarnings == ReactionWarnings::Pacifist ? reactionNewsItemsPacifizm : reactionNewsItems;
@@ -314,7 +314,7 @@ void LevelManager::ReleaseReactionWarning() {
     }
   }
   AnnounceNews(*news);
-  news_.releasedDay = DaysFromStart();
+  news_.SetReleasedDay(DaysFromStart());
 }
 
 void LevelManager::AnnounceNews(NewsItem& news) {
@@ -333,23 +333,23 @@ Routine LevelManager::MakingMoney() {
     co_await GameSeconds{1};
     income_.PaySecond(Income());
     StoreMoney();
-    engine().preferences().SetFloat(keys_.moneyPerSecond, income_.MoneyPerSecond);
+    engine().preferences().SetFloat(keys_.moneyPerSecond, income_.MoneyPerSecond());
     moneyChanged.Raise();
     co_await NextFrame{};
   }
 }
 
 float LevelManager::Income() const {
-  return LevelIncome::PerSecond(Rules().incomeFromFollowers, Community(), communityAdditionValue(), followers);
+  return LevelIncome::PerSecond(Rules().incomeFromFollowers, Community(), communityAdditionValue(), Followers());
 }
 
 // Daily step.
 
 void LevelManager::OnDayChangedReceived() {
   const DateEntry date = CurrentDate();
-  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), Reaction(), followers});
-  if (!spread_.FirstNationIsCompleted && spread_.FirstSelectedNationIndex != -1) {
-    const Nation* first = GetNationById(static_cast<NationId>(spread_.FirstSelectedNationIndex));
+  LevelState.DayLogs.push_back(DayLog{date, RealPropaganda(), RealAppeal(), Reaction(), Followers()});
+  if (!spread_.FirstNationIsCompleted() && spread_.FirstSelectedNationIndex() != -1) {
+    const Nation* first = GetNationById(static_cast<NationId>(spread_.FirstSelectedNationIndex()));
     LevelState.FirstCountryDayLogs.push_back(DayLog{date, 0, 0, 0, first ? first->nationData.followers : 0});
   }
   SaveData();

@@ -57,7 +57,7 @@ float LevelManager::Propaganda() const {
 
 void LevelManager::SetPropaganda(float value) {
   stats_.propaganda.Set(value);
-  const float real = modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : stats_.propaganda.Value();
+  const float real = modes_.MaximumPropagandaMode() ? modes_.PropagandaValidValue() : stats_.propaganda.Value();
   if (!reaction_.PropagandaPassesThreshold(real)) return;
   WriteFlag(engine().preferences(), keys::PropagandaReactionCompleted, true);
   if (!propagandaReactionNews) {
@@ -69,7 +69,7 @@ void LevelManager::SetPropaganda(float value) {
 
 void LevelManager::SetAppeal(float value) {
   stats_.appeal.Set(value);
-  const float real = modes_.MaximumAppealMode ? modes_.appealValidValue : stats_.appeal.Value();
+  const float real = modes_.MaximumAppealMode() ? modes_.AppealValidValue() : stats_.appeal.Value();
   if (!reaction_.AppealPassesThreshold(real)) return;
   WriteFlag(engine().preferences(), keys::AppealReactionCompleted, true);
   if (appealReactionNews.empty()) {
@@ -84,7 +84,7 @@ void LevelManager::SetCommunity(float value) { stats_.community.Set(value); }
 
 void LevelManager::SetReaction(float value) { stats_.reaction.Set(value); }
 
-void LevelManager::SetFollowers(std::int64_t value) { followers = std::max<std::int64_t>(0, value); }
+void LevelManager::SetFollowers(std::int64_t value) { spread_.SetFollowers(value); }
 
 void LevelManager::SetProbabilityDiscontent(float value) {
   stats_.probabilityDiscontent.Set(
@@ -130,7 +130,7 @@ float LevelManager::CalculatedReputation(std::int64_t followersCount, std::int64
 }
 
 void LevelManager::RecalculateReputation() {
-  stats_.reputationCalculated = CalculatedReputation(followers, totalPopulation);
+  stats_.reputationCalculated = CalculatedReputation(Followers(), TotalPopulation());
   // Every nation's tick comes here: the keys are interned.
   Preferences& preferences = engine().preferences();
   preferences.SetFloat(keys_.reputationBonus, stats_.reputationBonus.Value());

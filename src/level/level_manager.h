@@ -1,15 +1,17 @@
 // The level's face: the operations that start, run and end the level, its change events and the
 // content the scene builder hands it. Its state lives in role objects, each with a header that says
-// what it owns. Roles with their own rules: income (level_income.cpp), reaction (level_reaction.cpp),
-// timed modes (timed_modes.cpp), speed and pause (level_speed.cpp), war operations
-// (perks/war_operations.cpp); the face adds their stored keys, events and news. Roles whose code is
-// still the face's: statistics (level_statistics.h, code in level_manager.cpp), spread
-// (level_spread.h, code in level_spread.cpp), news (news/level_news.h, code in news/level_news.cpp,
-// news/news_release.cpp, news/news_effects.cpp), perk-tree slots (perks/level_slots.h, code in
-// perks/level_perks.cpp, perks/level_perk_purchase.cpp). The face's own code: start in
-// level_start.cpp; the frame in level_loop.cpp; resistance in level_resistance.cpp; the end in
-// level_end.cpp; the run around the level in level_environment.cpp; war operations' animation and
-// announcements in perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
+// what it owns and carrying its own rules in the .cpp beside it: income (level_income.cpp),
+// reaction (level_reaction.cpp), timed modes (timed_modes.cpp), speed and pause (level_speed.cpp),
+// spread and followers (level_spread.cpp), news (news/level_news.cpp), perk-tree slots
+// (perks/level_slots.cpp), war operations (perks/war_operations.cpp); the face adds their stored
+// keys, events and news. The statistics (level_statistics.h) are the one role whose code is still
+// the face's (level_manager.cpp). The face's own code: start in level_start.cpp; the frame in
+// level_loop.cpp; followers' events in level_followers.cpp; the clouds in level_clouds.cpp;
+// resistance in level_resistance.cpp; the end in level_end.cpp; the run around the level in
+// level_environment.cpp; the news generator, release and effects in news/news_generator.cpp,
+// news/news_release.cpp and news/news_effects.cpp; the perk tree's lookups and taps and the
+// purchase in perks/level_perks.cpp and perks/level_perk_purchase.cpp; war operations' animation
+// and announcements in perks/level_war_operations.cpp; the tutorial in tutorial/level_tutorial.cpp.
 #pragma once
 
 #include <cstdint>
@@ -106,11 +108,8 @@ class LevelManager : public SceneObject {
 
   manifesto::LevelState LevelState;
 
-  // Real seconds since the application started, at the last press.
-  float startClickTime = 0;
   // The last tap test's hit, if it hit anything.
-  std::optional<Hit> hit;
-  Audio* audioSource = nullptr;
+  const std::optional<Hit>& LastHit() const { return hit_; }
 
   // Statistic events: the code that changes a statistic raises its event afterwards.
   Event<> propagandaChanged;
@@ -148,7 +147,7 @@ class LevelManager : public SceneObject {
   void SetCommunity(float value);
   float Reaction() const { return stats_.reaction.Value(); }
   void SetReaction(float value);
-  std::int64_t Followers() const { return followers; }
+  std::int64_t Followers() const { return spread_.Followers(); }
   void SetFollowers(std::int64_t value);
   float ProbabilityDiscontent() const { return stats_.probabilityDiscontent.Value(); }
   void SetProbabilityDiscontent(float value);
@@ -182,103 +181,100 @@ class LevelManager : public SceneObject {
   void SetDifficultModificator(float value) { stats_.difficultModificator = value; }
 
   // Income (level/level_income.h). The setters set up a state, as a test or the text-fit pass does.
-  float Money() const { return income_.Money; }
-  void SetMoney(float value) { income_.Money = value; }
-  float MoneyPerSecond() const { return income_.MoneyPerSecond; }
-  void SetMoneyPerSecond(float value) { income_.MoneyPerSecond = value; }
-  bool incomeDecreaseMode() const { return income_.incomeDecreaseMode; }
-  void SetIncomeDecreaseMode(bool value) { income_.incomeDecreaseMode = value; }
+  float Money() const { return income_.Money(); }
+  void SetMoney(float value) { income_.SetMoney(value); }
+  float MoneyPerSecond() const { return income_.MoneyPerSecond(); }
+  void SetMoneyPerSecond(float value) { income_.SetMoneyPerSecond(value); }
+  bool incomeDecreaseMode() const { return income_.IncomeDecreaseMode(); }
+  void SetIncomeDecreaseMode(bool value) { income_.SetIncomeDecreaseMode(value); }
 
   // War operations (perks/war_operations.h).
-  float ResistancePrice() const { return war_.ResistancePrice; }
-  void SetResistancePrice(float value) { war_.ResistancePrice = value; }
-  float StateCoupPrice() const { return war_.StateCoupPrice; }
-  void SetStateCoupPrice(float value) { war_.StateCoupPrice = value; }
-  float MilitaryOperationPrice() const { return war_.MilitaryOperationPrice; }
-  void SetMilitaryOperationPrice(float value) { war_.MilitaryOperationPrice = value; }
-  bool IsMilitaryOperationPerkBlocked() const { return war_.IsMilitaryOperationPerkBlocked; }
-  void SetMilitaryOperationPerkBlocked(bool value) { war_.IsMilitaryOperationPerkBlocked = value; }
-  bool IsStateCoupPerkBlocked() const { return war_.IsStateCoupPerkBlocked; }
-  void SetStateCoupPerkBlocked(bool value) { war_.IsStateCoupPerkBlocked = value; }
-  bool resistancePerkIsActive() const { return war_.resistancePerkIsActive; }
-  void SetResistancePerkIsActive(bool value) { war_.resistancePerkIsActive = value; }
-  bool militaryOperationPerkIsActive() const { return war_.militaryOperationPerkIsActive; }
-  bool stateCoupPerkIsActive() const { return war_.stateCoupPerkIsActive; }
-  Nation* militaryOperationInUseNation() const { return war_.militaryOperationInUseNation; }
-  void SetMilitaryOperationInUseNation(Nation* nation) { war_.militaryOperationInUseNation = nation; }
-  Nation* stateCoupInUseNation() const { return war_.stateCoupInUseNation; }
-  void SetStateCoupInUseNation(Nation* nation) { war_.stateCoupInUseNation = nation; }
-  bool firstResistanceNation() const { return war_.firstResistanceNation; }
-  void SetFirstResistanceNation(bool value) { war_.firstResistanceNation = value; }
+  float ResistancePrice() const { return war_.ResistancePrice(); }
+  void SetResistancePrice(float value) { war_.SetResistancePrice(value); }
+  float StateCoupPrice() const { return war_.StateCoupPrice(); }
+  void SetStateCoupPrice(float value) { war_.SetStateCoupPrice(value); }
+  float MilitaryOperationPrice() const { return war_.MilitaryOperationPrice(); }
+  void SetMilitaryOperationPrice(float value) { war_.SetMilitaryOperationPrice(value); }
+  bool IsMilitaryOperationPerkBlocked() const { return war_.IsMilitaryOperationPerkBlocked(); }
+  void SetMilitaryOperationPerkBlocked(bool value) { war_.SetMilitaryOperationPerkBlocked(value); }
+  bool IsStateCoupPerkBlocked() const { return war_.IsStateCoupPerkBlocked(); }
+  void SetStateCoupPerkBlocked(bool value) { war_.SetStateCoupPerkBlocked(value); }
+  bool resistancePerkIsActive() const { return war_.ResistancePerkIsActive(); }
+  void SetResistancePerkIsActive(bool value) { war_.SetResistancePerkIsActive(value); }
+  bool militaryOperationPerkIsActive() const { return war_.MilitaryOperationPerkIsActive(); }
+  bool stateCoupPerkIsActive() const { return war_.StateCoupPerkIsActive(); }
+  Nation* militaryOperationInUseNation() const { return war_.MilitaryOperationInUseNation(); }
+  void SetMilitaryOperationInUseNation(Nation* nation) { war_.SetMilitaryOperationInUseNation(nation); }
+  Nation* stateCoupInUseNation() const { return war_.StateCoupInUseNation(); }
+  void SetStateCoupInUseNation(Nation* nation) { war_.SetStateCoupInUseNation(nation); }
+  bool firstResistanceNation() const { return war_.FirstResistanceNation(); }
+  void SetFirstResistanceNation(bool value) { war_.SetFirstResistanceNation(value); }
 
   // Timed modes (level/timed_modes.h).
-  bool MaximumPropagandaMode() const { return modes_.MaximumPropagandaMode; }
-  void SetMaximumPropagandaMode(bool value) { modes_.MaximumPropagandaMode = value; }
-  bool MaximumAppealMode() const { return modes_.MaximumAppealMode; }
-  void SetMaximumAppealMode(bool value) { modes_.MaximumAppealMode = value; }
-  float propagandaValidValue() const { return modes_.propagandaValidValue; }
-  void SetPropagandaValidValue(float value) { modes_.propagandaValidValue = value; }
-  float appealValidValue() const { return modes_.appealValidValue; }
-  void SetAppealValidValue(float value) { modes_.appealValidValue = value; }
-  bool appealDecreseMode() const { return modes_.appealDecreseMode; }
-  void SetAppealDecreseMode(bool value) { modes_.appealDecreseMode = value; }
-  bool communityDecreaseMode() const { return modes_.communityDecreaseMode; }
-  void SetCommunityDecreaseMode(bool value) { modes_.communityDecreaseMode = value; }
+  bool MaximumPropagandaMode() const { return modes_.MaximumPropagandaMode(); }
+  void SetMaximumPropagandaMode(bool value) { modes_.SetMaximumPropagandaMode(value); }
+  bool MaximumAppealMode() const { return modes_.MaximumAppealMode(); }
+  void SetMaximumAppealMode(bool value) { modes_.SetMaximumAppealMode(value); }
+  float propagandaValidValue() const { return modes_.PropagandaValidValue(); }
+  void SetPropagandaValidValue(float value) { modes_.SetPropagandaValidValue(value); }
+  float appealValidValue() const { return modes_.AppealValidValue(); }
+  void SetAppealValidValue(float value) { modes_.SetAppealValidValue(value); }
+  bool appealDecreseMode() const { return modes_.AppealDecreseMode(); }
+  void SetAppealDecreseMode(bool value) { modes_.SetAppealDecreseMode(value); }
+  bool communityDecreaseMode() const { return modes_.CommunityDecreaseMode(); }
+  void SetCommunityDecreaseMode(bool value) { modes_.SetCommunityDecreaseMode(value); }
 
   // Reaction (level/level_reaction.h).
-  float ReactionModifier() const { return reaction_.ReactionModifier; }
-  void SetReactionModifier(float value) { reaction_.ReactionModifier = value; }
-  float reactionWarningValue() const { return reaction_.reactionWarningValue; }
-  bool propagandaReactionCompleted() const { return reaction_.propagandaReactionCompleted; }
-  void SetPropagandaReactionCompleted(bool value) { reaction_.propagandaReactionCompleted = value; }
-  bool appealReactionCompleted() const { return reaction_.appealReactionCompleted; }
-  void SetAppealReactionCompleted(bool value) { reaction_.appealReactionCompleted = value; }
+  float ReactionModifier() const { return reaction_.ReactionModifier(); }
+  void SetReactionModifier(float value) { reaction_.SetReactionModifier(value); }
+  float reactionWarningValue() const { return reaction_.ReactionWarningValue(); }
+  bool propagandaReactionCompleted() const { return reaction_.PropagandaReactionCompleted(); }
+  void SetPropagandaReactionCompleted(bool value) { reaction_.SetPropagandaReactionCompleted(value); }
+  bool appealReactionCompleted() const { return reaction_.AppealReactionCompleted(); }
+  void SetAppealReactionCompleted(bool value) { reaction_.SetAppealReactionCompleted(value); }
 
   // Spread and the first nation (level/level_spread.h).
-  int FollowersPerSecond() const { return spread_.FollowersPerSecond; }
-  void SetFollowersPerSecond(int value) { spread_.FollowersPerSecond = value; }
-  std::int64_t TotalAlivePopulation() const { return spread_.TotalAlivePopulation; }
-  void SetTotalAlivePopulation(std::int64_t value) { spread_.TotalAlivePopulation = value; }
-  float ExterminatedModifier() const { return spread_.ExterminatedModifier; }
-  void SetExterminatedModifier(float value) { spread_.ExterminatedModifier = value; }
-  int nationsCount() const { return spread_.nationsCount; }
-  bool FirstNationIsCompleted() const { return spread_.FirstNationIsCompleted; }
-  void SetFirstNationIsCompleted(bool value) { spread_.FirstNationIsCompleted = value; }
-  int FirstSelectedNationIndex() const { return spread_.FirstSelectedNationIndex; }
-  void SetFirstSelectedNationIndex(int value) { spread_.FirstSelectedNationIndex = value; }
+  int FollowersPerSecond() const { return spread_.FollowersPerSecond(); }
+  void SetFollowersPerSecond(int value) { spread_.SetFollowersPerSecond(value); }
+  std::int64_t TotalAlivePopulation() const { return spread_.TotalAlivePopulation(); }
+  void SetTotalAlivePopulation(std::int64_t value) { spread_.SetTotalAlivePopulation(value); }
+  float ExterminatedModifier() const { return spread_.ExterminatedModifier(); }
+  void SetExterminatedModifier(float value) { spread_.SetExterminatedModifier(value); }
+  int nationsCount() const { return spread_.NationsCount(); }
+  bool FirstNationIsCompleted() const { return spread_.FirstNationIsCompleted(); }
+  void SetFirstNationIsCompleted(bool value) { spread_.SetFirstNationIsCompleted(value); }
+  int FirstSelectedNationIndex() const { return spread_.FirstSelectedNationIndex(); }
+  void SetFirstSelectedNationIndex(int value) { spread_.SetFirstSelectedNationIndex(value); }
 
   // News (news/level_news.h).
-  int newsCount() const { return news_.newsCount; }
-  void SetNewsCount(int value) { news_.newsCount = value; }
-  const std::vector<NewsItem*>& permanentNews() const { return news_.permanentNews; }
-  void SetPermanentNews(std::vector<NewsItem*> news) { news_.permanentNews = std::move(news); }
+  int newsCount() const { return news_.NewsCount(); }
+  void SetNewsCount(int value) { news_.SetNewsCount(value); }
+  const std::vector<NewsItem*>& permanentNews() const { return news_.PermanentNews(); }
+  void SetPermanentNews(std::vector<NewsItem*> news) { news_.SetPermanentNews(std::move(news)); }
   // Null until read from the store or created at start.
-  const ReleasedNewsData* releasedNewsData() const { return news_.releasedNewsData.get(); }
-  void SetReleasedNewsData(std::shared_ptr<ReleasedNewsData> data) { news_.releasedNewsData = std::move(data); }
+  const ReleasedNewsData* releasedNewsData() const { return news_.Released(); }
+  void SetReleasedNewsData(std::shared_ptr<ReleasedNewsData> data) { news_.SetReleased(std::move(data)); }
   // Appends to the log of released news, creating it; stores nothing.
-  void AppendReleasedNews(const ReleasedNewsEntry& entry);
+  void AppendReleasedNews(const ReleasedNewsEntry& entry) { news_.Append(entry); }
   // Writes the log and stores it as "ReleasedNews".
   void StoreReleasedNews();
-  NewsItem* lastNewsItem() const { return news_.lastNewsItem; }
-  int releasedDay() const { return news_.releasedDay; }
-  const std::string& RandomNationTerm() const { return news_.RandomNationTerm; }
-  void SetRandomNationTerm(std::string_view term) { news_.RandomNationTerm.assign(term); }
-  const std::string& RandomPerkTerm() const { return news_.RandomPerkTerm; }
-  void SetRandomPerkTerm(std::string_view term) { news_.RandomPerkTerm.assign(term); }
+  NewsItem* lastNewsItem() const { return news_.LastNewsItem(); }
+  int releasedDay() const { return news_.ReleasedDay(); }
+  const std::string& RandomNationTerm() const { return news_.RandomNationTerm(); }
+  void SetRandomNationTerm(std::string_view term) { news_.SetRandomNationTerm(term); }
+  const std::string& RandomPerkTerm() const { return news_.RandomPerkTerm(); }
+  void SetRandomPerkTerm(std::string_view term) { news_.SetRandomPerkTerm(term); }
   // A release that names nothing must not leave the previous one's names to its popup.
-  void ClearNewsTerms() {
-    news_.RandomNationTerm.clear();
-    news_.RandomPerkTerm.clear();
-  }
-  bool nationCompleteNewsReleased() const { return news_.nationCompleteNewsReleased; }
+  void ClearNewsTerms() { news_.ClearTerms(); }
+  bool nationCompleteNewsReleased() const { return news_.NationCompleteNewsReleased(); }
 
   // Perk-tree slots (perks/level_slots.h).
-  const std::vector<PerkSlot*>& slotsData() const { return slots_.slotsData; }
-  void SetSlotsData(std::vector<PerkSlot*> slots) { slots_.slotsData = std::move(slots); }
-  int SlotsCount() const { return slots_.SlotsCount; }
-  void SetSlotsCount(int value) { slots_.SlotsCount = value; }
-  std::int64_t TotalPopulation() const { return totalPopulation; }
-  bool StopedReactionMode() const { return modes_.stopedReactionMode; }
+  const std::vector<PerkSlot*>& slotsData() const { return slots_.Slots(); }
+  void SetSlotsData(std::vector<PerkSlot*> slots) { slots_.SetSlots(std::move(slots)); }
+  int SlotsCount() const { return slots_.SlotsCount(); }
+  void SetSlotsCount(int value) { slots_.SetSlotsCount(value); }
+  std::int64_t TotalPopulation() const { return spread_.TotalPopulation(); }
+  bool StopedReactionMode() const { return modes_.StopedReactionMode(); }
   const DateEntry& StartDate() const { return START_DATE; }
   manifesto::TimeManager* TimeManager() const { return _timeManager; }
   const std::vector<Nation*>& GetNations() const { return nations; }
@@ -458,9 +454,9 @@ class LevelManager : public SceneObject {
   DateEntry CurrentDate() const;
   // The propaganda and appeal behind a running maximum bonus.
   float RealPropaganda() const {
-    return modes_.MaximumPropagandaMode ? modes_.propagandaValidValue : Propaganda();
+    return modes_.MaximumPropagandaMode() ? modes_.PropagandaValidValue() : Propaganda();
   }
-  float RealAppeal() const { return modes_.MaximumAppealMode ? modes_.appealValidValue : Appeal(); }
+  float RealAppeal() const { return modes_.MaximumAppealMode() ? modes_.AppealValidValue() : Appeal(); }
   void PlaySound(SoundId sound);
   void StoreMoney();
 
@@ -501,14 +497,13 @@ class LevelManager : public SceneObject {
   void ReserveCloudFlights();
   // The flight path, rebuilt in place for every cloud; the tween keeps its own copy.
   const CatmullRomPath& CloudPath(Vector2 source, Vector2 control, Vector2 target);
-  // From a random index to the end, then once more from the start: the first nation that qualifies.
-  template <class Predicate>
-  Nation* ScanFromRandomIndex(Predicate qualifies);
 
   LevelSpeed speed_;
   bool nationSelectingLocked_ = false;
-  std::int64_t totalPopulation = 0;
-  std::int64_t followers = 0;
+  // Real seconds since the application started, at the last press.
+  float startClickTime_ = 0;
+  std::optional<Hit> hit_;
+  Audio* audioSource_ = nullptr;
   manifesto::TimeManager* _timeManager = nullptr;
   // Guards against a second end of the level.
   bool _levelCompleted = false;
@@ -529,8 +524,6 @@ class LevelManager : public SceneObject {
   bool warMode_ = false;
   LevelPreferenceKeys keys_;
   LevelStateWriter levelStateWriter_;
-  // Pacifism's dead, summed exactly; `reaction` holds them as a float.
-  double pacifismDead_ = 0;
   // The six level routines.
   RoutineHandle reactionRoutine_;
   RoutineHandle newsGeneratorRoutine_;

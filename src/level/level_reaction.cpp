@@ -22,7 +22,7 @@ std::size_t LevelReaction::TakeWarningBand(float reaction, float maxReaction) {
   const float share = reaction / maxReaction;
   std::size_t band = 0;
   while (band < kWarningBands.size() && !(share < kWarningBands[band].below)) ++band;
-  reactionWarningValue = band < kWarningBands.size() ? maxReaction * kWarningBands[band].nextWarningShare : FLT_MAX;
+  reactionWarningValue_ = band < kWarningBands.size() ? maxReaction * kWarningBands[band].nextWarningShare : FLT_MAX;
   return band;
 }
 

@@ -33,18 +33,18 @@ Routine LevelManager::RandomResistance() {
     Nation* nation = GetRandomUnresistancedNation();
     if (!nation) continue;
     StartRoutine(nation->ResistanceYield(0, [this] { PlaySound(showResistanceIconSound); }));
-    war_.firstResistanceNation = true;
+    war_.SetFirstResistanceNation(true);
     WriteFlag(engine().preferences(), keys::FirstResistanceNation, true);
   }
 }
 
 void LevelManager::DestroyResistance(Nation* nation) {
-  income_.Money -= war_.ResistancePrice;
+  income_.SetMoney(income_.Money() - war_.ResistancePrice());
   // Stored at once, so that leaving the level does not give the price back.
   StoreMoney();
   moneyChanged.Raise();
   war_.RaiseResistancePrice();
-  Write(engine().preferences(), keys::ResistancePrice, war_.ResistancePrice);
+  Write(engine().preferences(), keys::ResistancePrice, war_.ResistancePrice());
   nation->ClearResistance();
   PlaySound(destroyResistanceSound);
   resistancePerkPriceChanged.Raise();

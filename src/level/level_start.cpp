@@ -64,7 +64,7 @@ void LevelManager::Awake() {
     return;
   }
   isInstance_ = true;
-  audioSource = &engine().audio();
+  audioSource_ = &engine().audio();
   speed_.Attach(engine().clock(), engine().audio());
   _timeManager = manifesto::TimeManager::Instance();
   if (!_timeManager) LogError("LevelManager: no calendar in the level scene; the days do not advance");
@@ -86,11 +86,11 @@ void LevelManager::Awake() {
   ReadLevelState(speed_.Running());
   SaveData();
 
-  spread_.FirstNationIsCompleted = ReadInt(preferences, keys::FirstNationIsCompleted) > 0;
+  spread_.SetFirstNationIsCompleted(ReadInt(preferences, keys::FirstNationIsCompleted) > 0);
   if (Has(preferences, keys::FirstSelectedNation)) {
     const int stored = ReadInt(preferences, keys::FirstSelectedNation);
     if (stored >= -1 && stored < kNationCount) {
-      spread_.FirstSelectedNationIndex = stored;
+      spread_.SetFirstSelectedNationIndex(stored);
     } else {
       LogError("Stored \"FirstSelectedNation\" names no nation: " + std::to_string(stored) + "; none is chosen");
     }
@@ -103,21 +103,21 @@ void LevelManager::Awake() {
     SetResistanceProbability(ReadFloat(preferences, keys::ResistanceProbability));
   }
   if (Has(preferences, keys::ExterminatedModifier)) {
-    spread_.ExterminatedModifier = ReadFloat(preferences, keys::ExterminatedModifier);
+    spread_.SetExterminatedModifier(ReadFloat(preferences, keys::ExterminatedModifier));
   }
 
   // The records stay in the shared catalogue; only this level's list loses them.
   if (Rules().resolutionNews == ResolutionNews::RemovedFromCatalogue) std::erase_if(newsItems, IsResolutionUN);
-  news_.newsCount = static_cast<int>(newsItems.size());
-  spread_.nationsCount = static_cast<int>(nations.size());
+  news_.CountCatalogue(newsItems);
+  spread_.CountNations(nations);
 
   ConnectNations(speed_.Running());
-  if (Rules().reactionCountsDead) stats_.maxReaction = static_cast<float>(totalPopulation);
+  if (Rules().reactionCountsDead) stats_.maxReaction = static_cast<float>(TotalPopulation());
   if (warMode_) SetProbabilityDiscontent(1);
-  reaction_.reactionWarningValue = Has(preferences, keys::ReactionWarningValue)
+  reaction_.SetReactionWarningValue(Has(preferences, keys::ReactionWarningValue)
                              ? ReadFloat(preferences, keys::ReactionWarningValue)
-                             : MaxReaction() * kFirstWarningShare;
-  spread_.TotalAlivePopulation = totalPopulation;
+                             : MaxReaction() * kFirstWarningShare);
+  spread_.SetTotalAlivePopulation(TotalPopulation());
 
   if (speed_.Running()) {
     RestoreStatistics();
@@ -141,7 +141,7 @@ void LevelManager::Awake() {
   if (_timeManager) subscriptions_.push_back(_timeManager->OnDayChanges.AddScoped([this] { OnDayChangedReceived(); }));
   preferences.Save();
   // The level's waits of 1, 10 and 0.85 game seconds are plain values of its routines.
-  news_.nationCompleteNewsReleased = ReadInt(preferences, keys::NationCompleteNewsReleased) > 0;
+  news_.SetNationCompleteNewsReleased(ReadInt(preferences, keys::NationCompleteNewsReleased) > 0);
 }
 
 void LevelManager::ReadLevelState(bool resumed) {
@@ -186,13 +186,12 @@ void LevelManager::ConnectNations(bool resumed) {
         nation->infectedCloudRequested.AddScoped([this](Nation* target) { TransitionInfectedCloud(target); }));
     // A resumed level also answers every new infection with a chance of a resolution news.
     if (resumed) subscriptions_.push_back(nation->onInfected.AddScoped([this] { NewsReleaseOnInfected(); }));
-    totalPopulation += nation->NationItem().population;
   }
 }
 
 void LevelManager::RestoreStatistics() {
   const Preferences& preferences = engine().preferences();
-  income_.Money = ReadFloat(preferences, keys::Money);
+  income_.SetMoney(ReadFloat(preferences, keys::Money));
   SetPropaganda(ReadFloat(preferences, keys::Propaganda));
   SetAppeal(ReadFloat(preferences, keys::Appeal));
   SetCommunity(ReadFloat(preferences, keys::Community));
@@ -203,21 +202,21 @@ void LevelManager::RestoreStatistics() {
   if (Has(preferences, keys::ProbabilityDiscontent)) {
     SetProbabilityDiscontent(ReadFloat(preferences, keys::ProbabilityDiscontent));
   }
-  if (Has(preferences, keys::ResistancePrice)) war_.ResistancePrice = ReadFloat(preferences, keys::ResistancePrice);
+  if (Has(preferences, keys::ResistancePrice)) war_.SetResistancePrice(ReadFloat(preferences, keys::ResistancePrice));
   if (Has(preferences, keys::CommunityAdditionValue)) {
     stats_.communityAdditionValue.Set(ReadFloat(preferences, keys::CommunityAdditionValue));
   }
   stats_.reputationBonus.Set(ReadFloat(preferences, keys::ReputationBonus));
   stats_.reputationCalculated = ReadFloat(preferences, keys::ReputationCalculated);
-  income_.incomeDecreaseMode = ReadFlag(preferences, keys::IncomeDecreaseMode);
+  income_.SetIncomeDecreaseMode(ReadFlag(preferences, keys::IncomeDecreaseMode));
   stats_.recession.Set(ReadFloat(preferences, keys::Recession));
 }
 
 void LevelManager::SetStartStatistics() {
   if (IsFreedomMode()) {
-    income_.Money = kFreedomModeMoney;
+    income_.SetMoney(kFreedomModeMoney);
   } else if (Rules().communityIsIncome) {
-    income_.Money = kCapitalismMoney;
+    income_.SetMoney(kCapitalismMoney);
   }
   const bool militarism = Rules().startsInPower;
   SetPropaganda(militarism ? kMilitarismPropaganda : kStartStatistic);
@@ -238,15 +237,15 @@ void LevelManager::SetStartStatistics() {
 
 void LevelManager::ReadStoredRecords() {
   const Preferences& preferences = engine().preferences();
-  income_.MoneyPerSecond = ReadFloat(preferences, keys::MoneyPerSecond);
-  war_.firstResistanceNation = ReadFlag(preferences, keys::FirstResistanceNation);
+  income_.SetMoneyPerSecond(ReadFloat(preferences, keys::MoneyPerSecond));
+  war_.SetFirstResistanceNation(ReadFlag(preferences, keys::FirstResistanceNation));
   auto released = std::make_shared<ReleasedNewsData>();
-  news_.releasedNewsData.reset();
+  news_.SetReleased(nullptr);
   if (FromJson(ReadString(preferences, keys::ReleasedNews), *released, keys::ReleasedNews.name)) {
-    news_.releasedNewsData = std::move(released);
+    news_.SetReleased(std::move(released));
   }
-  reaction_.propagandaReactionCompleted = ReadInt(preferences, keys::PropagandaReactionCompleted) > 0;
-  reaction_.appealReactionCompleted = ReadInt(preferences, keys::AppealReactionCompleted) > 0;
+  reaction_.SetPropagandaReactionCompleted(ReadInt(preferences, keys::PropagandaReactionCompleted) > 0);
+  reaction_.SetAppealReactionCompleted(ReadInt(preferences, keys::AppealReactionCompleted) > 0);
 }
 
 // Start step.
@@ -255,10 +254,7 @@ void LevelManager::Start() {
   // The HUD initialises itself in its own start step, subscribed to newsAdded since its creation.
   LoadSlots();
   ReplayReleasedNews();
-  news_.permanentNews.clear();
-  for (NewsItem* news : newsItems) {
-    if (news && news->isPermanent) news_.permanentNews.push_back(news);
-  }
+  news_.CollectPermanentNews(newsItems);
 
   if (speed_.Running()) {
     StartRunning();
@@ -267,13 +263,12 @@ void LevelManager::Start() {
     StartMilitarismLevel();
   }
 
-  followers = 0;
-  for (const Nation* nation : nations) followers = std::max<std::int64_t>(0, followers + nation->nationData.followers);
+  spread_.RecountFollowers(nations);
 
   ReadDecreaseModes();
   const Preferences& preferences = engine().preferences();
-  war_.StateCoupPrice = static_cast<float>(ReadInt(preferences, keys::StateCoupPrice));
-  war_.MilitaryOperationPrice = static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice));
+  war_.SetStateCoupPrice(static_cast<float>(ReadInt(preferences, keys::StateCoupPrice)));
+  war_.SetMilitaryOperationPrice(static_cast<float>(ReadInt(preferences, keys::MilitaryOperationPrice)));
   stats_.fake.Set(ReadFloat(preferences, keys::Fake));
   stats_.fear.Set(ReadFloat(preferences, keys::Fear));
   stats_.militaryPower.Set(ReadInt(preferences, keys::MilitaryPower));
@@ -298,19 +293,19 @@ void LevelManager::Start() {
 }
 
 void LevelManager::ReplayReleasedNews() {
-  if (!news_.releasedNewsData) {
-    news_.releasedNewsData = std::make_shared<ReleasedNewsData>();
+  if (!news_.HasLog()) {
+    news_.StartEmptyLog();
     return;
   }
-  news_.lastNewsItem = nullptr;
+  news_.SetLastNewsItem(nullptr);
   // One line per distinct problem: a record released once may be listed again and again.
   std::vector<int> removed;
   std::vector<int> missing;
   std::size_t repeats = 0;
   auto listed = [](const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   // By index and by copy: a subscriber of newsAdded may append to the list.
-  for (std::size_t index = 0; index < news_.releasedNewsData->news.size(); ++index) {
-    const ReleasedNewsEntry entry = news_.releasedNewsData->news[index];
+  for (std::size_t index = 0; index < news_.ReleasedCount(); ++index) {
+    const ReleasedNewsEntry entry = news_.Released()->news[index];
     if (entry.newsId == 0) continue;
     NewsItem* news = GetNewsItemById(entry.newsId);
     if (!news) {
@@ -325,10 +320,10 @@ void LevelManager::ReplayReleasedNews() {
     newsAdded.Raise(entry, news);
     if (news->removeAfterRelease) {
       std::erase(newsItems, news);
-      news_.newsCount = static_cast<int>(newsItems.size());
+      news_.CountCatalogue(newsItems);
       removed.push_back(entry.newsId);
     }
-    news_.lastNewsItem = news;
+    news_.SetLastNewsItem(news);
   }
   if (repeats > 0) {
     LogError("ReleasedNews: " + std::to_string(repeats) +
@@ -341,8 +336,8 @@ void LevelManager::StartMilitarismLevel() {
   const float delay = engine().random().Range(kFirstResistanceEarliest, kFirstResistanceLatest);
   Preferences& preferences = engine().preferences();
   if (nation) {
-    spread_.FirstSelectedNationIndex = static_cast<int>(nation->NationItem().id);
-    Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex);
+    spread_.SetFirstSelectedNationIndex(static_cast<int>(nation->NationItem().id));
+    Write(preferences, keys::FirstSelectedNation, spread_.FirstSelectedNationIndex());
   } else {
     LogError("LevelManager: a Militarism level without nations has no first resistance");
   }
@@ -350,7 +345,7 @@ void LevelManager::StartMilitarismLevel() {
   if (nation) {
     nation->StartRoutine(nation->ResistanceYield(delay, [this] {
       PlaySound(showResistanceIconSound);
-      war_.firstResistanceNation = true;
+      war_.SetFirstResistanceNation(true);
       WriteFlag(engine().preferences(), keys::FirstResistanceNation, true);
       resistanceRoutine_ = StartRoutine(RandomResistance());
     }));
@@ -363,11 +358,11 @@ void LevelManager::ReadDecreaseModes() {
   stats_.appealDecreaseValue.Set(Rules().appealDecreaseStep);
   stats_.communityDecreaseValue.Set(Rules().communityDecreaseStep);
   const Preferences& preferences = engine().preferences();
-  if (Has(preferences, keys::AppealDecreaseMode)) modes_.appealDecreseMode = ReadFlag(preferences, keys::AppealDecreaseMode);
+  if (Has(preferences, keys::AppealDecreaseMode)) modes_.SetAppealDecreseMode(ReadFlag(preferences, keys::AppealDecreaseMode));
   if (Has(preferences, keys::AppealDecreaseValue))
     stats_.appealDecreaseValue.Set(ReadFloat(preferences, keys::AppealDecreaseValue));
   if (Has(preferences, keys::CommunityDecreaseMode)) {
-    modes_.communityDecreaseMode = ReadFlag(preferences, keys::CommunityDecreaseMode);
+    modes_.SetCommunityDecreaseMode(ReadFlag(preferences, keys::CommunityDecreaseMode));
   }
   if (Has(preferences, keys::CommunityDecreaseValue)) {
     stats_.communityDecreaseValue.Set(ReadFloat(preferences, keys::CommunityDecreaseValue));

@@ -13,50 +13,50 @@ constexpr float kModeStep = 5;
 }  // namespace
 
 void TimedModes::HoldPropaganda(float current, float end) {
-  maximumPropagandaDisableTime = end;
-  if (!MaximumPropagandaMode) propagandaValidValue = current;
-  MaximumPropagandaMode = true;
+  maximumPropagandaDisableTime_ = end;
+  if (!maximumPropagandaMode_) propagandaValidValue_ = current;
+  maximumPropagandaMode_ = true;
 }
 
 void TimedModes::HoldAppeal(float current, float end) {
-  maximumAppealDisableTime = end;
-  if (!MaximumAppealMode) appealValidValue = current;
-  MaximumAppealMode = true;
+  maximumAppealDisableTime_ = end;
+  if (!maximumAppealMode_) appealValidValue_ = current;
+  maximumAppealMode_ = true;
 }
 
 void TimedModes::StopReaction(float end) {
-  stopedReactionMode = true;
-  stopReactionDisableTime = end;
+  stopedReactionMode_ = true;
+  stopReactionDisableTime_ = end;
 }
 
 bool TimedModes::PropagandaHoldEnds(double now) {
-  if (!MaximumPropagandaMode || !(now > maximumPropagandaDisableTime)) return false;
-  MaximumPropagandaMode = false;
+  if (!maximumPropagandaMode_ || !(now > maximumPropagandaDisableTime_)) return false;
+  maximumPropagandaMode_ = false;
   return true;
 }
 
 bool TimedModes::AppealHoldEnds(double now) {
-  if (!MaximumAppealMode || !(now > maximumAppealDisableTime)) return false;
-  MaximumAppealMode = false;
+  if (!maximumAppealMode_ || !(now > maximumAppealDisableTime_)) return false;
+  maximumAppealMode_ = false;
   return true;
 }
 
 void TimedModes::EndStopReaction(double now) {
-  if (stopedReactionMode && now > stopReactionDisableTime) stopedReactionMode = false;
+  if (stopedReactionMode_ && now > stopReactionDisableTime_) stopedReactionMode_ = false;
 }
 
 bool TimedModes::AppealDecreaseDue(double now) {
-  if (!appealDecreseMode || !(now > nextAppealDecreaseTime)) return false;
-  nextAppealDecreaseTime = static_cast<float>(now) + kModeStep;
+  if (!appealDecreseMode_ || !(now > nextAppealDecreaseTime_)) return false;
+  nextAppealDecreaseTime_ = static_cast<float>(now) + kModeStep;
   return true;
 }
 
 bool TimedModes::CommunityDecreaseDue(double now) {
-  if (!communityDecreaseMode || !(now > nextCommunityDecreaseTime)) return false;
-  nextCommunityDecreaseTime = static_cast<float>(now) + kModeStep;
+  if (!communityDecreaseMode_ || !(now > nextCommunityDecreaseTime_)) return false;
+  nextCommunityDecreaseTime_ = static_cast<float>(now) + kModeStep;
   return true;
 }
 
-void TimedModes::LowerHeldAppeal(float by) { appealValidValue = std::max(appealValidValue - by, kAppealFloor); }
+void TimedModes::LowerHeldAppeal(float by) { appealValidValue_ = std::max(appealValidValue_ - by, kAppealFloor); }
 
 }  // namespace manifesto

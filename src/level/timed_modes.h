@@ -7,25 +7,29 @@
 
 namespace manifesto {
 
-struct TimedModes {
+class TimedModes {
+ public:
   // Appeal, held or shown, never falls below this through its decrease mode.
   static constexpr float kAppealFloor = 0.03f;
 
-  bool MaximumPropagandaMode = false;
-  bool MaximumAppealMode = false;
+  bool MaximumPropagandaMode() const { return maximumPropagandaMode_; }
+  void SetMaximumPropagandaMode(bool value) { maximumPropagandaMode_ = value; }
+  bool MaximumAppealMode() const { return maximumAppealMode_; }
+  void SetMaximumAppealMode(bool value) { maximumAppealMode_ = value; }
   // The real values while a maximum mode holds the shown one at 1.
-  float propagandaValidValue = 0;
-  float appealValidValue = 0;
-  // Game seconds at which the maximum modes and the stop-reaction mode end.
-  float maximumPropagandaDisableTime = 0;
-  float maximumAppealDisableTime = 0;
-  float stopReactionDisableTime = 0;
-  bool stopedReactionMode = false;
-  bool appealDecreseMode = false;
-  bool communityDecreaseMode = false;
-  // Game seconds of the next step of each decrease mode.
-  float nextAppealDecreaseTime = 0;
-  float nextCommunityDecreaseTime = 0;
+  float PropagandaValidValue() const { return propagandaValidValue_; }
+  void SetPropagandaValidValue(float value) { propagandaValidValue_ = value; }
+  float AppealValidValue() const { return appealValidValue_; }
+  void SetAppealValidValue(float value) { appealValidValue_ = value; }
+  bool StopedReactionMode() const { return stopedReactionMode_; }
+  bool AppealDecreseMode() const { return appealDecreseMode_; }
+  void SetAppealDecreseMode(bool value) { appealDecreseMode_ = value; }
+  bool CommunityDecreaseMode() const { return communityDecreaseMode_; }
+  void SetCommunityDecreaseMode(bool value) { communityDecreaseMode_ = value; }
+  // The real value a running maximum mode holds back, which the news effects then change; null
+  // while the mode is off.
+  float* HeldPropaganda() { return maximumPropagandaMode_ ? &propagandaValidValue_ : nullptr; }
+  float* HeldAppeal() { return maximumAppealMode_ ? &appealValidValue_ : nullptr; }
 
   // A maximum bonus until the game second `end`, holding back the `current` value; a second use
   // only moves the end, the value held stays the one from before the first.
@@ -41,6 +45,22 @@ struct TimedModes {
   bool CommunityDecreaseDue(double now);
   // A step of the appeal's decrease on the value a maximum mode holds back.
   void LowerHeldAppeal(float by);
+
+ private:
+  bool maximumPropagandaMode_ = false;
+  bool maximumAppealMode_ = false;
+  float propagandaValidValue_ = 0;
+  float appealValidValue_ = 0;
+  // Game seconds at which the maximum modes and the stop-reaction mode end.
+  float maximumPropagandaDisableTime_ = 0;
+  float maximumAppealDisableTime_ = 0;
+  float stopReactionDisableTime_ = 0;
+  bool stopedReactionMode_ = false;
+  bool appealDecreseMode_ = false;
+  bool communityDecreaseMode_ = false;
+  // Game seconds of the next step of each decrease mode.
+  float nextAppealDecreaseTime_ = 0;
+  float nextCommunityDecreaseTime_ = 0;
 };
 
 }  // namespace manifesto

@@ -1,12 +1,12 @@
-// When news come: the news generator, the daily permanent news, the resolution news on infection,
-// and the lookups into the catalogue that the triggers use.
+// The level's news: the log, the catalogue's lookups and scan, and the tests of a release that
+// need no more than counts.
+#include "news/level_news.h"
+
 #include <algorithm>
 
-#include "game/freedom_mode_data.h"
-#include "level/level_manager.h"
-#include "news/news_item.h"
-#include "platform/engine.h"
+#include "news/named_news.h"
 #include "platform/random.h"
+#include "platform/record_json.h"
 
 namespace manifesto {
 
@@ -14,93 +14,101 @@ namespace {
 
 // Game days between two attempts of the generator.
 constexpr int kDaysBetweenNews = 16;
-// Freedom mode's news impact: only filler news, or news of a random category.
-constexpr int kNewsImpactOff = 0;
-constexpr int kNewsImpactMaximum = 2;
-// The categories Freedom mode's maximum news impact draws from: Technologies to ResolutionUN.
-constexpr int kFirstDrawnCategory = 1;
-constexpr int kLastDrawnCategory = 6;
-constexpr float kResolutionPropaganda = 0.15f;
 constexpr int kFewInfectedNations = 3;
 // Nations a level keeps out of the resolution news at its end.
 constexpr int kLastNationsWithoutResolution = 10;
 
-bool IsResolutionInfectedCount(int infected) {
+}  // namespace
+
+void LevelNews::CollectPermanentNews(Catalogue catalogue) {
+  permanentNews_.clear();
+  for (NewsItem* news : catalogue) {
+    if (news && news->isPermanent) permanentNews_.push_back(news);
+  }
+}
+
+// The log.
+
+void LevelNews::Append(const ReleasedNewsEntry& entry) {
+  if (!released_) StartEmptyLog();
+  released_->news.push_back(entry);
+}
+
+const std::string* LevelNews::LogText() {
+  if (!released_) return nullptr;
+  WriteJson(*released_, logText_);
+  return &logText_;
+}
+
+bool LevelNews::WasReleased(int newsId) const {
+  return released_ && std::any_of(released_->news.begin(), released_->news.end(),
+                                  [newsId](const ReleasedNewsEntry& entry) { return entry.newsId == newsId; });
+}
+
+bool LevelNews::FollowUpDelayPassed(const NewsItem& news, std::size_t count, int today) const {
+  if (news.eventIdRequired == 0 || !released_) return true;
+  const auto end = released_->news.begin() + static_cast<std::ptrdiff_t>(std::min(count, released_->news.size()));
+  const auto found = std::find_if(released_->news.begin(), end, [&news](const ReleasedNewsEntry& entry) {
+    return entry.newsId == news.eventIdRequired;
+  });
+  return found == end || today - found->daysFromStart >= news.daysAfterEvent;
+}
+
+void LevelNews::NoteRelease(NewsItem* news, Catalogue catalogue, int today) {
+  CountCatalogue(catalogue);
+  lastNewsItem_ = news;
+  releasedDay_ = today;
+}
+
+bool LevelNews::GeneratorWaits(int today) const { return today - releasedDay_ < kDaysBetweenNews; }
+
+// The catalogue.
+
+NewsItem* LevelNews::RandomNews(Catalogue catalogue, NewsCategory::Category category, Random& random) {
+  // Counted first and then picked, so that no list of candidates is built.
+  auto isCandidate = [category](const NewsItem* news) {
+    return news && !news->isPermanent && news->Category() == category;
+  };
+  const auto candidates = std::count_if(catalogue.begin(), catalogue.end(), isCandidate);
+  if (candidates == 0) return nullptr;
+  auto pick = random.Range(0, static_cast<int>(candidates));
+  for (NewsItem* news : catalogue) {
+    if (isCandidate(news) && pick-- == 0) return news;
+  }
+  return nullptr;
+}
+
+NewsItem* LevelNews::NewsById(Catalogue catalogue, int newsId) {
+  for (NewsItem* news : catalogue) {
+    if (news && news->id == newsId) return news;
+  }
+  return nullptr;
+}
+
+// Tests on counts.
+
+bool LevelNews::ResolutionWindow(int completed, int infected, int nationsCount) {
+  return !(completed == 0 && infected < kFewInfectedNations) && completed <= nationsCount - kLastNationsWithoutResolution;
+}
+
+bool LevelNews::IsResolutionInfectedCount(int infected) {
   for (int count : {5, 9, 11, 15, 20, 25}) {
     if (infected == count) return true;
   }
   return false;
 }
 
-}  // namespace
-
-Routine LevelManager::NewsGenerator() {
-  news_.releasedDay = DaysFromStart();
-  if (news_.newsCount <= 0) co_return;
-  Random& random = engine().random();
-  while (true) {
-    while (DaysFromStart() - news_.releasedDay < kDaysBetweenNews || !TutorialDone()) co_await NextFrame{};
-    while (random.Range(0, 2) != 0) co_await GameSeconds{1};
-    const int startIndex = random.Range(0, news_.newsCount);
-    const manifesto::FreedomModeData* settings = IsFreedomMode() ? FreedomSettings() : nullptr;
-    const int impact = settings ? settings->ImpactNewsProbability : -1;
-    if (impact == kNewsImpactOff) {
-      NewsRelease(GetRandomNews(NewsCategory::Category::Unknown));
-    } else if (impact == kNewsImpactMaximum) {
-      if (random.Range(0, 2) != 0) {
-        const int category = random.Range(kFirstDrawnCategory, kLastDrawnCategory + 1);
-        NewsRelease(GetRandomNews(static_cast<NewsCategory::Category>(category)));
-      }
-    } else {
-      RandomNewsRelease(startIndex);
-    }
-    co_await NextFrame{};
-    if (news_.newsCount <= 0) co_return;
-  }
+bool LevelNews::FollowersRateAdmits(const NewsItem& news, std::int64_t followers, std::int64_t alive) {
+  const double rate = alive > 0 ? static_cast<double>(followers) * 100 / static_cast<double>(alive) : 0.0;
+  return rate >= news.minimumFollowersRate && (news.maximumFollowersRate < 1 || rate <= news.maximumFollowersRate);
 }
 
-NewsItem* LevelManager::GetRandomNews(NewsCategory::Category category) {
-  // Counted first and then picked, so that no list of candidates is built.
-  auto isCandidate = [category](const NewsItem* news) {
-    return news && !news->isPermanent && news->Category() == category;
-  };
-  const auto candidates = std::count_if(newsItems.begin(), newsItems.end(), isCandidate);
-  if (candidates == 0) return nullptr;
-  auto pick = engine().random().Range(0, static_cast<int>(candidates));
-  for (NewsItem* news : newsItems) {
-    if (isCandidate(news) && pick-- == 0) return news;
-  }
-  return nullptr;
-}
-
-NewsItem* LevelManager::GetNewsItemById(int newsId) const {
-  for (NewsItem* news : newsItems) {
-    if (news && news->id == newsId) return news;
-  }
-  return nullptr;
-}
-
-void LevelManager::CheckingPermanentNews() {
-  if (!TutorialDone()) return;
-  // At most one permanent news a day: the first in catalogue order that is released.
-  for (std::size_t index = 0; index < news_.permanentNews.size(); ++index) {
-    NewsItem* news = news_.permanentNews[index];
-    if (!NewsRelease(news)) continue;
-    if (news->removeAfterRelease) news_.permanentNews.erase(news_.permanentNews.begin() + static_cast<std::ptrdiff_t>(index));
-    return;
-  }
-}
-
-void LevelManager::NewsReleaseOnInfected() {
-  if (engine().random().Range(0, 2) > 0) return;
-  const int completed = CompletedNationsCount();
-  const int infected = InfectedNationCount();
-  if (RealPropaganda() < kResolutionPropaganda || (completed == 0 && infected < kFewInfectedNations) ||
-      completed > spread_.nationsCount - kLastNationsWithoutResolution || FreedomNewsOff()) {
-    return;
-  }
-  if (!IsResolutionInfectedCount(infected)) return;
-  NewsRelease(GetRandomNews(NewsCategory::Category::ResolutionUN));
+LevelNews::FollowUp LevelNews::FollowUpOf(int newsId) {
+  if (newsId == kCoupSucceededNews.followUp) return FollowUp::CoupSucceeded;
+  if (newsId == kCoupFailedNews.followUp) return FollowUp::CoupFailed;
+  if (newsId == kOperationSucceededNews.followUp) return FollowUp::OperationSucceeded;
+  if (newsId == kOperationFailedNews.followUp) return FollowUp::OperationFailed;
+  return FollowUp::None;
 }
 
 }  // namespace manifesto

@@ -8,6 +8,7 @@
 
 #include "game/content_errors.h"
 #include "game/ideology_rules.h"
+#include "news/named_news.h"
 #include "news/news_content.h"
 
 namespace manifesto {
@@ -22,13 +23,6 @@ constexpr std::size_t kReactionWarnings = 5;
 // Ids whose release runs a hand-written rule.
 constexpr std::array kSpecialRuleIds = {232, 233, 236, 242, 243, 244, 246, 252, 255,
                                         256, 257, 258, 260, 261, 262, 267, 303};
-// The war operations' announcements.
-constexpr std::array kAnnouncementIds = {-9, -10, -11, -12};
-// The war operations' follow-ups: tried every day until their period after the announcement has
-// passed, and needed again by every later operation.
-constexpr std::array kFollowUpIds = {295, 296, 297, 298};
-// Released when an Imperial nation completes with kSpecialNewsPerk bought.
-constexpr int kImperialCompletionNews = 269;
 
 void ReportMissingId(const NewsContent& content, std::size_t index, int id, std::string_view what,
                      ContentErrors& errors) {
@@ -71,15 +65,17 @@ void CheckNewsReferences(const NewsContent& content, ContentErrors& errors) {
     const NewsItem* item = require(id, "news of a special rule");
     if (item && !item->specialRules) errors.Add(file, std::to_string(id), "must have specialRules");
   }
-  for (const int id : kAnnouncementIds) require(id, "war operation announcement");
-  for (const int id : kFollowUpIds) {
+  for (const int id : kOperationAnnouncements) require(id, "war operation announcement");
+  // The follow-ups are tried every day until their period after the announcement has passed, and
+  // needed again by every later operation.
+  for (const int id : kOperationFollowUps) {
     const NewsItem* item = require(id, "war operation follow-up");
     if (item && (!item->isPermanent || item->removeAfterRelease)) {
       errors.Add(file, std::to_string(id),
                  "a follow-up must be permanent and stay in the catalogue, or the next operation never completes");
     }
   }
-  require(kImperialCompletionNews, "news of an Imperial completion");
+  require(kSpecialNews, "news of an Imperial completion");
 
   CheckRole(content, content.reactionNewsItems, "reactionNewsItems", errors);
   CheckRole(content, content.reactionNewsItemsPacifizm, "reactionNewsItemsPacifizm", errors);

@@ -168,15 +168,14 @@ void LevelManager::ApplyEffects(std::span<const float> effects, Nation* nation) 
     void (LevelManager::*set)(float) = nullptr;
     // The value read and stored when it differs from the statistic (Militarism's propaganda).
     float (LevelManager::*shown)() const = nullptr;
-    // The maximum mode that holds the shown value, and the real value the entry then changes.
-    bool TimedModes::*held = nullptr;
-    float TimedModes::*heldValue = nullptr;
+    // The real value a running maximum mode holds back instead of the shown one.
+    float* (TimedModes::*held)() = nullptr;
   };
   static constexpr std::array<Row, kMaximumEffects> kRows{{
       {&LevelStatistics::propaganda, Combine::Add, &LevelManager::SetPropaganda, &LevelManager::Propaganda,
-       &TimedModes::MaximumPropagandaMode, &TimedModes::propagandaValidValue},
+       &TimedModes::HeldPropaganda},
       {&LevelStatistics::appeal, Combine::Add, &LevelManager::SetAppeal, &LevelManager::Appeal,
-       &TimedModes::MaximumAppealMode, &TimedModes::appealValidValue},
+       &TimedModes::HeldAppeal},
       {&LevelStatistics::community, Combine::Add},
       {&LevelStatistics::reaction, Combine::AddLimitShare},
       {&LevelStatistics::reactionByPerksModifier, Combine::Add},
@@ -204,9 +203,9 @@ void LevelManager::ApplyEffects(std::span<const float> effects, Nation* nation) 
       continue;
     }
     StoredStat<float>& stat = stats_.*row.stat;
-    const bool held = row.held && modes_.*row.held;
+    float* const held = row.held ? (modes_.*row.held)() : nullptr;
     if (held) {
-      modes_.*row.heldValue += e;
+      *held += e;
     } else {
       const float current = row.shown ? (this->*row.shown)() : stat.Value();
       const float next = row.combine == Combine::Replace         ? e
@@ -280,8 +279,8 @@ void LevelManager::ApplySpecialRules(NewsItem& newsItem, Nation*& namedNation, i
       }
       break;
     case 252:
-      income_.Money += kDonation252;
-      Write(engine().preferences(), keys::Money, income_.Money);
+      income_.SetMoney(income_.Money() + kDonation252);
+      Write(engine().preferences(), keys::Money, income_.Money());
       moneyChanged.Raise();
       break;
     case 256:

@@ -6,13 +6,13 @@
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
+#include "news/named_news.h"
 #include "news/news_effects.h"
 #include "news/news_item.h"
 #include "news/released_news_data.h"
 #include "news/rule.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/record_json.h"
 
 namespace manifesto {
 
@@ -22,38 +22,15 @@ using Category = NewsCategory::Category;
 
 // The scan leaves alone everything but filler news until the movement is this big.
 constexpr std::int64_t kScanFollowersGate = 1'000'000;
-// Resolution news in the scan need this much propaganda, three infected nations or a completed
-// one, and ten nations still outside the movement.
+// Resolution news in the scan need this much propaganda, and their window.
 constexpr float kScanResolutionPropaganda = 0.25f;
-constexpr int kFewInfectedNations = 3;
-constexpr int kLastNationsWithoutResolution = 10;
 
-// The war operations' follow-ups.
-constexpr int kCoupSucceeded = 295;
-constexpr int kCoupFailed = 296;
-constexpr int kOperationSucceeded = 297;
-constexpr int kOperationFailed = 298;
+using FollowUp = LevelNews::FollowUp;
 
 struct WorldCounts {
   int completed = 0;
   int infected = 0;
 };
-
-// The first release of the news's event, among the first `count` entries, lies daysAfterEvent or
-// more days back. A follow-up whose event was never released may come at once.
-bool FollowUpDelayPassed(const NewsItem& news, const ReleasedNewsData* released, std::size_t count, int today) {
-  if (news.eventIdRequired == 0 || !released) return true;
-  const auto end = released->news.begin() + static_cast<std::ptrdiff_t>(std::min(count, released->news.size()));
-  const auto found = std::find_if(released->news.begin(), end, [&news](const ReleasedNewsEntry& entry) {
-    return entry.newsId == news.eventIdRequired;
-  });
-  return found == end || today - found->daysFromStart >= news.daysAfterEvent;
-}
-
-bool WasReleased(const ReleasedNewsData* released, int newsId) {
-  return released && std::any_of(released->news.begin(), released->news.end(),
-                                 [newsId](const ReleasedNewsEntry& entry) { return entry.newsId == newsId; });
-}
 
 // The nation filters, which both paths apply after their own tests.
 bool NationFiltersPass(const LevelManager& level, const NewsItem& news, const WorldCounts& counts, bool fromScan) {
@@ -89,9 +66,17 @@ Nation* StoredOperationNation(LevelManager& level, const StoredKey& key) {
   return level.GetNationById(*id);
 }
 
-const Nation* OperationTarget(const LevelManager& level, int newsId) {
-  if (newsId == kCoupSucceeded || newsId == kCoupFailed) return level.stateCoupInUseNation();
-  if (newsId == kOperationSucceeded || newsId == kOperationFailed) return level.militaryOperationInUseNation();
+const Nation* OperationTarget(const LevelManager& level, FollowUp followUp) {
+  switch (followUp) {
+    case FollowUp::CoupSucceeded:
+    case FollowUp::CoupFailed:
+      return level.stateCoupInUseNation();
+    case FollowUp::OperationSucceeded:
+    case FollowUp::OperationFailed:
+      return level.militaryOperationInUseNation();
+    case FollowUp::None:
+      break;
+  }
   return nullptr;
 }
 
@@ -116,22 +101,15 @@ void RecordRelease(LevelManager& level, NewsItem& news, const NamedByNews& named
 
 }  // namespace
 
-void LevelManager::AppendReleasedNews(const ReleasedNewsEntry& entry) {
-  if (!news_.releasedNewsData) news_.releasedNewsData = std::make_shared<ReleasedNewsData>();
-  news_.releasedNewsData->news.push_back(entry);
-}
-
 void LevelManager::StoreReleasedNews() {
-  if (!news_.releasedNewsData) return;
-  WriteJson(*news_.releasedNewsData, news_.json);
-  Write(engine().preferences(), keys::ReleasedNews, news_.json);
+  if (const std::string* text = news_.LogText()) Write(engine().preferences(), keys::ReleasedNews, *text);
 }
 
 void LevelManager::RandomNewsRelease(int startIndex) {
-  const int catalogueSize = std::min(news_.newsCount, static_cast<int>(newsItems.size()));
+  const int catalogueSize = std::min(news_.NewsCount(), static_cast<int>(newsItems.size()));
   if (startIndex < 0 || startIndex >= catalogueSize) return;
   // Entries a release adds during the scan are not looked at.
-  const std::size_t releasedCount = news_.releasedNewsData ? news_.releasedNewsData->news.size() : 0;
+  const std::size_t releasedCount = news_.ReleasedCount();
   const WorldCounts counts{CompletedNationsCount(), InfectedNationCount()};
   const bool tutorialDone = TutorialDone();
   const int today = DaysFromStart();
@@ -145,8 +123,7 @@ void LevelManager::RandomNewsRelease(int startIndex) {
       return true;
     } else if (category == Category::ResolutionUN) {
       if (Rules().resolutionNews == ResolutionNews::NeverReleased || RealPropaganda() < kScanResolutionPropaganda ||
-          (counts.completed == 0 && counts.infected < kFewInfectedNations) ||
-          counts.completed > spread_.nationsCount - kLastNationsWithoutResolution) {
+          !LevelNews::ResolutionWindow(counts.completed, counts.infected, nationsCount())) {
         eligible = false;
       }
     } else {
@@ -158,21 +135,16 @@ void LevelManager::RandomNewsRelease(int startIndex) {
       if (news.useIdeologyFilter && news.ideologyFilter == ideology_) return true;
       passes = std::all_of(news.requiredPerks.begin(), news.requiredPerks.end(),
                            [this](int perkId) { return IsPerkPurchased(perkId); }) &&
-               FollowUpDelayPassed(news, news_.releasedNewsData.get(), releasedCount, today);
+               news_.FollowUpDelayPassed(news, releasedCount, today);
     }
     passes = passes && NationFiltersPass(*this, news, counts, true);
     // The rules are tested whatever the filters said, so their draws happen either way.
     return CheckRules(*this, news) && passes;
   };
 
-  NewsItem* selected = nullptr;
-  // From the start index to the end, then once more from the beginning.
-  for (int visit = 0; visit < 2 * catalogueSize - startIndex && !selected; ++visit) {
-    NewsItem* news = newsItems[static_cast<std::size_t>((startIndex + visit) % catalogueSize)];
-    if (news && selects(*news)) selected = news;
-  }
+  NewsItem* selected = LevelNews::Scan(newsItems, catalogueSize, startIndex, selects);
   if (!selected) {
-    news_.releasedDay = today;
+    news_.SetReleasedDay(today);
     return;
   }
 
@@ -181,9 +153,7 @@ void LevelManager::RandomNewsRelease(int startIndex) {
   if (selected->Category() != Category::Unknown) importantNewsAdded.Raise(selected);
   // The scan takes the record out whatever removeAfterRelease says.
   std::erase(newsItems, selected);
-  news_.newsCount = static_cast<int>(newsItems.size());
-  news_.lastNewsItem = selected;
-  news_.releasedDay = today;
+  news_.NoteRelease(selected, newsItems, today);
   LogInfo("News: " + std::to_string(selected->id));
 }
 
@@ -199,54 +169,47 @@ bool LevelManager::NewsRelease(NewsItem* newsItem) {
   // Perks that are not in the tree do not hold the news back here.
   passes = passes && std::all_of(news.requiredPerks.begin(), news.requiredPerks.end(),
                                  [this](int perkId) { return !GetPerkSlot(perkId) || IsPerkPurchased(perkId); });
-  const std::size_t releasedCount = news_.releasedNewsData ? news_.releasedNewsData->news.size() : 0;
-  passes = passes && FollowUpDelayPassed(news, news_.releasedNewsData.get(), releasedCount, DaysFromStart());
-  if (passes) {
-    const double rate = spread_.TotalAlivePopulation > 0
-                            ? static_cast<double>(Followers()) * 100 / static_cast<double>(spread_.TotalAlivePopulation)
-                            : 0.0;
-    passes = rate >= news.minimumFollowersRate && (news.maximumFollowersRate < 1 || rate <= news.maximumFollowersRate);
-  }
+  passes = passes && news_.FollowUpDelayPassed(news, news_.ReleasedCount(), DaysFromStart());
+  passes = passes && LevelNews::FollowersRateAdmits(news, Followers(), TotalAlivePopulation());
   passes = passes && std::none_of(news.exclusionNews.begin(), news.exclusionNews.end(),
-                                  [this](int excluded) { return WasReleased(news_.releasedNewsData.get(), excluded); });
+                                  [this](int excluded) { return news_.WasReleased(excluded); });
   passes = NationFiltersPass(*this, news, {CompletedNationsCount(), InfectedNationCount()}, false) && passes;
   if (!CheckRules(*this, news) || !passes) return false;
 
   NamedByNews named;
   ApplyNewsEffects(news, named.nationId, named.perkId);
   // The operations are read back from the store, so that one survives leaving and resuming.
-  war_.militaryOperationInUseNation = StoredOperationNation(*this, keys::MilitaryOperationInUseNation);
-  war_.stateCoupInUseNation = StoredOperationNation(*this, keys::StateCoupInUseNation);
+  war_.SetMilitaryOperationInUseNation(StoredOperationNation(*this, keys::MilitaryOperationInUseNation));
+  war_.SetStateCoupInUseNation(StoredOperationNation(*this, keys::StateCoupInUseNation));
   // A follow-up names the nation its operation was aimed at.
-  if (const Nation* target = OperationTarget(*this, news.id)) {
+  const FollowUp followUp = LevelNews::FollowUpOf(news.id);
+  if (const Nation* target = OperationTarget(*this, followUp)) {
     named.nationId = static_cast<int>(target->NationItem().id);
-    news_.RandomNationTerm = target->NationItem().name;
+    news_.SetRandomNationTerm(target->NationItem().name);
   }
   news.isAvailable = false;
   RecordRelease(*this, news, named, DaysFromStart(), CurrentDate());
   if (news.id > 0 && news.Category() != Category::Unknown) importantNewsAdded.Raise(newsItem);
   if (news.removeAfterRelease) std::erase(newsItems, newsItem);
-  news_.newsCount = static_cast<int>(newsItems.size());
-  news_.lastNewsItem = newsItem;
-  news_.releasedDay = DaysFromStart();
+  news_.NoteRelease(newsItem, newsItems, DaysFromStart());
   LogInfo("News: " + std::to_string(news.id));
 
-  switch (news.id) {
-    case kCoupSucceeded:
-      FillToAlivePopulation(war_.stateCoupInUseNation);
+  switch (followUp) {
+    case FollowUp::CoupSucceeded:
+      FillToAlivePopulation(war_.StateCoupInUseNation());
       EndStateCoup();
       break;
-    case kCoupFailed:
+    case FollowUp::CoupFailed:
       EndStateCoup();
       break;
-    case kOperationSucceeded:
-      FillToAlivePopulation(war_.militaryOperationInUseNation);
+    case FollowUp::OperationSucceeded:
+      FillToAlivePopulation(war_.MilitaryOperationInUseNation());
       EndMilitaryOperation();
       break;
-    case kOperationFailed:
+    case FollowUp::OperationFailed:
       EndMilitaryOperation();
       break;
-    default:
+    case FollowUp::None:
       break;
   }
   return true;

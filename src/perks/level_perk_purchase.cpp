@@ -1,13 +1,10 @@
 // Buying a perk and what it changes, the player's purchase from the perk panel, and the removal
 // of a bought perk by news.
 #include <algorithm>
-#include <array>
-#include <optional>
 #include <string>
 
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
-#include "nations/nation.h"
 #include "perks/perk_item.h"
 #include "perks/perk_purchase_result.h"
 #include "perks/perk_slot.h"
@@ -17,23 +14,6 @@
 #include "platform/random.h"
 
 namespace manifesto {
-
-namespace {
-
-using Category = PerkCategory::Category;
-
-// Entries of the effect vector the purchase treats by name.
-constexpr std::size_t kPropagandaEntry = 0;
-constexpr std::size_t kAppealEntry = 1;
-constexpr std::size_t kAppealDecreaseEntry = 5;
-constexpr std::size_t kDiscontentEntry = 8;
-
-void SetEntry(PerkItem& perk, std::size_t index, float value) {
-  if (perk.effect.size() <= index) perk.effect.resize(index + 1, 0.0f);
-  perk.effect[index] = value;
-}
-
-}  // namespace
 
 bool LevelManager::BuyPerk(PerkItem* perkItem) {
   if (!perkItem) {
@@ -47,71 +27,30 @@ bool LevelManager::BuyPerk(PerkItem* perkItem) {
   StoreMoney();
   moneyChanged.Raise();
 
-  // The adjustments stay in the shared record for the rest of the run.
-  const bool worldNotYetWon = Followers() < spread_.TotalAlivePopulation || spread_.TotalAlivePopulation == 0;
-  const auto holds = [&](WorldCondition condition) {
-    switch (condition) {
-      case WorldCondition::WorldNotYetWon:
-        return worldNotYetWon;
-      case WorldCondition::WorldWon:
-        return !worldNotYetWon;
-      case WorldCondition::GreatPowerConverted:
-        return std::ranges::any_of(kGreatPowers, [this](NationId id) { return CheckNationCompleted(id); });
-    }
-    return false;
-  };
-  for (const WorldDependentEffect& dependent : kWorldDependentEffects) {
-    if (dependent.perkId != perk.id || !holds(dependent.condition)) continue;
-    for (std::size_t index = 0; index < dependent.count; ++index) {
-      SetEntry(perk, dependent.overrides[index].entry, dependent.overrides[index].value);
-    }
-    break;
-  }
+  const bool worldWon = !(Followers() < TotalAlivePopulation() || TotalAlivePopulation() == 0);
+  const bool greatPowerConverted =
+      std::ranges::any_of(kGreatPowers, [this](NationId id) { return CheckNationCompleted(id); });
+  LevelSlots::AdjustForWorld(perk, worldWon, greatPowerConverted);
 
-  if (perk.countryRegionFilter != CountryRegionFilter::All || perk.contryWealthFilter != CountryWealthFilter::All) {
-    // A filtered perk reaches its nations only, never the world.
-    for (Nation* nation : nations) {
-      if (!nation) continue;
-      const manifesto::NationItem& item = nation->NationItem();
-      bool changed = false;
-      if (perk.countryRegionFilter != CountryRegionFilter::All && RegionAdmits(perk.countryRegionFilter, item.continent)) {
-        nation->nationData.addPropaganda += perk.Effect(kPropagandaEntry);
-        changed = true;
-      }
-      if ((perk.contryWealthFilter == CountryWealthFilter::Rich && item.rich) ||
-          (perk.contryWealthFilter == CountryWealthFilter::Poor && !item.rich)) {
-        nation->nationData.addAppeal += perk.Effect(kAppealEntry);
-        changed = true;
-      }
-      if (changed) nation->SaveData();
-    }
+  if (LevelSlots::ReachesNationsOnly(perk)) {
+    LevelSlots::ApplyToNations(perk, nations);
   } else {
-    if (perk.addRandomValue) {
-      const float random = engine().random().Range(perk.randMin, perk.randMax);
-      for (float& entry : perk.effect) {
-        if (entry != 0) entry += random;
-      }
-    }
+    if (perk.addRandomValue) LevelSlots::AddRandomValue(perk, engine().random());
     ApplyEffects(perk.effect);
   }
-
-  // Entries 5 to 8 once more, whatever the branch: a perk applied to the world counts its
-  // resistance and discontent twice.
-  std::array<float, kRequiredEffects> again{};
-  for (std::size_t index = kAppealDecreaseEntry; index <= kDiscontentEntry; ++index) again[index] = perk.Effect(index);
-  ApplyEffects(again);
+  ApplyEffects(LevelSlots::SecondApplication(perk));
 
   Preferences& preferences = engine().preferences();
   if (perk.enableAppealDecreaseMode) {
-    modes_.appealDecreseMode = true;
+    modes_.SetAppealDecreseMode(true);
     WriteFlag(preferences, keys::AppealDecreaseMode, true);
   }
   if (perk.enableCommunityDecreaseMode) {
-    modes_.communityDecreaseMode = true;
+    modes_.SetCommunityDecreaseMode(true);
     WriteFlag(preferences, keys::CommunityDecreaseMode, true);
   }
   if (perk.enableIncomeDecreaseMode) {
-    income_.incomeDecreaseMode = true;
+    income_.SetIncomeDecreaseMode(true);
     WriteFlag(preferences, keys::IncomeDecreaseMode, true);
   }
   if (perk.specialCategory != SpecialCategory::None) onSpecCategoryPerkPurchased.Raise(perkItem);
@@ -139,15 +78,7 @@ void LevelManager::DestroyEffects(PerkSlot* perkSlot) {
   perkSlot->SetState(PerkSlot::State::Accessible);
   const PerkItem* perk = perkSlot->GetPerkItem();
   if (!perk) return;
-  // The opposite of entries 0 to 11; the decrease steps are set again as on purchase. The
-  // Imperial values, the per-nation additions, the second application, the modes and the
-  // reputation of the category stay.
-  std::array<float, kRequiredEffects> opposite{};
-  for (std::size_t index = 0; index < opposite.size(); ++index) {
-    const bool setsStep = index == kAppealDecreaseEntry || index == kAppealDecreaseEntry + 1;
-    opposite[index] = setsStep ? perk->Effect(index) : -perk->Effect(index);
-  }
-  ApplyEffects(opposite);
+  ApplyEffects(LevelSlots::Removal(*perk));
 }
 
 }  // namespace manifesto

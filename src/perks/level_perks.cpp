@@ -1,12 +1,10 @@
-// The level's side of the perk tree: collecting the slots, their accessibility each frame, the
-// lookups by perk id and the taps on slots.
-#include <algorithm>
-#include <iterator>
+// The face's side of the perk tree: finding the slots in the tree's view, the inputs of their
+// accessibility each frame, the lookups by perk id and the taps on slots.
+#include <vector>
 
 #include "level/level_manager.h"
 #include "perks/perk_item.h"
 #include "perks/perk_slot.h"
-#include "perks/perk_slot_links.h"
 #include "perks/perks_view.h"
 #include "perks/slot_accessibility.h"
 #include "platform/engine.h"
@@ -16,82 +14,45 @@
 namespace manifesto {
 
 void LevelManager::LoadSlots() {
-  slots_.slotsData.clear();
-  PerksView* view = PerksView::Instance();
-  if (view) {
+  std::vector<PerkSlot*> found;
+  if (PerksView* view = PerksView::Instance()) {
     view->Init();
-    std::vector<PerkSlot*> found;
     view->Root().CollectSlots(found);
-    std::ranges::copy_if(found, std::back_inserter(slots_.slotsData), [](const PerkSlot* slot) { return slot->GetPerkItem(); });
   } else {
     LogError("LevelManager: the level has no perk tree; nothing can be bought");
   }
-  slots_.SlotsCount = static_cast<int>(slots_.slotsData.size());
-  LinkPerkSlots(slots_.slotsData, ideology_);
-  slots_.slotInputs_.reset();
-  slots_.slotStateWatch_.clear();
-  for (PerkSlot* slot : slots_.slotsData) {
-    slots_.slotStateWatch_.push_back(slot->stateChanged.AddScoped([this](int, PerkSlot::State) { slots_.slotInputs_.reset(); }));
-  }
+  slots_.Load(found, ideology_);
 }
 
 void LevelManager::UpdateSlotsState() {
-  slots_.slotInputs_.reset();
+  slots_.ForgetInputs();
   RefreshSlotsState();
 }
 
 void LevelManager::RefreshSlotsState() {
-  const SlotAccessibilityInputs inputs{
+  slots_.Refresh({
       .followers = Followers(),
       .propaganda = RealPropaganda(),
       .appeal = RealAppeal(),
       .community = Community(),
-      .firstNationIsCompleted = spread_.FirstNationIsCompleted,
+      .firstNationIsCompleted = spread_.FirstNationIsCompleted(),
       .ignoreCommunityFloor = Rules().communityIsIncome,
-      .lockReactionSlots = Rules().resistance && !war_.firstResistanceNation,
-  };
-  // The rule only locks and unlocks, never buys, so a second pass over the same inputs and bought
-  // slots finds what the first found. The reaction lock re-applies its state on every pass.
-  if (!inputs.lockReactionSlots && slots_.slotInputs_ == inputs) return;
-  UpdateSlotAccessibility(slots_.slotsData, inputs);
-  slots_.slotInputs_ = inputs;
+      .lockReactionSlots = Rules().resistance && !war_.FirstResistanceNation(),
+  });
 }
 
-PerkSlot* LevelManager::GetPerkSlot(int id) const {
-  const auto found = std::ranges::find_if(slots_.slotsData, [id](const PerkSlot* slot) {
-    const PerkItem* item = slot->GetPerkItem();
-    return item && item->id == id;
-  });
-  return found == slots_.slotsData.end() ? nullptr : *found;
-}
+PerkSlot* LevelManager::GetPerkSlot(int id) const { return slots_.Slot(id); }
 
 PerkItem* LevelManager::GetPerkItem(int perkId) const {
   const PerkSlot* slot = GetPerkSlot(perkId);
   return slot ? slot->GetPerkItem() : nullptr;
 }
 
-bool LevelManager::IsPerkPurchased(int perkId) const {
-  const PerkSlot* slot = GetPerkSlot(perkId);
-  return slot && slot->SlotState() == PerkSlot::State::Purchased;
-}
+bool LevelManager::IsPerkPurchased(int perkId) const { return slots_.IsPurchased(perkId); }
 
-void LevelManager::PurchaseSlots(std::span<const int> perkIds) {
-  for (PerkSlot* slot : slots_.slotsData) {
-    const PerkItem* item = slot->GetPerkItem();
-    if (item && std::ranges::find(perkIds, item->id) != perkIds.end()) slot->SetState(PerkSlot::State::Purchased);
-  }
-}
+void LevelManager::PurchaseSlots(std::span<const int> perkIds) { slots_.MarkPurchased(perkIds); }
 
-PerkSlot* LevelManager::GetRandomPurchasedSlot() {
-  if (slots_.SlotsCount <= 0) return nullptr;
-  const int start = engine().random().Range(0, slots_.SlotsCount);
-  const auto count = static_cast<int>(slots_.slotsData.size());
-  for (int visited = 0; visited < count; ++visited) {
-    PerkSlot* slot = slots_.slotsData[static_cast<std::size_t>((start + visited) % count)];
-    if (slot->SlotState() == PerkSlot::State::Purchased) return slot;
-  }
-  return nullptr;
-}
+PerkSlot* LevelManager::GetRandomPurchasedSlot() { return slots_.RandomPurchased(engine().random()); }
 
 void LevelManager::SelectPerkSlot(PerkSlot* slot) {
   if (!slot) return;

@@ -7,6 +7,7 @@
 #include "game/stored_keys.h"
 #include "level/level_manager.h"
 #include "nations/nation.h"
+#include "news/named_news.h"
 #include "news/news_item.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -23,19 +24,14 @@ constexpr float kBlinkLegSeconds = 0.5f;
 constexpr int kBlinkLegs = 10;
 constexpr float kFadeBackSeconds = 1;
 
-struct OperationNews {
-  int announcement;
-  int followUp;
-};
-
-OperationNews NewsOf(bool isMilitaryOperation, bool succeeded) {
-  if (isMilitaryOperation) return succeeded ? OperationNews{-10, 297} : OperationNews{-12, 298};
-  return succeeded ? OperationNews{-9, 295} : OperationNews{-11, 296};
+OperationNewsIds NewsOf(bool isMilitaryOperation, bool succeeded) {
+  if (isMilitaryOperation) return succeeded ? kOperationSucceededNews : kOperationFailedNews;
+  return succeeded ? kCoupSucceededNews : kCoupFailedNews;
 }
 
 // The announcement is released at once; the follow-up, which completes the operation, waits for
 // its own release. A news missing from the catalogue is skipped.
-void Announce(LevelManager& level, OperationNews news, const Nation* nation) {
+void Announce(LevelManager& level, OperationNewsIds news, const Nation* nation) {
   if (NewsItem* announcement = level.GetNewsItemById(news.announcement)) {
     announcement->isAvailable = true;
     level.NewsRelease(announcement);
@@ -53,19 +49,19 @@ void Announce(LevelManager& level, OperationNews news, const Nation* nation) {
 }  // namespace
 
 bool LevelManager::ActivateStateCoup() {
-  if (!war_.ArmStateCoup(income_.Money)) return false;
+  if (!war_.ArmStateCoup(income_.Money())) return false;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateMilitaryOperation() {
-  if (!war_.ArmMilitaryOperation(income_.Money)) return false;
+  if (!war_.ArmMilitaryOperation(income_.Money())) return false;
   OnHighlightMap.Raise(true);
   return true;
 }
 
 bool LevelManager::ActivateResistancePerk() {
-  if (!war_.ArmResistance(income_.Money, ResistancedNationsCount())) return false;
+  if (!war_.ArmResistance(income_.Money(), ResistancedNationsCount())) return false;
   OnResistancePerkEnabled.Raise(true);
   return true;
 }
@@ -86,7 +82,7 @@ void LevelManager::TryToUseImperialWarPerk(Nation* nation) {
     OnMilitaryOperationPerkDisabled.Raise(false);
   }
 
-  income_.Money -= war_.OperationPrice(isCoup);
+  income_.SetMoney(income_.Money() - war_.OperationPrice(isCoup));
   StoreMoney();
   moneyChanged.Raise();
 

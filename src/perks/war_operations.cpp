@@ -22,54 +22,54 @@ constexpr int kPowerPerVote = 10;
 }  // namespace
 
 bool WarOperations::ArmStateCoup(float money) {
-  if (money < StateCoupPrice) return false;
-  stateCoupPerkIsActive = true;
+  if (money < stateCoupPrice_) return false;
+  stateCoupPerkIsActive_ = true;
   return true;
 }
 
 bool WarOperations::ArmMilitaryOperation(float money) {
-  if (money < MilitaryOperationPrice) return false;
-  militaryOperationPerkIsActive = true;
+  if (money < militaryOperationPrice_) return false;
+  militaryOperationPerkIsActive_ = true;
   return true;
 }
 
 bool WarOperations::ArmResistance(float money, int resistantNations) {
-  if (money < ResistancePrice || resistantNations <= 0) return false;
-  resistancePerkIsActive = true;
+  if (money < resistancePrice_ || resistantNations <= 0) return false;
+  resistancePerkIsActive_ = true;
   return true;
 }
 
 void WarOperations::DisarmAll() {
-  resistancePerkIsActive = false;
-  militaryOperationPerkIsActive = false;
-  stateCoupPerkIsActive = false;
+  resistancePerkIsActive_ = false;
+  militaryOperationPerkIsActive_ = false;
+  stateCoupPerkIsActive_ = false;
 }
 
 bool WarOperations::DisarmOperationsIsCoup() {
-  const bool isCoup = stateCoupPerkIsActive && !militaryOperationPerkIsActive;
-  stateCoupPerkIsActive = false;
-  militaryOperationPerkIsActive = false;
+  const bool isCoup = stateCoupPerkIsActive_ && !militaryOperationPerkIsActive_;
+  stateCoupPerkIsActive_ = false;
+  militaryOperationPerkIsActive_ = false;
   return isCoup;
 }
 
 void WarOperations::SetOperationNation(bool isCoup, Nation* nation) {
-  (isCoup ? stateCoupInUseNation : militaryOperationInUseNation) = nation;
+  (isCoup ? stateCoupInUseNation_ : militaryOperationInUseNation_) = nation;
 }
 
 void WarOperations::SetOperationPrice(bool isCoup, float price) {
-  (isCoup ? StateCoupPrice : MilitaryOperationPrice) = price;
+  (isCoup ? stateCoupPrice_ : militaryOperationPrice_) = price;
 }
 
 void WarOperations::BlockOperation(bool isCoup) {
-  (isCoup ? IsStateCoupPerkBlocked : IsMilitaryOperationPerkBlocked) = true;
+  (isCoup ? isStateCoupPerkBlocked_ : isMilitaryOperationPerkBlocked_) = true;
 }
 
 int WarOperations::RaisedOperationPrice(int storedPrice) { return storedPrice + kWarPriceStep; }
 
-void WarOperations::RaiseResistancePrice() { ResistancePrice += kResistancePriceStep; }
+void WarOperations::RaiseResistancePrice() { resistancePrice_ += kResistancePriceStep; }
 
 bool WarOperations::StateCoupSucceeds(int militaryPower) const {
-  const Nation* nation = stateCoupInUseNation;
+  const Nation* nation = stateCoupInUseNation_;
   if (!nation || nation->NationItem().population <= 0) return false;
   // The share is taken in whole percent, as the coup's odds are shown to the player.
   const std::int64_t percent =
@@ -80,19 +80,19 @@ bool WarOperations::StateCoupSucceeds(int militaryPower) const {
 }
 
 bool WarOperations::MilitaryOperationSucceeds(int militaryPower) const {
-  const Nation* nation = militaryOperationInUseNation;
+  const Nation* nation = militaryOperationInUseNation_;
   if (!nation) return false;
   return militaryPower - nation->NationItem().votes * kPowerPerVote > 0;
 }
 
 void WarOperations::EndStateCoup() {
-  stateCoupInUseNation = nullptr;
-  IsStateCoupPerkBlocked = false;
+  stateCoupInUseNation_ = nullptr;
+  isStateCoupPerkBlocked_ = false;
 }
 
 void WarOperations::EndMilitaryOperation() {
-  militaryOperationInUseNation = nullptr;
-  IsMilitaryOperationPerkBlocked = false;
+  militaryOperationInUseNation_ = nullptr;
+  isMilitaryOperationPerkBlocked_ = false;
 }
 
 }  // namespace manifesto

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/support/child_process.h"
+#include "app/support/kill_schedule.h"
 #include "game/stored_keys.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/support/raw_database.h"
@@ -103,8 +104,7 @@ struct Lane {
 
 void RunLane(Lane lane, Totals& totals) {
   SCOPED_TRACE("lane seed " + std::to_string(lane.seed));
-  std::mt19937 random(lane.seed);
-  std::bernoulli_distribution duringStartup(kStartupShare);
+  KillSchedule schedule(lane.seed, kStartupShare, lane.startupMilliseconds, kRunningWindowMilliseconds);
   const std::string storePath = lane.dataDir + "/preferences.db";
   const std::string scriptPath = lane.dataDir + "/../" + std::filesystem::path(lane.dataDir).filename().string() + ".txt";
   std::filesystem::create_directories(lane.dataDir);
@@ -116,27 +116,15 @@ void RunLane(Lane lane, Totals& totals) {
     std::ofstream(scriptPath, std::ios::trunc) << (before.wonLevelToShow ? kCloseWonLevel : "")
                                                << (before.resumable ? kContinueLevel : kNewLevel);
 
-    int readEnd = -1;
-    const pid_t child = Spawn(kGameExecutable,
-                              {"--headless", "--fixed-step", "--seed", std::to_string(lane.seed + launch), "--data-dir",
-                               lane.dataDir, "--script", scriptPath},
-                              "", readEnd);
-    ASSERT_GT(child, 0);
-    const auto spawned = std::chrono::steady_clock::now();
-    const bool early = duringStartup(random);
-    const double startup = lane.startupMilliseconds;
-    std::uniform_real_distribution<double> delay(early ? 0 : startup, early ? startup : startup + kRunningWindowMilliseconds);
-    const auto deadline = spawned + std::chrono::microseconds(static_cast<long long>(delay(random) * 1000));
-    std::string output;
-    int status = 0;
-    std::optional<std::chrono::steady_clock::time_point> startedAt;
-    const bool killed = RunUntilKilled(child, readEnd, deadline, LevelStarted, output, status, startedAt);
-    if (startedAt) {
-      const double took = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
-      lane.startupMilliseconds = std::max(lane.startupMilliseconds * 0.9, took);
-    } else if (killed && !early) {
-      lane.startupMilliseconds *= 1.5;
-    }
+    const std::optional<KillSchedule::Launch> run =
+        schedule.Run(kGameExecutable,
+                     {"--headless", "--fixed-step", "--seed", std::to_string(lane.seed + launch), "--data-dir",
+                      lane.dataDir, "--script", scriptPath},
+                     "", LevelStarted);
+    ASSERT_TRUE(run) << "the game could not be spawned";
+    const bool killed = run->killed;
+    const int status = run->status;
+    const std::string& output = run->output;
     if (!killed) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed:\n" << output;
     } else {

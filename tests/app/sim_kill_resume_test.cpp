@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/support/child_process.h"
+#include "app/support/kill_schedule.h"
 #include "game/stored_keys.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/support/raw_database.h"
@@ -139,8 +140,7 @@ struct Lane {
 // One store, killed and resumed over and over until the lanes together have their kills.
 void RunLane(Lane lane, Totals& totals) {
   SCOPED_TRACE("lane seed " + std::to_string(lane.seed));
-  std::mt19937 random(lane.seed);
-  std::bernoulli_distribution duringStartup(0.5);
+  KillSchedule schedule(lane.seed, 0.5, lane.startupMilliseconds, kRunningWindowMilliseconds);
   const std::string storePath = lane.dataDir + "/preferences.db";
   for (int runIndex = 0; totals.kills < kKills && !testing::Test::HasFailure();
        ++runIndex) {
@@ -154,30 +154,15 @@ void RunLane(Lane lane, Totals& totals) {
       if (before.store->HasKey(keys::DaysFromStart.name)) before.days = ReadInt(*before.store, keys::DaysFromStart);
     }
 
-    int readEnd = -1;
-    const pid_t child = Spawn(lane.executable, RunArguments(lane.dataDir, runIndex + 1, {}), lane.errorLog, readEnd);
-    ASSERT_GT(child, 0);
-    const auto spawned = std::chrono::steady_clock::now();
-    const bool early = duringStartup(random);
-    const double startup = lane.startupMilliseconds;
-    std::uniform_real_distribution<double> delay(early ? 0 : startup, early ? startup : startup + kRunningWindowMilliseconds);
-    const auto deadline = spawned + std::chrono::microseconds(static_cast<long long>(delay(random) * 1000));
-    std::string output;
-    int status = 0;
-    std::optional<std::chrono::steady_clock::time_point> startedAt;
-    const bool killed = RunUntilKilled(child, readEnd, deadline, Started, output, status, startedAt);
+    const std::optional<KillSchedule::Launch> run =
+        schedule.Run(lane.executable, RunArguments(lane.dataDir, runIndex + 1, {}), lane.errorLog, Started);
+    ASSERT_TRUE(run) << "the simulator could not be spawned";
+    const bool killed = run->killed;
+    const std::string& output = run->output;
     const RunTrace trace = ParseTrace(output);
     if (!killed) {
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      ASSERT_TRUE(WIFEXITED(run->status) && WEXITSTATUS(run->status) == 0)
           << "the simulator failed: " << output << "\nthe end of its errors: " << LastErrors(lane.errorLog);
-    }
-    if (startedAt) {
-      const double took = std::chrono::duration<double, std::milli>(*startedAt - spawned).count();
-      lane.startupMilliseconds = std::max(lane.startupMilliseconds * 0.9, took);
-    } else if (killed && !early) {
-      // Meant for a running level, it fell before the start: on a machine shared by the lanes (or
-      // slower than the lone calibration run) start-up takes longer than measured.
-      lane.startupMilliseconds *= 1.5;
     }
     if (killed) ++totals.kills;
 

@@ -112,8 +112,8 @@ TEST_F(MapViewTest, TheLevelTapsNationsThroughTheMapCamera) {
   const Vector2 onCanada = scene_.view().camera.WorldToScreen(MapScene::kCaSquare.Center() + Vector2{60, -40});
   scene_.Frame([onCanada](InputState& input) { input.OnPointerPressed(onCanada); });
   scene_.Frame([onCanada](InputState& input) { input.OnPointerReleased(onCanada); });
-  ASSERT_TRUE(scene_.level().hit.has_value());
-  EXPECT_EQ(scene_.level().hit->owner, static_cast<const void*>(&scene_.nation(1)));
+  ASSERT_TRUE(scene_.level().LastHit().has_value());
+  EXPECT_EQ(scene_.level().LastHit()->owner, static_cast<const void*>(&scene_.nation(1)));
 }
 
 TEST_F(MapViewTest, AnArmedWarOperationDarkensTheOceanAndLightsTheNations) {

@@ -27,6 +27,7 @@
 #include "ui/views/charts/perk_chart_ui.h"
 #include "ui/views/hud/level_ui.h"
 #include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/support/scene_news.h"
 #include "ui/views/support/small_perk_tree.h"
 
 namespace manifesto {
@@ -53,16 +54,11 @@ class HudScene {
   }
 
   explicit HudScene(HudSetup setup = {}) : renderer_(setup.window) {
-    category_.category = NewsCategory::Category::Technologies;
-    category_.panelSprite = {0.2f, 0.4f, 0.8f, 1};
-    news_.id = 7;
-    news_.category = &category_;
-    news_.descTerm = "News/Desc_7";
     RegisterStartupScenes(engine_, true);
     engine_.scenes().Register(kLevelScene, [this, setup](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();
-      level_->newsItems.push_back(&news_);
+      level_->newsItems.push_back(&news_.news);
       level_->nationsTag = kNationsTag;
       level_->clickableMask = 1;
       const NationId ids[] = {NationId::US, NationId::CA, NationId::ME};
@@ -110,7 +106,7 @@ class HudScene {
     entry.day = day;
     entry.month = 3;
     entry.year = 2024;
-    level_->newsAdded.Raise(entry, &news_);
+    level_->newsAdded.Raise(entry, &news_.news);
   }
 
   PerkItem& perk(std::size_t index) { return perks_[index]; }
@@ -142,8 +138,7 @@ class HudScene {
   PerkCategory perkCategory_;
   std::array<PerkItem, 3> perks_;
   PerkContent perkTree_;
-  NewsCategory category_;
-  NewsItem news_;
+  SceneNews news_;
   DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   LevelUI* hud_ = nullptr;

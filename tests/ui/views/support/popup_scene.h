@@ -33,6 +33,7 @@
 #include "support/test_engine.h"
 #include "ui/views/hud/level_ui.h"
 #include "ui/views/popups/popup_panels_ui.h"
+#include "ui/views/support/scene_news.h"
 #include "ui/views/support/small_perk_tree.h"
 
 namespace manifesto {
@@ -54,18 +55,13 @@ class PopupScene {
   explicit PopupScene(PopupSetup setup = {}) : renderer_(setup.window) {
     WriteTexts();
     engine_.localization().Load(textsDir_.string());
-    category_.category = NewsCategory::Category::Technologies;
-    category_.name = "NewsCategory/Technologies";
-    category_.icon = 0xf0eb;
-    category_.panelSprite = {0.2f, 0.4f, 0.8f, 1};
-    news_.id = 7;
-    news_.category = &category_;
-    news_.descTerm = "News/Desc_7";
+    news_.category.name = "NewsCategory/Technologies";
+    news_.category.icon = 0xf0eb;
     RegisterStartupScenes(engine_, true);
     engine_.scenes().Register(kLevelScene, [this, setup](SceneBuild& build) {
       build.Create<TimeManager>();
       level_ = &build.Create<LevelManager>();
-      level_->newsItems.push_back(&news_);
+      level_->newsItems.push_back(&news_.news);
       Nation& nation = build.Create<Nation>();
       NationItem item;
       item.id = NationId::US;
@@ -100,8 +96,8 @@ class PopupScene {
   PerkItem& perk(std::size_t index) { return perks_[index]; }
   PerkSlot& slot(std::size_t index) { return *slots_[index]; }
   PerkCategory& perkCategory() { return perkCategory_; }
-  NewsItem& news() { return news_; }
-  NewsCategory& newsCategory() { return category_; }
+  NewsItem& news() { return news_.news; }
+  NewsCategory& newsCategory() { return news_.category; }
   Engine& engine() { return engine_; }
   LevelManager& level() { return *level_; }
   LevelUI& hud() { return *hud_; }
@@ -149,8 +145,7 @@ class PopupScene {
   std::array<PerkItem, 3> perks_;
   PerkContent perkTree_;
   std::array<PerkSlot*, 3> slots_{};
-  NewsCategory category_;
-  NewsItem news_;
+  SceneNews news_;
   DrawnTestEngine engine_{renderer_};
   LevelManager* level_ = nullptr;
   LevelUI* hud_ = nullptr;
