@@ -103,7 +103,6 @@ class LevelManager : public SceneObject {
   // The tap test's camera; without one the pointer position is taken to be in map units.
   const WorldCamera* cam = nullptr;
   // Receives the score when the level ends; without one no score is sent.
-  // FIXME: no scene sets it yet: the online store's client is not written.
   UserScoreStore* userScoreStore = nullptr;
 
   manifesto::LevelState LevelState;

@@ -11,10 +11,14 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/event.h"
+#include "platform/game_services.h"
+#include "platform/http_client.h"
 #include "platform/in_app_review.h"
 #include "platform/input_state.h"
+#include "platform/local_notifications.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/realtime_database.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene_manager.h"
 #include "platform/share_sheet.h"
@@ -46,6 +50,11 @@ struct EngineServices {
   std::unique_ptr<ShareSheet> shareSheet;
   std::unique_ptr<InAppReview> review;
   std::unique_ptr<TextInput> textInput;
+  std::unique_ptr<HttpClient> http;
+  // The online store and the game services; none when the game plays without a service.
+  std::unique_ptr<RealtimeDatabase> database;
+  std::unique_ptr<GameServices> gameServices;
+  std::unique_ptr<LocalNotifications> notifications;
   Renderer* renderer = nullptr;  // owned by the platform
   Audio* audio = nullptr;        // owned by the platform
 };
@@ -89,8 +98,12 @@ class Engine {
   ShareSheet& shareSheet() { return *shareSheet_; }
   InAppReview& review() { return *review_; }
   TextInput& textInput() { return *textInput_; }
+  HttpClient& http() { return *http_; }
+  RealtimeDatabase* database() { return database_.get(); }
+  GameServices* gameServices() { return gameServices_.get(); }
+  LocalNotifications& notifications() { return *notifications_; }
 
-  // One frame: clock, pending starts, interface input, updates, routines by time domain, tweens,
+  // One frame: clock, network completions, pending starts, interface input, updates, routines by time domain, tweens,
   // drawing, end-of-frame routines, then destruction and scene changes. The platform has filled
   // the input state before.
   void RunFrame(float measuredRealDelta);
@@ -146,6 +159,11 @@ class Engine {
   std::unique_ptr<ShareSheet> shareSheet_;
   std::unique_ptr<InAppReview> review_;
   std::unique_ptr<TextInput> textInput_;
+  // The database and the game services talk through the HTTP client, so they go first.
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<RealtimeDatabase> database_;
+  std::unique_ptr<GameServices> gameServices_;
+  std::unique_ptr<LocalNotifications> notifications_;
   std::unique_ptr<Renderer> ownedRenderer_;
   std::unique_ptr<Audio> ownedAudio_;
   Renderer* renderer_ = nullptr;

@@ -1,5 +1,6 @@
 # Runs one automation script in a fresh data folder; screenshots land in the same folder. A line
 # "# relaunch" quits the game there and starts it again on the same data folder for the rest.
+# SERVER, when given, is the game's --server setting (the default is the embedded store).
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -20,8 +21,12 @@ while(TRUE)
   # Blank lines in place of the earlier runs keep the line numbers of failures those of the script.
   set(run_script ${WORK}/run${run}.txt)
   file(WRITE ${run_script} "${padding}${part}\n")
+  set(server_flags "")
+  if(NOT "${SERVER}" STREQUAL "")
+    set(server_flags --server ${SERVER})
+  endif()
   execute_process(
-    COMMAND ${GAME} --headless --fixed-step --seed 1 --data-dir ${WORK}/data --script ${run_script}
+    COMMAND ${GAME} --headless --fixed-step --seed 1 --data-dir ${WORK}/data ${server_flags} --script ${run_script}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0)

@@ -1,5 +1,7 @@
 #include "app/runtime/command_line.h"
 
+#include "platform/browser.h"
+
 #include "app/runtime/flag_cursor.h"
 
 namespace manifesto {
@@ -14,7 +16,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 bool IsServerSetting(const std::string& value) {
-  return value == "embedded" || value == "off" || value.starts_with("http://") || value.starts_with("https://");
+  return value == "embedded" || value == "off" || IsWebAddress(value);
 }
 
 }  // namespace

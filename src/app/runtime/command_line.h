@@ -10,7 +10,7 @@ namespace manifesto {
 
 struct GameOptions {
   std::string dataDir;  // empty: the per-user data folder
-  // FIXME: parsed and checked, but nothing connects to a service yet.
+  // embedded, off, or the http(s) address of a manifesto-server.
   std::string server = "embedded";
   std::string language;
   int windowWidth = 1280;

@@ -6,6 +6,7 @@
 
 #include "app/runtime/content_check.h"
 #include "app/runtime/data_folder.h"
+#include "app/runtime/online_services.h"
 #include "app/runtime/script_runner.h"
 #include "app/scenes/game_scenes.h"
 #include "game/game_content.h"
@@ -81,6 +82,9 @@ int RunGame(const GameOptions& options) {
   engineOptions.fixedStep = options.fixedStep;
   engineOptions.contentDir = contentDir;
   engineOptions.dataDir = dataDir;
+  std::string onlineError;
+  // Outlives the engine: the engine's network services talk to it until they go.
+  OnlineServices online(options.server, dataDir, onlineError);
   std::string storeError;
   // What the store says while it opens (a file moved aside) also belongs in the log file.
   Log::Current().OpenFile(dataDir + "/manifesto.log");
@@ -98,9 +102,11 @@ int RunGame(const GameOptions& options) {
   services.shareSheet = std::move(shareSheet);
   // Headless runs keep the recording stand-in: automation never opens a real browser.
   if (!options.headless) services.browser = std::make_unique<DesktopBrowser>();
+  online.Fill(services, dataDir, options.headless);
   Engine engine(engineOptions, std::move(services));
   if (!engine.log().OpenFile(dataDir + "/manifesto.log")) LogWarning("Cannot write the log file in " + dataDir);
   LogInfo("Manifesto starting; data folder " + dataDir);
+  if (!onlineError.empty()) LogError("Online store unavailable in this run: " + onlineError);
   if (!storeError.empty()) LogError("Stored preferences unavailable, nothing will be saved: " + storeError);
   platform->onBackground = [&engine] { engine.OnApplicationBackground(); };
 
@@ -112,7 +118,7 @@ int RunGame(const GameOptions& options) {
   }
   engine.localization().SetDeviceLanguage(options.language);
   LevelSceneObjects shownLevel;
-  RegisterGameScenes(engine, content, contentErrors, &shownLevel);
+  RegisterGameScenes(engine, content, contentErrors, &shownLevel, online.BaseUrl());
 
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {

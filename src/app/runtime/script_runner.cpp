@@ -172,7 +172,7 @@ std::string_view SpeedName(GameSpeedState speed) {
 // Checks a command's arguments; an empty result means it is well formed.
 std::string CheckCommand(const ScriptCommand& command) {
   const std::string& verb = command.verb;
-  if (verb == "click") return command.argument.empty() ? "click needs a widget id" : "";
+  if (verb == "click" || verb == "click-if-shown") return command.argument.empty() ? verb + " needs a widget id" : "";
   if (verb == "key") return KeyByName(command.argument) == Key::Unknown ? "unknown key '" + command.argument + "'" : "";
   if (verb == "wait") {
     double seconds = 0;
@@ -207,6 +207,10 @@ std::string CheckCommand(const ScriptCommand& command) {
   }
   if (verb == "expect-speed") {
     return SpeedByName(command.argument) && command.rest.empty() ? "" : "expect-speed needs paused, played or fast";
+  }
+  if (verb == "remember" || verb == "expect-remembered") {
+    if (command.argument.empty() || command.rest.empty()) return verb + " needs a widget id and a file name";
+    return verb == "remember" ? MissingFolderOf(command.rest) : "";
   }
   if (verb == "expect") {
     if (command.argument.empty()) return "expect needs a widget id";
@@ -453,6 +457,14 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     Fail(command, "no running level to hand to the bot " + command.argument);
     return Outcome::Failed;
   }
+  if (verb == "click-if-shown") {
+    // What only some runs show (the daily gift needs an online store): a click now, or nothing.
+    const ui::Widget* widget = ui::FindWidget(engine, command.argument);
+    if (widget && widget->IsVisibleInHierarchy() && widget->IsInteractableInHierarchy()) {
+      ui::ClickWidget(engine, command.argument);
+    }
+    return Outcome::Done;
+  }
   if (verb == "click") {
     // Until the widget can take the click (a scene may still be loading), wait rather than warn.
     const ui::Widget* widget = ui::FindWidget(engine, command.argument);
@@ -462,11 +474,31 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptCommand& command, Engine& en
     Fail(command, "no visible, interactable widget '" + command.argument + "'");
     return Outcome::Failed;
   }
-  // expect
+  // expect, expect-remembered and remember
   const ui::Widget* widget = ui::FindWidget(engine, command.argument);
   const bool visible = widget && widget->IsVisibleInHierarchy();
   std::string failure;
-  if (command.rest == "visible") {
+  if (verb == "remember") {
+    if (!visible) {
+      failure = "widget '" + command.argument + "' is not visible";
+    } else if (std::ofstream file(command.rest, std::ios::trunc); !(file << ui::WidgetText(*widget))) {
+      Fail(command, "cannot write " + command.rest);
+      return Outcome::Failed;
+    }
+  } else if (verb == "expect-remembered") {
+    std::ifstream file(command.rest);
+    std::stringstream remembered;
+    remembered << file.rdbuf();
+    if (!file) {
+      Fail(command, "nothing remembered in " + command.rest);
+      return Outcome::Failed;
+    }
+    if (!visible) {
+      failure = "widget '" + command.argument + "' is not visible";
+    } else if (const std::string shown = ui::WidgetText(*widget); shown != remembered.str()) {
+      failure = "widget '" + command.argument + "' shows '" + shown + "', not the remembered '" + remembered.str() + "'";
+    }
+  } else if (command.rest == "visible") {
     if (!visible) failure = "widget '" + command.argument + "' is not visible";
   } else if (command.rest == "hidden") {
     if (visible) failure = "widget '" + command.argument + "' is visible";

@@ -1,5 +1,7 @@
 #include "app/scenes/level_scene.h"
 
+#include "online/online_data_manager.h"
+
 #include <array>
 
 #include "app/scenes/level_screens.h"
@@ -114,6 +116,7 @@ void BuildLevelScene(SceneBuild& build, GameContent& content, ContentErrors& err
   // The level comes before the nations: a new level's wipe must happen before they read their records.
   auto& level = build.Create<LevelManager>();
   ConfigureLevel(level, audio);
+  level.userScoreStore = OnlineDataManager::Instance();
   AttachNewsContent(content.news, level);
   auto& pools = build.Create<PoolsManager>();
   ConfigurePools(pools, audio.LoadSound("sounds/explosion.ogg"));

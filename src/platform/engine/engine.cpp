@@ -25,6 +25,10 @@ Engine::Engine(EngineOptions options, EngineServices services)
       shareSheet_(services.shareSheet ? std::move(services.shareSheet) : std::make_unique<RecordingShareSheet>()),
       review_(services.review ? std::move(services.review) : std::make_unique<ImmediateReview>()),
       textInput_(services.textInput ? std::move(services.textInput) : std::make_unique<RecordingTextInput>()),
+      http_(services.http ? std::move(services.http) : std::make_unique<OfflineHttpClient>()),
+      database_(std::move(services.database)),
+      gameServices_(std::move(services.gameServices)),
+      notifications_(services.notifications ? std::move(services.notifications) : std::make_unique<MemoryNotifications>()),
       scenes_(*this) {
   assert(!current_ && "only one engine may run at a time");
   current_ = this;
@@ -58,6 +62,8 @@ void Engine::RunFrame(float measuredRealDelta) {
   clock_.Advance(measuredRealDelta);
   scenes_.SetInFrame(true);
   routines_.BeginFrame(clock_.Time(), clock_.RealTime());
+  // Network answers arrive here only, on the main thread, before anything of the frame reads state.
+  http_->DeliverCompletions();
   scenes_.RunPendingStarts();
   scenes_.EarlyUpdateAll();
   scenes_.UpdateAll();

@@ -67,8 +67,8 @@ ProcessResult RunServerToEnd(const std::vector<std::string>& arguments) {
   return result;
 }
 
-ServerProcess::ServerProcess(const std::string& storage) {
-  pid_ = Spawn({"--listen", "127.0.0.1:0", "--storage", storage, "--rate-limit-player", "0", "--rate-limit-address", "0",
+ServerProcess::ServerProcess(const std::string& storage, std::uint16_t port) {
+  pid_ = Spawn({"--listen", "127.0.0.1:" + std::to_string(port), "--storage", storage, "--rate-limit-player", "0", "--rate-limit-address", "0",
                 "--threads", "4"},
                errorPipe_);
   std::string output;
@@ -100,12 +100,14 @@ int ServerProcess::Terminate() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ServerProcess::~ServerProcess() {
-  if (pid_ >= 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    close(errorPipe_);
-  }
+void ServerProcess::Kill() {
+  if (pid_ < 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  close(errorPipe_);
+  pid_ = -1;
 }
+
+ServerProcess::~ServerProcess() { Kill(); }
 
 }  // namespace manifesto::server::testing

@@ -19,13 +19,15 @@ ProcessResult RunServerToEnd(const std::vector<std::string>& arguments);
 
 class ServerProcess {
  public:
-  // Starts it on a free 127.0.0.1 port and waits for its "listening" line.
-  explicit ServerProcess(const std::string& storage);
+  // Starts it on a free 127.0.0.1 port (or on `port`) and waits for its "listening" line.
+  explicit ServerProcess(const std::string& storage, std::uint16_t port = 0);
   ~ServerProcess();
 
   std::uint16_t Port() const { return port_; }
   // Sends SIGTERM and answers the exit code.
   int Terminate();
+  // Ends it at once with SIGKILL, as a crash or a pulled plug would.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

@@ -164,6 +164,8 @@ void MainMenuUI::HookScreen(std::string_view buttonId, MenuScreen* screen) {
 void MainMenuUI::Update() {
   MyGameManager* manager = MyGameManager::Instance();
   if (!manager || !manager->BonusReward || ReadInt(engine().preferences(), keys::Tutorial) != 1) return;
+  // The gift waits for the popup that is open (a won difficulty's news), rather than replacing it.
+  if (openedPopupPanel) return;
   manager->BonusReward = false;
   ShowDailyGift();
 }

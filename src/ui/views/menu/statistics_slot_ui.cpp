@@ -34,7 +34,8 @@ StatisticsSlotUI::StatisticsSlotUI(std::string id, IdeologyItem item)
 
 void StatisticsSlotUI::UpdateUI(UserScoreSource& source) {
   std::optional<UserScoreEntry> entry = source.GetUserScore(item_.ideologyType);
-  if (!entry) return;
+  // A score of 0 is a new record's: no level has reported a best yet (a best must beat it).
+  if (!entry || entry->score <= 0) return;
   customIdeologyName->SetLiteral(entry->ideologyName.empty() ? kUnknown : entry->ideologyName);
   scoreText->SetLiteral(std::to_string(entry->score));
   entry_ = std::move(entry);

@@ -1,6 +1,7 @@
 #include "ui/views/menu/statistics_ui.h"
 
-#include "platform/log.h"
+#include "game/my_game_manager.h"
+#include "online/game_services_manager.h"
 #include "ui/button.h"
 #include "ui/panel.h"
 #include "ui/views/menu/statistics_slot_ui.h"
@@ -38,21 +39,38 @@ void StatisticsUI::Awake() {
     slots_.push_back(&slot);
   }
 
-  auto& leaderboard = AddFooterButton("leaderboard", "Scores/Leaderboard", {0.5f, 1}, kFooterSize, {-160, -40});
+  auto& leaderboard = *(leaderboard_ = &AddFooterButton("leaderboard", "Scores/Leaderboard", {0.5f, 1}, kFooterSize, {-160, -40}));
   leaderboard.SetIcon(kLeaderboardGlyph, 24);
   leaderboard.onClick.Add([this] { ShowLeaderboard(); });
   AddBackButton({0.5f, 1}, kFooterSize, {160, -40});
 }
 
+void StatisticsUI::Start() {
+  if (scoresChanged) {
+    scoresChangedSubscription_ = scoresChanged->AddScoped([this] {
+      if (Panel().IsVisible()) ShowScores();
+    });
+  }
+}
+
 void StatisticsUI::Open() {
   MenuScreen::Open();
+  const GameServicesManager* services = GameServicesManager::Instance();
+  leaderboard_->SetInteractable(services && !services->UserId().empty());
+  ShowScores();
+}
+
+void StatisticsUI::ShowScores() {
   UserScoreSource& source = scoreSource ? *scoreSource : noScores_;
   for (StatisticsSlotUI* slot : slots_) slot->UpdateUI(source);
 }
 
 void StatisticsUI::ShowLeaderboard() {
   PlayClick();
-  LogInfo("Leaderboard: no game services on this platform");
+  GameServicesManager* services = GameServicesManager::Instance();
+  if (!services) return;
+  const MyGameManager* game = MyGameManager::Instance();
+  services->ShowLeaderboard(game ? LeaderboardBoard(game->Ideology().ideologyType) : std::string("global"));
 }
 
 }  // namespace manifesto

@@ -18,22 +18,29 @@ class StatisticsUI : public MenuScreen {
   // Freedom mode keeps no best score, so it gets no card.
   explicit StatisticsUI(std::span<const IdeologyItem> ideologies);
 
-  // Set by the scene builder; until the online store exists nothing is known.
+  // Set by the scene builder: the online store, or nothing known when the run has none.
   UserScoreSource* scoreSource = &noScores_;
+  // Raised when the scores may have changed (the store read or kept one); set by the scene builder.
+  Event<>* scoresChanged = nullptr;
 
   // Shows the list and asks for every ideology's best score again.
   void Open() override;
-  // There are no game services on the desktop yet, so this only says so in the log.
+  // Opens the leaderboard of the selected ideology, when the player is signed in to the game services.
   void ShowLeaderboard();
 
   const std::vector<StatisticsSlotUI*>& statisticsSlots() const { return slots_; }
 
   void Awake() override;
+  void Start() override;
 
  private:
+  void ShowScores();
+
   NoUserScores noScores_;
   std::vector<IdeologyItem> ideologies_;
   std::vector<StatisticsSlotUI*> slots_;
+  ui::Button* leaderboard_ = nullptr;
+  Subscription scoresChangedSubscription_;
 };
 
 }  // namespace manifesto

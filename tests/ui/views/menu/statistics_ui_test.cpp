@@ -70,6 +70,8 @@ TEST_F(StatisticsUITest, OpeningShowsEachBestEntryAndAsksTheStoreAgainEveryTime)
   FakeScores scores;
   scores.entries[IdeologyType::Communism] = {12345, "Red Dawn"};
   scores.entries[IdeologyType::Capitalism] = {9000000000, ""};
+  // A new record's entry: no best reported yet.
+  scores.entries[IdeologyType::Anarchy] = {0, "-"};
   statistics_.scoreSource = &scores;
   Open();
   EXPECT_EQ(Shown(Slot("Communism", "name")), "Red Dawn");
@@ -77,6 +79,7 @@ TEST_F(StatisticsUITest, OpeningShowsEachBestEntryAndAsksTheStoreAgainEveryTime)
   EXPECT_EQ(Shown(Slot("Capitalism", "name")), "-") << "no custom name was given";
   EXPECT_EQ(Shown(Slot("Capitalism", "score")), "9000000000");
   EXPECT_EQ(Shown(Slot("Pacifism", "score")), "-");
+  EXPECT_EQ(Shown(Slot("Anarchy", "score")), "-");
 
   const int asked = scores.asked;
   scores.entries[IdeologyType::Communism] = {20000, "Red Dusk"};
