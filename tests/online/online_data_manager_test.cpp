@@ -184,7 +184,11 @@ TEST_P(OnlineStoreTest, OnlyAHigherScoreIsKeptAndReported) {
   auto client = StartedClient();
   OnlineDataManager& store = client->store();
   store.AddUserScore(1000, IdeologyType::Libertarianism, "Free market");
-  ASSERT_TRUE(client->RunUntil([&] { return OwnEntry(service_->Port(), dataDir_, "capitalism").contains("score"); }));
+  // The record and the board are two writes; under load either may land first.
+  ASSERT_TRUE(client->RunUntil([&] {
+    return OwnEntry(service_->Port(), dataDir_, "capitalism").contains("score") &&
+           ReadRecord(service_->Port(), dataDir_, "userScores")["capitalism"]["score"] == 1000;
+  }));
   // Equal and lower scores change nothing, neither the record nor the board (whose name would change).
   store.AddUserScore(1000, IdeologyType::Libertarianism, "Equal");
   store.AddUserScore(10, IdeologyType::Libertarianism, "Lower");
@@ -198,7 +202,10 @@ TEST_P(OnlineStoreTest, OnlyAHigherScoreIsKeptAndReported) {
   EXPECT_EQ(own["entries"][0]["name"], "Free market");
 
   store.AddUserScore(1500, IdeologyType::Libertarianism, "Higher");
-  ASSERT_TRUE(client->RunUntil([&] { return OwnEntry(service_->Port(), dataDir_, "capitalism")["score"] == 1500; }));
+  ASSERT_TRUE(client->RunUntil([&] {
+    return OwnEntry(service_->Port(), dataDir_, "capitalism")["score"] == 1500 &&
+           ReadRecord(service_->Port(), dataDir_, "userScores")["capitalism"]["score"] == 1500;
+  }));
   stored = ReadRecord(service_->Port(), dataDir_, "userScores");
   EXPECT_EQ(stored["capitalism"]["score"], 1500);
   EXPECT_EQ(stored["capitalism"]["ideologyName"], "Higher");

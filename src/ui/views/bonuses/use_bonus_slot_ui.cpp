@@ -8,6 +8,7 @@
 #include "online/online_data_manager.h"
 #include "platform/engine.h"
 #include "platform/tween_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/icon.h"
 #include "ui/panel.h"
 #include "ui/progress_bar.h"
@@ -80,7 +81,7 @@ UseBonusSlotUI::UseBonusSlotUI(std::string id, const BonusItem* item, OnlineData
 
 bool UseBonusSlotUI::TutorialRuns() const {
   Engine* engine = SceneEngine();
-  return engine && ReadInt(engine->preferences(), keys::Tutorial) == 0;
+  return engine && !TutorialManager::IsTutorialCompleted(engine->preferences());
 }
 
 void UseBonusSlotUI::SetActive(bool enabled) {
