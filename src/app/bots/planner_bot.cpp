@@ -26,8 +26,6 @@ constexpr float kPriceExponent = 1.5f;
 constexpr float kGoodEnough = 0.6f;
 // From this share of its limit the reaction comes first.
 constexpr float kReactionAlarm = 0.7f;
-// A neighbour's people count this much against the nation's own.
-constexpr float kNeighbourWeight = 0.3f;
 // The reaction's pace is measured over this many days and projected this far ahead.
 constexpr int kPaceDays = 5;
 constexpr float kLookAheadDays = 30;
