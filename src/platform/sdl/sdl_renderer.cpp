@@ -237,10 +237,11 @@ void SdlRenderer::AddTriangle(Vector2 first, Vector2 second, Vector2 third, SDL_
 }
 
 void SdlRenderer::FillOutline(Vector2 center, SDL_Color color) {
-  if (software_ && (color.a == SDL_ALPHA_OPAQUE || CanBlendLikeTriangles()) &&
-      fanRows_.Compute(center, outline_, DrawableArea())) {
-    FillFanRectangles(fanRows_.Rectangles(), color);
-    return;
+  if (software_ && (color.a == SDL_ALPHA_OPAQUE || CanBlendLikeTriangles())) {
+    if (const std::vector<SDL_Rect>* rectangles = fanRows_.Find(center, outline_, DrawableArea())) {
+      FillFanRectangles(*rectangles, color);
+      return;
+    }
   }
   vertices_.clear();
   for (std::size_t index = 0; index < outline_.size(); ++index)

@@ -105,7 +105,7 @@ class SdlRenderer : public Renderer {
   // The software renderer blends a see-through triangle through a surface in this format.
   Uint32 windowBlendFormat_;
   bool drawingIntoWindow_ = true;
-  SoftwareFanRows fanRows_;
+  SoftwareFanRowsCache fanRows_;
   SDL_Texture* patch_ = nullptr;  // see ColourPatch
   int patchWidth_ = 0;
   Uint32 patchColour_ = 0;

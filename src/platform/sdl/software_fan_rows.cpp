@@ -133,4 +133,30 @@ bool SoftwareFanRows::AddTriangle(FixedPoint first, FixedPoint second, FixedPoin
   return true;
 }
 
+const std::vector<SDL_Rect>* SoftwareFanRowsCache::Find(Vector2 centre, std::span<const Vector2> outline,
+                                                       const SDL_Rect& clip) {
+  ++uses_;
+  for (Entry& entry : entries_) {
+    if (entry.centre != centre || !SDL_RectEquals(&entry.clip, &clip) ||
+        !std::equal(entry.outline.begin(), entry.outline.end(), outline.begin(), outline.end()))
+      continue;
+    entry.lastUse = uses_;
+    return entry.fillable ? &entry.rectangles : nullptr;
+  }
+  Entry* entry = nullptr;
+  if (entries_.size() < kCapacity) {
+    entry = &entries_.emplace_back();
+  } else {
+    entry = &*std::min_element(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+  }
+  entry->centre = centre;
+  entry->outline.assign(outline.begin(), outline.end());
+  entry->clip = clip;
+  entry->fillable = rows_.Compute(centre, outline, clip);
+  entry->rectangles = rows_.Rectangles();
+  entry->lastUse = uses_;
+  return entry->fillable ? &entry->rectangles : nullptr;
+}
+
 }  // namespace manifesto

@@ -1,6 +1,7 @@
 // The pixels SDL's software renderer fills for a convex triangle fan, worked out row by row.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,30 @@ class SoftwareFanRows {
   int turn_ = 0;  // 1 or -1 once a triangle with an area was added
   std::vector<int> left_, right_, covered_;  // by row from top_; right excluded
   std::vector<SDL_Rect> rectangles_;
+};
+
+// The rectangles of the fans drawn lately, so that a panel drawn in the same place frame after
+// frame is worked out once.
+class SoftwareFanRowsCache {
+ public:
+  static constexpr std::size_t kCapacity = 512;
+
+  // The fan's rectangles, or null when it must be drawn as triangles (see SoftwareFanRows).
+  const std::vector<SDL_Rect>* Find(Vector2 centre, std::span<const Vector2> outline, const SDL_Rect& clip);
+
+ private:
+  struct Entry {
+    Vector2 centre;
+    std::vector<Vector2> outline;
+    SDL_Rect clip;
+    bool fillable;
+    std::vector<SDL_Rect> rectangles;
+    std::uint64_t lastUse;
+  };
+
+  SoftwareFanRows rows_;
+  std::vector<Entry> entries_;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace manifesto
