@@ -322,16 +322,27 @@ void TweenManager::PlayTimeline(TweenSlot& slot, float from, float to, bool fire
     slot.startCallbacksDue = false;
     // At the end of the timeline every tween is at its end, whatever the rounding of the starts.
     const bool atEnd = to >= slot.duration;
-    for (const SequenceEntry& entry : entries) {
+    // Only the entries that are running are visited: those before them are settled, and those
+    // after them have not begun (entries are sorted by start).
+    for (std::size_t at = slot.settledEntries; at < entries.size(); ++at) {
+      const SequenceEntry& entry = entries[at];
+      if (!atEnd && !slot.playedBackwards && entry.start > to) break;
+      bool settled = false;
       if (entry.callback) {
         const bool reached = entry.start > from || (startCallbacks && entry.start <= 0);
         if (fire && reached && entry.start <= to) entry.callback();
+        settled = entry.start <= to;
       } else {
-        SeekChild(entry, atEnd ? entry.span : to - entry.start, fire);
+        const bool pastEnd = atEnd || to - entry.start >= entry.span;
+        SeekChild(entry, pastEnd ? entry.span : to - entry.start, fire);
+        settled = pastEnd && AtItsEnd(entry);
       }
       if (!stillMoving()) return;
+      if (settled && at == slot.settledEntries) ++slot.settledEntries;
     }
   } else {
+    slot.settledEntries = 0;
+    slot.playedBackwards = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
       if (entry->callback) {
         if (fire && entry->start >= to && entry->start < from) entry->callback();
@@ -362,6 +373,11 @@ void TweenManager::SeekChild(const SequenceEntry& entry, float position, bool fi
       entry.span - position <= kEndTolerance ? FinalPoint(child) : PointAt(child, position - child.delay);
   if (!startsNow && target == child.point) return;
   Walk(child, target, fire);
+}
+
+bool TweenManager::AtItsEnd(const SequenceEntry& entry) {
+  const TweenSlot* child = Find(entry.index, entry.serial);
+  return !child || (child->started && child->point == FinalPoint(*child));
 }
 
 void TweenManager::Apply(TweenSlot& slot, float progress) {

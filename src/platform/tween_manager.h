@@ -91,6 +91,8 @@ class TweenManager {
   void PlayLoop(TweenSlot& slot, std::int64_t loop, float from, float to, bool fire);
   void PlayTimeline(TweenSlot& slot, float from, float to, bool fire);
   void SeekChild(const SequenceEntry& entry, float position, bool fire);
+  // The entry's tween is gone or stands at its end, where seeking past its end leaves it.
+  bool AtItsEnd(const SequenceEntry& entry);
   void Apply(TweenSlot& slot, float progress);
   void Rewind(TweenSlot& slot);
 
