@@ -121,6 +121,7 @@ TweenSlot& TweenManager::Allocate(float duration) {
   if (freeSlots_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    stepped_.push_back(0);
   } else {
     index = freeSlots_.back();
     freeSlots_.pop_back();
@@ -131,6 +132,7 @@ TweenSlot& TweenManager::Allocate(float duration) {
   slot.index = index;
   slot.serial = nextSerial_++;
   slot.alive = true;
+  stepped_[index] = 1;
   slot.duration = duration;
   ++activeCount_;
   return slot;
@@ -190,6 +192,7 @@ void TweenManager::Reserve(const Room& room) {
   for (std::size_t i = room.tweens; i-- > 0;) {
     freeSlots_[i] = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back().index = freeSlots_[i];
+    stepped_.push_back(0);
   }
   // Every slot may be killed, and freed, within one update.
   freeSlots_.reserve(slots_.size());
@@ -215,6 +218,7 @@ void TweenManager::Update(float gameDelta, float realDelta) {
   BusyScope busy(*this);
   const std::uint64_t firstNew = nextSerial_;
   for (std::size_t index = 0; index < usedSlots_; ++index) {
+    if (!stepped_[index]) continue;
     TweenSlot& slot = slots_[index];
     if (slot.alive && !slot.inSequence && slot.serial < firstNew) Step(slot, slot.realTime ? realDelta : gameDelta);
   }
@@ -448,6 +452,7 @@ void TweenManager::CompleteSlot(TweenSlot& slot) {
 void TweenManager::KillSlot(TweenSlot& slot) {
   if (!slot.alive) return;
   slot.alive = false;
+  stepped_[slot.index] = 0;
   --activeCount_;
   killedSlots_.push_back(slot.index);
   for (const SequenceEntry& entry : slot.entries) {
@@ -474,6 +479,7 @@ void TweenManager::Release(TweenSlot& slot) {
 
 void TweenManager::DropStorage() {
   std::deque<TweenSlot>().swap(slots_);
+  std::vector<std::uint8_t>().swap(stepped_);
   usedSlots_ = 0;
   std::vector<std::uint32_t>().swap(freeSlots_);
   std::vector<std::uint32_t>().swap(killedSlots_);
@@ -521,6 +527,7 @@ void TweenManager::Clear() {
   for (TweenSlot& slot : slots_) {
     if (!slot.alive) continue;
     slot.alive = false;
+    stepped_[slot.index] = 0;
     killedSlots_.push_back(slot.index);
   }
   activeCount_ = 0;
@@ -558,6 +565,7 @@ void TweenManager::AddTween(TweenSlot& sequence, const Tween& tween, Placement p
     start = atTime;
   }
   child->inSequence = true;
+  stepped_[child->index] = 0;
   sequence.lastStart = start;
   AddEntry(sequence, {start, Span(*child), child->index, child->serial, {}});
 }

@@ -114,6 +114,9 @@ class TweenManager {
 
   // A deque, so that slots keep their address while callbacks create tweens mid-update.
   std::deque<TweenSlot> slots_;
+  // By slot: it may be a tween that Update steps (alive and in no sequence), kept apart so that the
+  // loop over the slots reads a few bytes instead of each slot.
+  std::vector<std::uint8_t> stepped_;
   // Slots below this index have held a tween; the rest are reserved room the loops need not visit.
   std::size_t usedSlots_ = 0;
   std::vector<std::uint32_t> freeSlots_;
