@@ -38,7 +38,7 @@ TEST(BalanceReport, ThePlannerWinsMoreThanTheGreedyAndTheIdleBot) {
   };
   for (const Case test : {Case{IdeologyType::Communism, GameDifficult::Normal}, Case{IdeologyType::Militarism, GameDifficult::Normal}}) {
     SCOPED_TRACE(IdeologyTypeName(test.ideology));
-    constexpr int kSeeds = 3;
+    constexpr int kSeeds = 10;
     const int planner = Wins(test.ideology, test.difficulty, "planner", kSeeds);
     EXPECT_GT(planner, Wins(test.ideology, test.difficulty, "greedy", kSeeds));
     EXPECT_GT(planner, Wins(test.ideology, test.difficulty, "idle", kSeeds));
