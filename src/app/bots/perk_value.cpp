@@ -43,6 +43,9 @@ constexpr float kOtherIncomePerCommunity = 8;
 // A perk that opens others is worth a little for them.
 constexpr float kPerDependant = 0.4f;
 constexpr float kDecreaseModeCost = 2;
+// Worth of slowing the reaction's growth with the reaction still far from its limit.
+constexpr float kGrowthRace = 14;
+constexpr float kGrowthElsewhere = 8;
 constexpr float kMilitarismShare = 0.6f;
 constexpr float kPacifismResistance = 20;
 
@@ -65,6 +68,7 @@ PerkOutlook PerkOutlook::Of(const LevelManager& level) {
   if (const MyGameManager* game = MyGameManager::Instance()) {
     const IdeologyRules& rules = game->Rules();
     outlook.incomeFromFollowers = rules.incomeFromFollowers;
+    outlook.reactionTakesFollowers = rules.losesByFollowers;
     outlook.resistance = rules.resistance;
     outlook.reactionCountsDead = rules.reactionCountsDead;
   }
@@ -106,8 +110,10 @@ float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
   weights[kCommunity] =
       left * kMoneyPerSecond * (outlook.incomeFromFollowers ? kClassicIncomePerCommunity : kOtherIncomePerCommunity);
   weights[kReaction] = -20 * urgency;
-  // A slower growth lasts the whole level, a cut in the reaction only until it has grown back.
-  weights[kReactionGrowth] = -(8 + 8 * urgency) / outlook.reactionGrowthFactor;
+  // A slower growth lasts the whole level, a cut in the reaction only until it has grown back;
+  // where the reaction takes followers, its growth decides the race from the first day.
+  weights[kReactionGrowth] =
+      -((outlook.reactionTakesFollowers ? kGrowthRace : kGrowthElsewhere) + 8 * urgency) / outlook.reactionGrowthFactor;
   // Under Pacifism the war spares those who resist and kills in proportion to the discontent,
   // and every death is reaction.
   weights[kResistance] = outlook.resistance ? -10 : outlook.reactionCountsDead ? kPacifismResistance : -2;

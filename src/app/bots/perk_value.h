@@ -27,6 +27,8 @@ struct PerkOutlook {
   float reactionGrowthFactor = 1;
   // The income comes from followers (the classic ideologies and Capitalism), not community alone.
   bool incomeFromFollowers = true;
+  // The reaction takes followers from every nation, so its growth sets the race (the classic ideologies).
+  bool reactionTakesFollowers = false;
   // The nations resist the ruling ideology, which wins only with the reaction at zero (Militarism).
   bool resistance = false;
   // The reaction counts the dead of the war (Pacifism).

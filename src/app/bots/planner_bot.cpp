@@ -96,8 +96,10 @@ const Nation* PlannerBot::ChooseFirstNation(const LevelManager& level) const {
         reach += 0.5f * std::sqrt(static_cast<float>(neighbour->NationItem().population));
       }
     }
-    const float value = IdeologyModifier(ideology, item.rich, item.etatism) * reach /
-                        (1 + 0.15f * static_cast<float>(item.votes));
+    // The ideology's strength there multiplies the growth rate itself, which sets how soon the
+    // nation is full and pulls the next: it counts for more than the people.
+    const float strength = IdeologyModifier(ideology, item.rich, item.etatism);
+    const float value = strength * strength * strength * reach / (1 + 0.15f * static_cast<float>(item.votes));
     if (!best || value > bestValue) {
       best = nation;
       bestValue = value;
