@@ -238,10 +238,8 @@ void SdlRenderer::AddTriangle(Vector2 first, Vector2 second, Vector2 third, SDL_
 
 void SdlRenderer::FillOutline(Vector2 center, SDL_Color color) {
   if (software_ && (color.a == SDL_ALPHA_OPAQUE || CanBlendLikeTriangles())) {
-    if (const std::vector<SDL_Rect>* rectangles = fanRows_.Find(center, outline_, DrawableArea())) {
-      FillFanRectangles(*rectangles, color);
-      return;
-    }
+    const std::vector<SDL_Rect>* rectangles = fanRows_.Find(center, outline_, DrawableArea());
+    if (rectangles && FillFanRectangles(*rectangles, color)) return;
   }
   vertices_.clear();
   for (std::size_t index = 0; index < outline_.size(); ++index)
@@ -272,21 +270,21 @@ bool SdlRenderer::CanBlendLikeTriangles() const {
   return !drawingIntoWindow_ || windowBlendFormat_ == SDL_PIXELFORMAT_ARGB8888;
 }
 
-void SdlRenderer::FillFanRectangles(const std::vector<SDL_Rect>& rectangles, SDL_Color color) {
-  if (rectangles.empty()) return;
+bool SdlRenderer::FillFanRectangles(const std::vector<SDL_Rect>& rectangles, SDL_Color color) {
+  if (rectangles.empty()) return true;
   if (color.a == SDL_ALPHA_OPAQUE) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRects(renderer_, rectangles.data(), static_cast<int>(rectangles.size()));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return;
+    return true;
   }
   // SDL blends a see-through rectangle by another formula than a triangle, so the rectangles are
   // copied from a patch of the colour: the same blit of the same pixels as the triangles'.
   int width = 0;
   for (const SDL_Rect& rectangle : rectangles) width = std::max(width, rectangle.w);
   SDL_Texture* patch = ColourPatch(color, width);
-  if (!patch) return;
+  if (!patch) return false;
   for (const SDL_Rect& rectangle : rectangles)
     for (int band = 0; band < rectangle.h; band += kPatchHeight) {
       const int height = std::min(kPatchHeight, rectangle.h - band);
@@ -294,32 +292,39 @@ void SdlRenderer::FillFanRectangles(const std::vector<SDL_Rect>& rectangles, SDL
       const SDL_Rect destination{rectangle.x, rectangle.y + band, rectangle.w, height};
       SDL_RenderCopy(renderer_, patch, &source, &destination);
     }
+  return true;
 }
 
 SDL_Texture* SdlRenderer::ColourPatch(SDL_Color color, int width) {
   if (width > patchWidth_) {
+    if (patchFailed_) return nullptr;
     if (patch_) SDL_DestroyTexture(patch_);
     patch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, kPatchHeight);
     patchWidth_ = patch_ ? width : 0;
-    patchFilled_ = false;
+    patchFilledWidth_ = 0;
     if (!patch_) {
-      LogWarning(std::string("Renderer: no colour patch: ") + SDL_GetError());
+      LogWarning(std::string("Renderer: no colour patch, see-through round shapes are drawn as triangles: ") +
+                 SDL_GetError());
+      patchFailed_ = true;
       return nullptr;
     }
     SDL_SetTextureBlendMode(patch_, SDL_BLENDMODE_BLEND);
   }
   const Uint32 pixel = (Uint32{color.a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
-  if (patchFilled_ && pixel == patchColour_) return patch_;
+  if (pixel != patchColour_) patchFilledWidth_ = 0;
+  if (width <= patchFilledWidth_) return patch_;
+  // Only the columns not yet of this colour are filled.
+  const SDL_Rect area{patchFilledWidth_, 0, width - patchFilledWidth_, kPatchHeight};
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(patch_, nullptr, &pixels, &pitch) != 0) return nullptr;
+  if (SDL_LockTexture(patch_, &area, &pixels, &pitch) != 0) return nullptr;
   for (int row = 0; row < kPatchHeight; ++row) {
     auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + row * pitch);
-    std::fill(line, line + patchWidth_, pixel);
+    std::fill(line, line + area.w, pixel);
   }
   SDL_UnlockTexture(patch_);
   patchColour_ = pixel;
-  patchFilled_ = true;
+  patchFilledWidth_ = width;
   return patch_;
 }
 

@@ -96,8 +96,9 @@ class SdlRenderer : public Renderer {
   // Whether see-through rectangles can be blended exactly as the software renderer blends its
   // triangles: through a surface of their colour, which needs the target's format to allow it.
   bool CanBlendLikeTriangles() const;
-  void FillFanRectangles(const std::vector<SDL_Rect>& rectangles, SDL_Color color);
-  // A streaming texture filled with the colour, at least `width` pixels wide; null when it fails.
+  // False, with nothing drawn, when see-through rectangles have no colour patch.
+  bool FillFanRectangles(const std::vector<SDL_Rect>& rectangles, SDL_Color color);
+  // A streaming texture whose first `width` columns hold the colour; null when it cannot be made.
   SDL_Texture* ColourPatch(SDL_Color color, int width);
 
   SDL_Renderer* renderer_;
@@ -109,7 +110,8 @@ class SdlRenderer : public Renderer {
   SDL_Texture* patch_ = nullptr;  // see ColourPatch
   int patchWidth_ = 0;
   Uint32 patchColour_ = 0;
-  bool patchFilled_ = false;
+  int patchFilledWidth_ = 0;  // columns holding patchColour_
+  bool patchFailed_ = false;
   std::array<std::string, kFontKindCount> fontPaths_;  // empty when the font file was not found
   std::unordered_map<int, TTF_Font*> fonts_;           // by kind and pixel size; null when it failed to open
   TextTextureCache texts_{kTextCacheCapacity};
