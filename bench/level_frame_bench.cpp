@@ -220,8 +220,8 @@ BENCHMARK(BM_RunningLevelDrawnFrame)
     ->Args({0, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12000);
-// Every popup open, for twenty game seconds: the software renderer fills each panel's pixels, so
-// these frames take tens of milliseconds.
+// Every popup open, for twenty game seconds: the software renderer fills and blends each panel's
+// pixels, so these frames cost several times an ordinary one.
 BENCHMARK(BM_RunningLevelDrawnFrame)
     ->Name("BM_FrameTimeDistribution")
     ->Args({0, 0, 1})

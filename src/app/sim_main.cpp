@@ -31,11 +31,13 @@ int main(int argc, char** argv) {
   if (options.checkContent) return CheckContent(ContentFolder(), std::cout) == 0 ? 0 : 1;
   // Never a level on half a world: content that fails its loaders stops the runs before the first.
   GameContent content;
-  if (const std::string problem = LoadContentToPlay(ContentFolder(), content); !problem.empty()) {
+  Localization texts;
+  if (const std::string problem = LoadContentToPlay(ContentFolder(), content, texts); !problem.empty()) {
     std::fprintf(stderr, "manifesto-sim: %s\n", problem.c_str());
     return 2;
   }
   SimSession::ShareWorldMap(ContentFolder(), std::move(content.map));
+  SimSession::ShareTexts(ContentFolder(), std::move(texts));
   std::unique_ptr<DataFolderLock> lock;
   if (!options.dataDir.empty()) {
     std::string error;

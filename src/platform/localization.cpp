@@ -96,10 +96,21 @@ bool Localization::Load(const std::string& contentDir) {
     loaded = LoadTerms((folder / (code + ".json")).string(), tables_[index]) && loaded;
     for (const std::string& extra : TermFilesIn(folder / code)) loaded = LoadTerms(extra, tables_[index]) && loaded;
   }
+  KeepCurrentLanguageIfListed();
+  return loaded;
+}
+
+void Localization::TakeTexts(Localization&& loaded) {
+  languages_ = std::move(loaded.languages_);
+  tables_ = std::move(loaded.tables_);
+  warnedMissing_.clear();
+  KeepCurrentLanguageIfListed();
+}
+
+void Localization::KeepCurrentLanguageIfListed() {
   const bool currentListed = std::any_of(languages_.begin(), languages_.end(),
                                          [this](const LanguageInfo& language) { return language.code == currentLanguage_; });
   if (!currentListed) currentLanguage_ = languages_.empty() ? std::string(kFallbackLanguage) : languages_.front().code;
-  return loaded;
 }
 
 bool Localization::LoadLanguageList(const std::string& path) {

@@ -52,6 +52,8 @@ class Localization {
   // malformed file is logged and returns false; a language whose file is bad stays listed
   // with no texts. The current language is kept if still listed, otherwise the first one.
   bool Load(const std::string& contentDir);
+  // Takes the languages and texts another one loaded, as if Load had read them here.
+  void TakeTexts(Localization&& loaded);
 
   // In the order of languages.json: the stored language index points into this list.
   const std::vector<LanguageInfo>& Languages() const { return languages_; }
@@ -99,6 +101,7 @@ class Localization {
   using TermTable = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
 
   bool LoadLanguageList(const std::string& path);
+  void KeepCurrentLanguageIfListed();
   bool LoadTerms(const std::string& path, TermTable& table);
   const std::string* FindText(std::string_view languageCode, std::string_view term) const;
   bool FindParameter(std::string_view name, std::span<const TermParameter> parameters, std::string& value) const;

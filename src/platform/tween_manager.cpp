@@ -121,6 +121,7 @@ TweenSlot& TweenManager::Allocate(float duration) {
   if (freeSlots_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    stepped_.push_back(0);
   } else {
     index = freeSlots_.back();
     freeSlots_.pop_back();
@@ -131,6 +132,7 @@ TweenSlot& TweenManager::Allocate(float duration) {
   slot.index = index;
   slot.serial = nextSerial_++;
   slot.alive = true;
+  stepped_[index] = 1;
   slot.duration = duration;
   ++activeCount_;
   return slot;
@@ -190,6 +192,7 @@ void TweenManager::Reserve(const Room& room) {
   for (std::size_t i = room.tweens; i-- > 0;) {
     freeSlots_[i] = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back().index = freeSlots_[i];
+    stepped_.push_back(0);
   }
   // Every slot may be killed, and freed, within one update.
   freeSlots_.reserve(slots_.size());
@@ -215,6 +218,7 @@ void TweenManager::Update(float gameDelta, float realDelta) {
   BusyScope busy(*this);
   const std::uint64_t firstNew = nextSerial_;
   for (std::size_t index = 0; index < usedSlots_; ++index) {
+    if (!stepped_[index]) continue;
     TweenSlot& slot = slots_[index];
     if (slot.alive && !slot.inSequence && slot.serial < firstNew) Step(slot, slot.realTime ? realDelta : gameDelta);
   }
@@ -322,16 +326,27 @@ void TweenManager::PlayTimeline(TweenSlot& slot, float from, float to, bool fire
     slot.startCallbacksDue = false;
     // At the end of the timeline every tween is at its end, whatever the rounding of the starts.
     const bool atEnd = to >= slot.duration;
-    for (const SequenceEntry& entry : entries) {
+    // Only the entries that are running are visited: those before them are settled, and those
+    // after them have not begun (entries are sorted by start).
+    for (std::size_t at = slot.settledEntries; at < entries.size(); ++at) {
+      const SequenceEntry& entry = entries[at];
+      if (!atEnd && !slot.playedBackwards && entry.start > to) break;
+      bool settled = false;
       if (entry.callback) {
         const bool reached = entry.start > from || (startCallbacks && entry.start <= 0);
         if (fire && reached && entry.start <= to) entry.callback();
+        settled = entry.start <= to;
       } else {
-        SeekChild(entry, atEnd ? entry.span : to - entry.start, fire);
+        const bool pastEnd = atEnd || to - entry.start >= entry.span;
+        SeekChild(entry, pastEnd ? entry.span : to - entry.start, fire);
+        settled = pastEnd && AtItsEnd(entry);
       }
       if (!stillMoving()) return;
+      if (settled && at == slot.settledEntries) ++slot.settledEntries;
     }
   } else {
+    slot.settledEntries = 0;
+    slot.playedBackwards = true;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
       if (entry->callback) {
         if (fire && entry->start >= to && entry->start < from) entry->callback();
@@ -362,6 +377,11 @@ void TweenManager::SeekChild(const SequenceEntry& entry, float position, bool fi
       entry.span - position <= kEndTolerance ? FinalPoint(child) : PointAt(child, position - child.delay);
   if (!startsNow && target == child.point) return;
   Walk(child, target, fire);
+}
+
+bool TweenManager::AtItsEnd(const SequenceEntry& entry) {
+  const TweenSlot* child = Find(entry.index, entry.serial);
+  return !child || (child->started && child->point == FinalPoint(*child));
 }
 
 void TweenManager::Apply(TweenSlot& slot, float progress) {
@@ -432,6 +452,7 @@ void TweenManager::CompleteSlot(TweenSlot& slot) {
 void TweenManager::KillSlot(TweenSlot& slot) {
   if (!slot.alive) return;
   slot.alive = false;
+  stepped_[slot.index] = 0;
   --activeCount_;
   killedSlots_.push_back(slot.index);
   for (const SequenceEntry& entry : slot.entries) {
@@ -458,6 +479,7 @@ void TweenManager::Release(TweenSlot& slot) {
 
 void TweenManager::DropStorage() {
   std::deque<TweenSlot>().swap(slots_);
+  std::vector<std::uint8_t>().swap(stepped_);
   usedSlots_ = 0;
   std::vector<std::uint32_t>().swap(freeSlots_);
   std::vector<std::uint32_t>().swap(killedSlots_);
@@ -505,6 +527,7 @@ void TweenManager::Clear() {
   for (TweenSlot& slot : slots_) {
     if (!slot.alive) continue;
     slot.alive = false;
+    stepped_[slot.index] = 0;
     killedSlots_.push_back(slot.index);
   }
   activeCount_ = 0;
@@ -542,6 +565,7 @@ void TweenManager::AddTween(TweenSlot& sequence, const Tween& tween, Placement p
     start = atTime;
   }
   child->inSequence = true;
+  stepped_[child->index] = 0;
   sequence.lastStart = start;
   AddEntry(sequence, {start, Span(*child), child->index, child->serial, {}});
 }

@@ -91,6 +91,8 @@ class TweenManager {
   void PlayLoop(TweenSlot& slot, std::int64_t loop, float from, float to, bool fire);
   void PlayTimeline(TweenSlot& slot, float from, float to, bool fire);
   void SeekChild(const SequenceEntry& entry, float position, bool fire);
+  // The entry's tween is gone or stands at its end, where seeking past its end leaves it.
+  bool AtItsEnd(const SequenceEntry& entry);
   void Apply(TweenSlot& slot, float progress);
   void Rewind(TweenSlot& slot);
 
@@ -112,6 +114,9 @@ class TweenManager {
 
   // A deque, so that slots keep their address while callbacks create tweens mid-update.
   std::deque<TweenSlot> slots_;
+  // By slot: it may be a tween that Update steps (alive and in no sequence), kept apart so that the
+  // loop over the slots reads a few bytes instead of each slot.
+  std::vector<std::uint8_t> stepped_;
   // Slots below this index have held a tween; the rest are reserved room the loops need not visit.
   std::size_t usedSlots_ = 0;
   std::vector<std::uint32_t> freeSlots_;

@@ -86,6 +86,11 @@ struct TweenSlot {
   LoopPoint point;
   // Counts the moves of this tween, so that a move notices when a callback moved it elsewhere.
   std::uint32_t moves = 0;
+  // A sequence's leading entries that playing on forwards leaves as they are: callbacks passed and
+  // tweens at their end. Forgotten whenever the timeline plays backwards.
+  std::uint32_t settledEntries = 0;
+  // Until then, no tween of the timeline that starts after where it stands has begun.
+  bool playedBackwards = false;
 };
 
 }  // namespace manifesto

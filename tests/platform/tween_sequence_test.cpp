@@ -117,6 +117,22 @@ TEST_F(TweenSequenceTest, YoyoLoopsPlayBackAndPassTheirCallbacksBothWays) {
   EXPECT_THAT(events, ElementsAre("middle@1.00", "middle@3.00"));
 }
 
+// Tweens a sequence has played to their end, and those it has not reached, are played again once
+// it turns forwards after playing back.
+TEST_F(TweenSequenceTest, AYoyoThatTurnsForwardsAgainReplaysItsTweens) {
+  TweenSequence sequence = tweens.Sequence();
+  sequence.Append(TweenOf(value, 1, 1)).AppendCallback(Mark("middle")).Append(TweenOf(other, 1, 1));
+  sequence.SetLoops(3, LoopType::Yoyo);
+  std::vector<std::pair<float, float>> values;
+  for (int step = 0; step < 12; ++step) {
+    Frames(1, 0.5f);
+    if (step >= 8) values.emplace_back(value, other);
+  }
+  EXPECT_THAT(values, ElementsAre(std::pair(0.5f, 0.f), std::pair(1.f, 0.f), std::pair(1.f, 0.5f), std::pair(1.f, 1.f)));
+  EXPECT_THAT(events, ElementsAre("middle@1.00", "middle@3.00", "middle@5.00"));
+  EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(TweenSequenceTest, AYoyoPlaysBackTheWayItCame) {
   float third = 0;
   TweenSequence inner = tweens.Sequence();

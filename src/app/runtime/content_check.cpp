@@ -63,8 +63,7 @@ void LoadEveryContentFile(const std::string& contentDir, Localization& localizat
   LoadFreedomModeSetup(contentDir, errors);
 }
 
-std::string LoadContentToPlay(const std::string& contentDir, GameContent& content) {
-  Localization localization;
+std::string LoadContentToPlay(const std::string& contentDir, GameContent& content, Localization& localization) {
   // The errors are reported here in one line, not once each in the log.
   ContentErrors errors(ContentErrors::Logging::Off);
   LoadEveryContentFile(contentDir, localization, content, errors);

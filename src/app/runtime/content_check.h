@@ -15,10 +15,10 @@ namespace manifesto {
 void LoadEveryContentFile(const std::string& contentDir, Localization& localization, GameContent& content,
                           ContentErrors& errors);
 
-// Loads the content a run plays with into `content` (whose scenes then load nothing again).
-// Empty when every loader takes it; else one line naming the first error's file and record (and
-// line and column of a JSON syntax error) and how many more there are.
-std::string LoadContentToPlay(const std::string& contentDir, GameContent& content);
+// Loads the content a run plays with into `content` (whose scenes then load nothing again) and
+// the texts into `localization`. Empty when every loader takes it; else one line naming the first
+// error's file and record (and line and column of a JSON syntax error) and how many more there are.
+std::string LoadContentToPlay(const std::string& contentDir, GameContent& content, Localization& localization);
 
 // Returns the number of errors found; 0 means the content is good.
 int CheckContent(const std::string& contentDir, std::ostream& out);

@@ -56,7 +56,9 @@ int RunGame(const GameOptions& options) {
   const std::string contentDir = ContentFolder();
   // Never a level on half a world: content that fails its loaders stops the game here.
   GameContent content;
-  if (const std::string problem = LoadContentToPlay(contentDir, content); !problem.empty()) {
+  // Read once: the check's texts become the engine's.
+  Localization texts;
+  if (const std::string problem = LoadContentToPlay(contentDir, content, texts); !problem.empty()) {
     std::fprintf(stderr, "manifesto: %s\n", problem.c_str());
     return 2;
   }
@@ -112,7 +114,7 @@ int RunGame(const GameOptions& options) {
   platform->onBackground = [&engine] { engine.OnApplicationBackground(); };
 
   ContentErrors contentErrors;
-  engine.localization().Load(contentDir);
+  engine.localization().TakeTexts(std::move(texts));
   if (!options.language.empty() && !engine.localization().SetCurrentLanguage(options.language)) {
     std::fprintf(stderr, "manifesto: --lang '%s' is not a shipped language\n", options.language.c_str());
     return 2;

@@ -53,6 +53,28 @@ const WorldMap& SharedWorldMap(const std::string& contentDir, ContentErrors& err
   return loaded.map;
 }
 
+// The texts too are read once per process (or handed over by the content check) and copied for
+// each level's engine: copying them costs a fraction of reading the files again.
+struct LoadedTexts {
+  std::string contentDir;
+  std::optional<Localization> texts;
+};
+
+LoadedTexts& ProcessTexts() {
+  static LoadedTexts loaded;
+  return loaded;
+}
+
+const Localization& SharedTexts(const std::string& contentDir) {
+  LoadedTexts& loaded = ProcessTexts();
+  if (!loaded.texts || loaded.contentDir != contentDir) {
+    loaded.texts.emplace();
+    loaded.texts->Load(contentDir);
+    loaded.contentDir = contentDir;
+  }
+  return *loaded.texts;
+}
+
 std::unique_ptr<Preferences> OpenStore(const SimOptions& options, std::string& error) {
   if (options.dataDir.empty()) return std::make_unique<MemoryPreferences>();
   if (!EnsureFolder(options.dataDir, error)) return nullptr;
@@ -115,7 +137,7 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
   if (!options.dataDir.empty()) engine.log().OpenFile(options.dataDir + "/manifesto-sim.log");
   session->content_.contentDir = engineOptions.contentDir;
   session->content_.map = SharedWorldMap(engineOptions.contentDir, session->contentErrors_);
-  engine.localization().Load(engineOptions.contentDir);
+  engine.localization().TakeTexts(Localization(SharedTexts(engineOptions.contentDir)));
   RegisterGameScenes(engine, session->content_, session->contentErrors_, &session->shownLevel_);
   session->bot_ = MakeLevelBot(options.bot, seed);
   if (!session->bot_) {
@@ -128,6 +150,10 @@ std::unique_ptr<SimSession> SimSession::Start(const SimOptions& options, std::ui
 
 void SimSession::ShareWorldMap(const std::string& contentDir, WorldMap map) {
   if (map.loaded) ProcessWorldMap() = LoadedWorldMap{contentDir, std::move(map)};
+}
+
+void SimSession::ShareTexts(const std::string& contentDir, Localization texts) {
+  ProcessTexts() = LoadedTexts{contentDir, std::move(texts)};
 }
 
 SimSession::~SimSession() = default;

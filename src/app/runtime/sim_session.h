@@ -14,6 +14,7 @@
 #include "game/content_errors.h"
 #include "game/game_content.h"
 #include "platform/engine.h"
+#include "platform/localization.h"
 
 namespace manifesto {
 
@@ -28,6 +29,8 @@ class SimSession {
   static std::unique_ptr<SimSession> Start(const SimOptions& options, std::uint64_t seed, std::string& error);
   // The map a content check has read, for every later level of this process.
   static void ShareWorldMap(const std::string& contentDir, WorldMap map);
+  // The texts a content check has read, likewise.
+  static void ShareTexts(const std::string& contentDir, Localization texts);
   ~SimSession();
   SimSession(const SimSession&) = delete;
   SimSession& operator=(const SimSession&) = delete;

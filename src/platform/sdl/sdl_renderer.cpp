@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 
 #include "platform/content_path.h"
 #include "platform/log.h"
+#include "platform/sdl/round_outline.h"
 #include "platform/text_size_estimate.h"
 #include "platform/utf8.h"
 
@@ -34,6 +34,20 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 constexpr int kMaximumPixelSize = 512;
 
+// Rows of a colour patch: a taller see-through rectangle is blended in bands this high.
+constexpr int kPatchHeight = 64;
+
+// The software renderer blends a see-through triangle through an ARGB8888 surface unless the
+// window's own format has alpha.
+Uint32 WindowBlendFormat(SDL_Renderer* renderer, SDL_Window* window) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+    return SDL_PIXELFORMAT_UNKNOWN;
+  const SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->Amask == 0) return SDL_PIXELFORMAT_ARGB8888;
+  return surface->format->format;
+}
+
 std::string FindFontFile(const std::string& contentDir, const FontFile& file) {
   std::error_code error;
   if (!contentDir.empty()) {
@@ -55,11 +69,6 @@ SDL_Color ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Chann
 int PixelSize(float size) {
   if (!(size >= 1)) return 1;
   return static_cast<int>(std::lround(std::min(size, static_cast<float>(kMaximumPixelSize))));
-}
-
-// About one segment per three pixels of arc; clamped as a float so that huge radii cannot overflow.
-int Segments(float radius, float sweep) {
-  return static_cast<int>(std::clamp(std::ceil(radius * sweep / 3), 4.0f, 128.0f));
 }
 
 // The bounds of the pixels a glyph actually covers inside its rendered line box.
@@ -107,11 +116,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwa
   }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
     LogWarning(std::string("Renderer: no PNG support: ") + IMG_GetError());
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, contentDir));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, WindowBlendFormat(renderer, window), contentDir));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& contentDir)
-    : renderer_(renderer), contentDir_(contentDir) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Uint32 windowFormat, const std::string& contentDir)
+    : renderer_(renderer),
+      software_(windowFormat != SDL_PIXELFORMAT_UNKNOWN),
+      windowBlendFormat_(windowFormat),
+      contentDir_(contentDir) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (std::size_t kind = 0; kind < kFontKindCount; ++kind) {
     fontPaths_[kind] = FindFontFile(contentDir, kFontFiles[kind]);
@@ -130,6 +142,7 @@ SdlRenderer::~SdlRenderer() {
     if (font) TTF_CloseFont(font);
   for (const Texture& texture : textures_)
     if (texture.texture) SDL_DestroyTexture(texture.texture);
+  if (patch_) SDL_DestroyTexture(patch_);
   SDL_DestroyRenderer(renderer_);
   IMG_Quit();
   TTF_Quit();
@@ -162,21 +175,11 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
-  const float corner = std::min({radius, rect.width / 2, rect.height / 2});
-  if (!(corner >= 0.5f)) {
+  if (!RoundedRectOutline(rect, radius, outline_)) {
     FillRect(rect, color);
     return;
   }
   if (clippedAway_) return;
-  const float left = rect.x + corner, top = rect.y + corner;
-  const float right = rect.x + rect.width - corner, bottom = rect.y + rect.height - corner;
-  constexpr float quarter = std::numbers::pi_v<float> / 2;
-  const int segments = Segments(corner, quarter);
-  outline_.clear();
-  AddArc({right, bottom}, corner, 0, quarter, segments);
-  AddArc({left, bottom}, corner, quarter, quarter, segments);
-  AddArc({left, top}, corner, 2 * quarter, quarter, segments);
-  AddArc({right, top}, corner, 3 * quarter, quarter, segments);
   FillOutline(rect.Center(), ToSdl(color));
 }
 
@@ -219,10 +222,7 @@ void SdlRenderer::DrawLine(Vector2 from, Vector2 to, float thickness, Color colo
 
 void SdlRenderer::FillCircle(Vector2 center, float radius, Color color) {
   if (clippedAway_ || !(radius > 0)) return;
-  constexpr float turn = 2 * std::numbers::pi_v<float>;
-  const int segments = Segments(radius, turn);
-  outline_.clear();
-  AddArc(center, radius, 0, turn * static_cast<float>(segments - 1) / static_cast<float>(segments), segments - 1);
+  CircleOutline(center, radius, outline_);
   FillOutline(center, ToSdl(color));
 }
 
@@ -236,14 +236,11 @@ void SdlRenderer::AddTriangle(Vector2 first, Vector2 second, Vector2 third, SDL_
   AddVertex(third, color);
 }
 
-void SdlRenderer::AddArc(Vector2 center, float radius, float startAngle, float sweep, int segments) {
-  for (int segment = 0; segment <= segments; ++segment) {
-    const float angle = startAngle + sweep * static_cast<float>(segment) / static_cast<float>(segments);
-    outline_.push_back(center + Vector2{std::cos(angle), std::sin(angle)} * radius);
-  }
-}
-
 void SdlRenderer::FillOutline(Vector2 center, SDL_Color color) {
+  if (software_ && (color.a == SDL_ALPHA_OPAQUE || CanBlendLikeTriangles())) {
+    const std::vector<SDL_Rect>* rectangles = fanRows_.Find(center, outline_, DrawableArea());
+    if (rectangles && FillFanRectangles(*rectangles, color)) return;
+  }
   vertices_.clear();
   for (std::size_t index = 0; index < outline_.size(); ++index)
     AddTriangle(center, outline_[index], outline_[(index + 1) % outline_.size()], color);
@@ -258,6 +255,77 @@ void SdlRenderer::SubmitGeometry() {
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect SdlRenderer::DrawableArea() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const SDL_Rect output{0, 0, width, height};
+  SDL_Rect area = output;
+  if (clip_ && !SDL_IntersectRect(&*clip_, &output, &area)) return {0, 0, 0, 0};
+  return area;
+}
+
+bool SdlRenderer::CanBlendLikeTriangles() const {
+  return !drawingIntoWindow_ || windowBlendFormat_ == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool SdlRenderer::FillFanRectangles(const std::vector<SDL_Rect>& rectangles, SDL_Color color) {
+  if (rectangles.empty()) return true;
+  if (color.a == SDL_ALPHA_OPAQUE) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRects(renderer_, rectangles.data(), static_cast<int>(rectangles.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+  // SDL blends a see-through rectangle by another formula than a triangle, so the rectangles are
+  // copied from a patch of the colour: the same blit of the same pixels as the triangles'.
+  int width = 0;
+  for (const SDL_Rect& rectangle : rectangles) width = std::max(width, rectangle.w);
+  SDL_Texture* patch = ColourPatch(color, width);
+  if (!patch) return false;
+  for (const SDL_Rect& rectangle : rectangles)
+    for (int band = 0; band < rectangle.h; band += kPatchHeight) {
+      const int height = std::min(kPatchHeight, rectangle.h - band);
+      const SDL_Rect source{0, 0, rectangle.w, height};
+      const SDL_Rect destination{rectangle.x, rectangle.y + band, rectangle.w, height};
+      SDL_RenderCopy(renderer_, patch, &source, &destination);
+    }
+  return true;
+}
+
+SDL_Texture* SdlRenderer::ColourPatch(SDL_Color color, int width) {
+  if (width > patchWidth_) {
+    if (patchFailed_) return nullptr;
+    if (patch_) SDL_DestroyTexture(patch_);
+    patch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, kPatchHeight);
+    patchWidth_ = patch_ ? width : 0;
+    patchFilledWidth_ = 0;
+    if (!patch_) {
+      LogWarning(std::string("Renderer: no colour patch, see-through round shapes are drawn as triangles: ") +
+                 SDL_GetError());
+      patchFailed_ = true;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(patch_, SDL_BLENDMODE_BLEND);
+  }
+  const Uint32 pixel = (Uint32{color.a} << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+  if (pixel != patchColour_) patchFilledWidth_ = 0;
+  if (width <= patchFilledWidth_) return patch_;
+  // Only the columns not yet of this colour are filled.
+  const SDL_Rect area{patchFilledWidth_, 0, width - patchFilledWidth_, kPatchHeight};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(patch_, &area, &pixels, &pitch) != 0) return nullptr;
+  for (int row = 0; row < kPatchHeight; ++row) {
+    auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + row * pitch);
+    std::fill(line, line + area.w, pixel);
+  }
+  SDL_UnlockTexture(patch_);
+  patchColour_ = pixel;
+  patchFilledWidth_ = width;
+  return patch_;
 }
 
 TextureId SdlRenderer::LoadTexture(const std::string& path) {
@@ -322,6 +390,7 @@ bool SdlRenderer::SetTarget(TextureId texture, bool keep) {
   if (texture == 0 || texture > textures_.size()) return false;
   const Texture& entry = textures_[texture - 1];
   if (!entry.target || !entry.texture || SDL_SetRenderTarget(renderer_, entry.texture) != 0) return false;
+  drawingIntoWindow_ = false;
   ClearClip();
   if (keep) return true;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -331,6 +400,7 @@ bool SdlRenderer::SetTarget(TextureId texture, bool keep) {
 
 void SdlRenderer::ResetTarget() {
   SDL_SetRenderTarget(renderer_, nullptr);
+  drawingIntoWindow_ = true;
   ClearClip();
 }
 
@@ -430,10 +500,12 @@ void SdlRenderer::SetClip(const Rect& clip) {
   const SDL_Rect area{left, top, static_cast<int>(std::ceil(clip.x + clip.width)) - left,
                       static_cast<int>(std::ceil(clip.y + clip.height)) - top};
   SDL_RenderSetClipRect(renderer_, &area);
+  clip_ = area;
 }
 
 void SdlRenderer::ClearClip() {
   clippedAway_ = false;
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/renderer.h"
+#include "platform/sdl/software_fan_rows.h"
 #include "platform/sdl/text_texture_cache.h"
 
 namespace manifesto {
@@ -73,7 +75,7 @@ class SdlRenderer : public Renderer {
     bool target = false;
   };
 
-  SdlRenderer(SDL_Renderer* renderer, const std::string& contentDir);
+  SdlRenderer(SDL_Renderer* renderer, Uint32 windowFormat, const std::string& contentDir);
 
   TTF_Font* Font(FontKind kind, int pixelSize);
   const TextTextureCache::Entry* TextEntry(FontKind kind, int pixelSize, std::string_view text);
@@ -83,15 +85,33 @@ class SdlRenderer : public Renderer {
   // Geometry is gathered in vertices_ and sent in one call.
   void AddVertex(Vector2 position, SDL_Color color);
   void AddTriangle(Vector2 first, Vector2 second, Vector2 third, SDL_Color color);
-  // Appends segments + 1 points of an arc to outline_; angles in radians, y down.
-  void AddArc(Vector2 center, float radius, float startAngle, float sweep, int segments);
   // Fills the convex outline_ as a fan from a point inside it. Neighbouring triangles share exact
   // vertices: the software renderer truncates positions to whole pixels, and vertices that differ by
-  // rounding error would leave one-pixel cracks.
+  // rounding error would leave one-pixel cracks. The software renderer gets the fan's pixels as
+  // rectangles instead, which are the same pixels at a fraction of the cost.
   void FillOutline(Vector2 center, SDL_Color color);
   void SubmitGeometry();
+  // The pixels drawing may reach: the output, cut to the clip.
+  SDL_Rect DrawableArea() const;
+  // Whether see-through rectangles can be blended exactly as the software renderer blends its
+  // triangles: through a surface of their colour, which needs the target's format to allow it.
+  bool CanBlendLikeTriangles() const;
+  // False, with nothing drawn, when see-through rectangles have no colour patch.
+  bool FillFanRectangles(const std::vector<SDL_Rect>& rectangles, SDL_Color color);
+  // A streaming texture whose first `width` columns hold the colour; null when it cannot be made.
+  SDL_Texture* ColourPatch(SDL_Color color, int width);
 
   SDL_Renderer* renderer_;
+  bool software_;
+  // The software renderer blends a see-through triangle through a surface in this format.
+  Uint32 windowBlendFormat_;
+  bool drawingIntoWindow_ = true;
+  SoftwareFanRowsCache fanRows_;
+  SDL_Texture* patch_ = nullptr;  // see ColourPatch
+  int patchWidth_ = 0;
+  Uint32 patchColour_ = 0;
+  int patchFilledWidth_ = 0;  // columns holding patchColour_
+  bool patchFailed_ = false;
   std::array<std::string, kFontKindCount> fontPaths_;  // empty when the font file was not found
   std::unordered_map<int, TTF_Font*> fonts_;           // by kind and pixel size; null when it failed to open
   TextTextureCache texts_{kTextCacheCapacity};
@@ -103,6 +123,7 @@ class SdlRenderer : public Renderer {
   std::string textBuffer_;            // NUL-terminated copy for SDL_ttf, reused
   // An empty clip is kept here rather than handed to SDL, so that no backend sees an empty scissor.
   bool clippedAway_ = false;
+  std::optional<SDL_Rect> clip_;  // none: the whole output
 };
 
 }  // namespace manifesto

@@ -97,15 +97,22 @@ TEST(StartupChecksTest, ContentOutsideItsRangesIsRejected) {
     SCOPED_TRACE(bad.message);
     const MutatedContent content(bad.file, bad.text);
     GameContent loaded;
-    EXPECT_THAT(LoadContentToPlay(content.folder.string(), loaded), HasSubstr(bad.message));
+    Localization texts;
+    EXPECT_THAT(LoadContentToPlay(content.folder.string(), loaded, texts), HasSubstr(bad.message));
   }
 }
 
 TEST(StartupChecksTest, ShippedContentLoadsToPlay) {
   GameContent loaded;
-  EXPECT_EQ(LoadContentToPlay(MANIFESTO_SOURCE_DIR "/content", loaded), "");
+  Localization texts;
+  EXPECT_EQ(LoadContentToPlay(MANIFESTO_SOURCE_DIR "/content", loaded, texts), "");
   EXPECT_EQ(loaded.nations.size(), 35u);
   EXPECT_TRUE(loaded.map.loaded);
+  // The texts are read here once, for the engine to take.
+  Localization engineTexts;
+  engineTexts.TakeTexts(std::move(texts));
+  EXPECT_FALSE(engineTexts.Languages().empty());
+  EXPECT_TRUE(engineTexts.HasTranslation("Menu/Back", "en"));
 }
 
 TEST(StartupChecksTest, ASecondProgramOnTheSameDataFolderIsRefused) {

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/sdl/round_outline.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace manifesto {
@@ -203,6 +205,98 @@ TEST_F(SdlRendererTest, RoundShapesHaveNoCracksAndStayInTheirOutline) {
         if ((depth > 1.5f && !IsRed(color)) || (depth < -1.5f && !IsBackground(color))) ++wrong;
       }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Round shapes reach the software renderer as rectangles worked out from their triangles; they
+// must give exactly the pixels of the triangles themselves, drawn as the reference fan.
+struct RoundShape {
+  bool circle;
+  Rect rect;  // a circle's centre is the rect's position, its radius the width
+  float radius;
+  Color color;
+};
+
+void DrawRoundShape(Renderer& r, const RoundShape& shape) {
+  if (shape.circle)
+    r.FillCircle({shape.rect.x, shape.rect.y}, shape.rect.width, shape.color);
+  else
+    r.FillRoundedRect(shape.rect, shape.radius, shape.color);
+}
+
+void DrawRoundShapeAsTriangles(Renderer& r, const RoundShape& shape) {
+  std::vector<Vector2> outline;
+  Vector2 centre{shape.rect.x, shape.rect.y};
+  if (shape.circle) {
+    CircleOutline(centre, shape.rect.width, outline);
+  } else if (RoundedRectOutline(shape.rect, shape.radius, outline)) {
+    centre = shape.rect.Center();
+  } else {
+    r.FillRect(shape.rect, shape.color);
+    return;
+  }
+  std::vector<Vector2> fan;
+  for (std::size_t index = 0; index < outline.size(); ++index)
+    fan.insert(fan.end(), {centre, outline[index], outline[(index + 1) % outline.size()]});
+  r.FillTriangles(fan, shape.color);
+}
+
+std::vector<RoundShape> RandomRoundShapes(std::mt19937& random) {
+  std::uniform_real_distribution<float> unit(0, 1);
+  const auto between = [&](float low, float high) { return low + (high - low) * unit(random); };
+  std::vector<RoundShape> shapes;
+  for (int index = 0; index < 8; ++index) {
+    RoundShape shape{};
+    shape.circle = index % 4 == 3;
+    // Some shapes reach past the window's edges, some are tiny.
+    const float width = index % 3 == 0 ? between(1, 12) : between(10, 260);
+    const float height = index % 3 == 0 ? between(1, 12) : between(10, 160);
+    shape.rect = {between(-30, 300), between(-30, 170), width, height};
+    shape.radius = between(0, 40);
+    const float alpha = index % 2 == 0 ? 1 : between(0.05f, 0.95f);
+    shape.color = {unit(random), unit(random), unit(random), alpha};
+    shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+TEST_F(SdlRendererTest, RoundShapesFillExactlyThePixelsOfTheirTriangles) {
+  const TextureId target = renderer().CreateTargetTexture({320, 180});
+  ASSERT_NE(target, 0u);
+  std::mt19937 random(7);
+  // Stripes under the shapes, so that blending shows against more than one colour.
+  const auto background = [](Renderer& r) {
+    for (int stripe = 0; stripe < 16; ++stripe)
+      r.FillRect({static_cast<float>(stripe * 20), 0, 20, 180},
+                 {stripe % 2 * 0.8f, 0.3f, stripe % 3 * 0.4f, stripe % 4 == 0 ? 0.5f : 1.0f});
+  };
+  for (int round = 0; round < 24; ++round) {
+    const std::vector<RoundShape> shapes = RandomRoundShapes(random);
+    const bool intoTarget = round % 3 == 1, clipped = round % 3 == 2;
+    SCOPED_TRACE(::testing::Message() << "round " << round << (intoTarget ? " into a target" : "")
+                                      << (clipped ? " clipped" : ""));
+    const auto scene = [&](void (*draw)(Renderer&, const RoundShape&)) {
+      return [&, draw](Renderer& r) {
+        if (intoTarget) {
+          ASSERT_TRUE(r.SetTarget(target));
+        }
+        background(r);
+        if (clipped) r.SetClip({31.5f, 20.25f, 200, 120});
+        for (const RoundShape& shape : shapes) draw(r, shape);
+        if (!intoTarget) return;
+        r.ResetTarget();
+        r.DrawTexture(target, {0, 0, 320, 180}, {1, 1, 1, 1});
+      };
+    };
+    const auto reference = Draw(scene(DrawRoundShapeAsTriangles));
+    const auto drawn = Draw(scene(DrawRoundShape));
+    int different = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const SDL_Color a = reference->At({x, y}), b = drawn->At({x, y});
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++different;
+      }
+    EXPECT_EQ(different, 0);
   }
 }
 
