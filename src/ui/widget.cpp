@@ -8,6 +8,7 @@
 #include "platform/tween_manager.h"
 #include "ui/canvas.h"
 #include "ui/child_layout.h"
+#include "ui/draw_cache.h"
 #include "ui/draw_context.h"
 #include "ui/layout_context.h"
 
@@ -235,9 +236,20 @@ VisualTransform Widget::OwnTransform(const VisualTransform& parent) const {
 }
 
 void Widget::DrawTree(DrawContext& context, const VisualTransform& parent, float parentAlpha) const {
-  if (!visible_) return;
+  if (!visible_ || parentAlpha * alpha_ <= 0) return;
+  if (drawCache_ && !context.IntoCache() && drawCache_->Draw(*this, context, parent, parentAlpha)) return;
+  DrawUncached(context, parent, parentAlpha);
+}
+
+void Widget::SetDrawCached(bool cached) {
+  if (cached == IsDrawCached()) return;
+  drawCache_ = cached ? std::make_unique<DrawCache>() : nullptr;
+}
+
+std::uint64_t Widget::DrawCacheRedraws() const { return drawCache_ ? drawCache_->Redraws() : 0; }
+
+void Widget::DrawUncached(DrawContext& context, const VisualTransform& parent, float parentAlpha) const {
   const float alpha = parentAlpha * alpha_;
-  if (alpha <= 0) return;
   const VisualTransform transform = OwnTransform(parent);
   const Rect screen = transform.Apply(rect_);
   if (context.IsVisible(screen)) DrawSelf(context, transform, alpha);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@ namespace manifesto::ui {
 
 class Canvas;
 class ChildLayout;
+class DrawCache;
 class DrawContext;
 struct LayoutContext;
 
@@ -135,6 +137,13 @@ class Widget {
 
   // Drawing and hit testing of the subtree; `parent` maps layout to screen for the parent.
   void DrawTree(DrawContext& context, const VisualTransform& parent, float parentAlpha) const;
+  // The subtree is drawn from a texture of its rectangle, which is drawn again only when the
+  // picture changes: for steady panels whose drawing stays inside their rectangle. Texts that
+  // move every frame belong outside such a subtree.
+  void SetDrawCached(bool cached);
+  bool IsDrawCached() const { return drawCache_ != nullptr; }
+  // Times the cached picture was drawn again; 0 when the subtree is not cached.
+  std::uint64_t DrawCacheRedraws() const;
   // The topmost widget under the point that blocks raycasts, or a modal blocker; `clip` is the
   // screen area the subtree shows in (null: the whole screen).
   Widget* HitTest(Vector2 point, const VisualTransform& parent, const Rect* clip);
@@ -180,7 +189,9 @@ class Widget {
 
  private:
   friend class Canvas;
+  friend class DrawCache;
 
+  void DrawUncached(DrawContext& context, const VisualTransform& parent, float parentAlpha) const;
   void AttachToCanvas(Canvas* canvas);
   VisualTransform OwnTransform(const VisualTransform& parent) const;
   void FinishLayout(const LayoutContext& context);
@@ -205,6 +216,8 @@ class Widget {
   Rect rect_;
   Vector2 arrangedSize_;
   float layoutScale_ = 1;
+  // Mutable: drawing, which is const, keeps the cached picture up to date.
+  mutable std::unique_ptr<DrawCache> drawCache_;
 };
 
 }  // namespace manifesto::ui

@@ -99,6 +99,7 @@ ui::Button& AddIconButton(ui::Widget& parent, std::string id, char32_t glyph, st
   auto& button = parent.Add<ui::Button>(std::move(id));
   hud_style::StyleButton(button);
   button.Place(anchor, size, position);
+  button.SetDrawCached(true);
   if (term.empty()) {
     const float inset = size.y * 0.24f;
     button.SetIcon(glyph).Stretch({inset, inset, inset, inset});
@@ -167,6 +168,8 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
   bar.SetAnchors({0, 0}, {1, 0});
   bar.SetOffsets({0, 0}, {0, kTopBarHeight});
   bar.SetBlocksRaycasts(true);
+  // Its numbers change a few times a game second at most; the map under it changes every frame.
+  bar.SetDrawCached(true);
 
   ideologyNameText_ = &hud_style::AddText(bar, "hud/ideologyName", 26, FontKind::Bold, palette::kTitle);
   ideologyNameText_->Place({0, 0.5f}, {250, 48}, {18, 0});
@@ -223,11 +226,13 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
   dateBox.cornerRadius = 10;
   dateBox.SetBlocksRaycasts(true);
   dateBox.Place({0, 1}, {150, 56}, {12, -12});
+  dateBox.SetDrawCached(true);
   date_ = &dateBox.Add<DateUI>("hud/date");
   date_->Stretch({8, 2, 8, 2});
 
   speedButtons_ = &parent.Add<SpeedButtons>();
   speedButtons_->Place({0, 1}, {156, 48}, {172, -16});
+  speedButtons_->SetDrawCached(true);
   speedButtons_->pauseButton().onClick.Add([this] { EnablePause(); });
   speedButtons_->playButton().onClick.Add([this] { NormalTimeSpeed(); });
   speedButtons_->fastButton().onClick.Add([this] { EnableFastSpeed(); });
@@ -253,6 +258,7 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
 
   auto& hint = parent.Add<ui::Panel>("hud/targetHint", hud_style::kActive.WithAlpha(0.9f));
   hint.cornerRadius = 10;
+  hint.SetDrawCached(true);
   hint.Place({0.5f, 0}, {460, 40}, {0, kTopBarHeight + 150});
   auto& hintText = hud_style::AddText(hint, "hud/targetHint/text", 18, FontKind::Bold, palette::kText,
                                       TextAlign::Center);
@@ -262,6 +268,7 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
 
   startPrompt_ = &parent.Add<ui::Panel>("hud/startPrompt", hud_style::kActive);
   startPrompt_->cornerRadius = 10;
+  startPrompt_->SetDrawCached(true);
   startPrompt_->Place({0.5f, 0}, {680, 44}, {0, kTopBarHeight + 16});
   startPromptText_ = &hud_style::AddText(*startPrompt_, "hud/startPrompt/text", 19, FontKind::Bold, palette::kText,
                                          TextAlign::Center);
