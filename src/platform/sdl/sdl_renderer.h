@@ -49,6 +49,7 @@ class SdlRenderer : public Renderer {
   bool SetTarget(TextureId texture, bool keep = false) override;
   void ResetTarget() override;
   void StraightenAlpha(TextureId texture) override;
+  bool SetTargetOrigin(Vector2 origin) override;
 
   // Sizes are rounded to whole pixels. Without the font, text is measured by EstimateTextSize and
   // not drawn. The alignment places the line's left edge, centre or right edge at topLeft.x.

@@ -1,5 +1,7 @@
-// Dividing the coverage out of a target texture's colours, on the pixels read back from it.
+// What drawing into a cached picture needs beyond plain targets: its origin on the window and the
+// coverage divided out of its colours, on the pixels read back from it.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/sdl/sdl_renderer.h"
 
@@ -23,9 +25,21 @@ void SdlRenderer::StraightenAlpha(TextureId texture) {
   if (!entry.target || !entry.texture || SDL_GetRenderTarget(renderer_) != entry.texture) return;
   pixels_.resize(static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height));
   const int pitch = entry.width * static_cast<int>(sizeof(Uint32));
+  // Pixels are read from the viewport, which an origin has moved.
+  SDL_RenderSetViewport(renderer_, nullptr);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), pitch) != 0) return;
   std::transform(pixels_.begin(), pixels_.end(), pixels_.begin(), Straight);
   SDL_UpdateTexture(entry.texture, nullptr, pixels_.data(), pitch);
+}
+
+// The viewport moves what is drawn by whole pixels after SDL has rounded it.
+bool SdlRenderer::SetTargetOrigin(Vector2 origin) {
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  int width = 0, height = 0;
+  if (!target || SDL_QueryTexture(target, nullptr, nullptr, &width, &height) != 0) return false;
+  const int left = static_cast<int>(std::lround(origin.x)), top = static_cast<int>(std::lround(origin.y));
+  const SDL_Rect viewport{-left, -top, width + left, height + top};
+  return SDL_RenderSetViewport(renderer_, &viewport) == 0;
 }
 
 }  // namespace manifesto
