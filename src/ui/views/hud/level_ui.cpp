@@ -168,8 +168,6 @@ void LevelUI::BuildTopBar(ui::Widget& parent) {
   bar.SetAnchors({0, 0}, {1, 0});
   bar.SetOffsets({0, 0}, {0, kTopBarHeight});
   bar.SetBlocksRaycasts(true);
-  // Its numbers change a few times a game second at most; the map under it changes every frame.
-  bar.SetDrawCached(true);
 
   ideologyNameText_ = &hud_style::AddText(bar, "hud/ideologyName", 26, FontKind::Bold, palette::kTitle);
   ideologyNameText_->Place({0, 0.5f}, {250, 48}, {18, 0});
