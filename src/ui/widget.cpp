@@ -194,6 +194,15 @@ void Widget::MarkLayoutDirty() {
   if (canvas_) canvas_->MarkLayoutDirty();
 }
 
+void Widget::MarkSubtreeLayoutDirty() {
+  if (!canvas_) return;
+  if (parent_ && !parent_->childLayout_) {
+    canvas_->MarkSubtreeLayoutDirty(*this);
+  } else {
+    canvas_->MarkLayoutDirty();
+  }
+}
+
 void Widget::LayoutInParent(const Rect& parentContent, const LayoutContext& context) {
   const float scale = context.scale;
   const float left = parentContent.x + parentContent.width * anchorMin_.x + offsetMin_.x * scale;

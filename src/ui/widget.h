@@ -128,6 +128,9 @@ class Widget {
 
   // Asks the canvas to lay out again before the next input or drawing.
   void MarkLayoutDirty();
+  // The same for a change that cannot move this widget or any other outside its subtree: only the
+  // subtree is laid out again, unless its place depends on it (a stacking layout places it).
+  void MarkSubtreeLayoutDirty();
 
   // Layout, called by the canvas and by stacking layouts. Rectangles are in window pixels.
   void LayoutInParent(const Rect& parentContent, const LayoutContext& context);
