@@ -99,7 +99,6 @@ ui::Button& AddIconButton(ui::Widget& parent, std::string id, char32_t glyph, st
   auto& button = parent.Add<ui::Button>(std::move(id));
   hud_style::StyleButton(button);
   button.Place(anchor, size, position);
-  button.SetDrawCached(true);
   if (term.empty()) {
     const float inset = size.y * 0.24f;
     button.SetIcon(glyph).Stretch({inset, inset, inset, inset});
@@ -224,13 +223,11 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
   dateBox.cornerRadius = 10;
   dateBox.SetBlocksRaycasts(true);
   dateBox.Place({0, 1}, {150, 56}, {12, -12});
-  dateBox.SetDrawCached(true);
   date_ = &dateBox.Add<DateUI>("hud/date");
   date_->Stretch({8, 2, 8, 2});
 
   speedButtons_ = &parent.Add<SpeedButtons>();
   speedButtons_->Place({0, 1}, {156, 48}, {172, -16});
-  speedButtons_->SetDrawCached(true);
   speedButtons_->pauseButton().onClick.Add([this] { EnablePause(); });
   speedButtons_->playButton().onClick.Add([this] { NormalTimeSpeed(); });
   speedButtons_->fastButton().onClick.Add([this] { EnableFastSpeed(); });
@@ -266,6 +263,7 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
 
   startPrompt_ = &parent.Add<ui::Panel>("hud/startPrompt", hud_style::kActive);
   startPrompt_->cornerRadius = 10;
+  // Up for most of a level and as wide as half the screen; its words change a few times a level.
   startPrompt_->SetDrawCached(true);
   startPrompt_->Place({0.5f, 0}, {680, 44}, {0, kTopBarHeight + 16});
   startPromptText_ = &hud_style::AddText(*startPrompt_, "hud/startPrompt/text", 19, FontKind::Bold, palette::kText,
