@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,8 +49,13 @@ class HouseAdNetworkTest : public ui::InterfaceFixture {
  protected:
   void RunFor(double seconds) { engine_.RunFor(seconds); }
   // Waits, frame by frame, for the callback thread to have called the listener `count` times.
+  // The calls come from another thread, which a loaded machine may start later than any number of
+  // quick frames: each frame waits a millisecond too.
   void AwaitCalls(std::size_t count) {
-    for (int frame = 0; frame < 600 && listener_.Calls().size() < count; ++frame) Frame();
+    for (int frame = 0; frame < 600 && listener_.Calls().size() < count; ++frame) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   const ui::Text& Countdown() { return *static_cast<ui::Text*>(ui::FindWidget(engine_, "ad/countdown")); }
 
