@@ -27,7 +27,8 @@ bool DrawCache::Draw(const Widget& widget, DrawContext& context, const VisualTra
   if (!context.IsVisible(screen)) return true;
   // Shapes that reach the rectangle's edge fill the pixels on it too.
   // Nothing shows left of or above the window, where a target's origin cannot lie.
-  const float left = std::max(0.0f, std::floor(screen.x) - kMargin), top = std::max(0.0f, std::floor(screen.y) - kMargin);
+  const float left = std::max(0.0f, std::floor(screen.x) - kMargin),
+              top = std::max(0.0f, std::floor(screen.y) - kMargin);
   const Vector2 size{std::ceil(screen.x + screen.width) + kMargin - left,
                      std::ceil(screen.y + screen.height) + kMargin - top};
   if (size.x < 1 || size.y < 1) return true;

@@ -2,6 +2,9 @@
 // anything it draws changes, and directly where the renderer has no texture for it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "ui/panel.h"
 #include "ui/support/interface_fixture.h"
 #include "ui/text.h"
