@@ -55,6 +55,7 @@ void Canvas::LayoutIfNeeded() {
     std::vector<Widget*> subtrees;
     subtrees.swap(dirtySubtrees_);
     for (Widget* widget : subtrees) widget->LayoutAt(widget->LayoutRect(), context);
+    // The list's storage goes back for the next change, so that a steady level allocates nothing.
     subtrees.clear();
     if (dirtySubtrees_.empty()) dirtySubtrees_.swap(subtrees);
     return;
