@@ -1,13 +1,15 @@
 // Cost of one whole frame of a running Communism level drawn by SDL's software renderer into an
 // offscreen 1280×720 window: the simulation, the map with its markers and clouds, the HUD and its
-// ticker, and with every popup open; the frame times' median and tail (p90, p99, max) and the heap
-// allocations per frame.
+// ticker, and with every popup open; the frame times' median and tail (p90, p99, max), the same of
+// the thread's CPU time beside them (a frame far longer on the wall than on the CPU waited for the
+// machine) and the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -174,6 +176,21 @@ double Percentile(std::vector<double>& sorted, double share) {
   return sorted[index];
 }
 
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Median, p90, p99 and max of the times, under names that start with `prefix`.
+void ReportDistribution(benchmark::State& state, std::vector<double>& milliseconds, const std::string& prefix) {
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters[prefix + "median_ms"] = Percentile(milliseconds, 0.5);
+  state.counters[prefix + "p90_ms"] = Percentile(milliseconds, 0.9);
+  state.counters[prefix + "p99_ms"] = Percentile(milliseconds, 0.99);
+  state.counters[prefix + "max_ms"] = milliseconds.back();
+}
+
 void BM_RunningLevelDrawnFrame(benchmark::State& state) {
   const bool panning = state.range(0) != 0;
   RunningLevel level(state.range(1) != 0 ? Vector2{2560, 1440} : Vector2{1280, 720});
@@ -187,24 +204,27 @@ void BM_RunningLevelDrawnFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> milliseconds;
+  std::vector<double> cpuMilliseconds;
   milliseconds.reserve(kMaxMeasuredFrames);
+  cpuMilliseconds.reserve(kMaxMeasuredFrames);
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = HeapAllocations();
+    const double cpuStart = ThreadCpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     if (panning) level.PanStep();
     level.Step();
     const auto end = std::chrono::steady_clock::now();
+    const double cpuEnd = ThreadCpuMilliseconds();
     allocations += HeapAllocations() - before;
-    if (milliseconds.size() < kMaxMeasuredFrames)
+    if (milliseconds.size() < kMaxMeasuredFrames) {
       milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      cpuMilliseconds.push_back(cpuEnd - cpuStart);
+    }
   }
   if (milliseconds.empty()) return;
-  std::sort(milliseconds.begin(), milliseconds.end());
-  state.counters["median_ms"] = Percentile(milliseconds, 0.5);
-  state.counters["p90_ms"] = Percentile(milliseconds, 0.9);
-  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-  state.counters["max_ms"] = milliseconds.back();
+  ReportDistribution(state, milliseconds, "");
+  ReportDistribution(state, cpuMilliseconds, "cpu_");
   state.counters["allocations_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

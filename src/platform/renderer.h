@@ -57,6 +57,15 @@ class Renderer {
   // where it was. ResetTarget draws into the window again.
   virtual bool SetTarget(TextureId texture, bool keep = false) = 0;
   virtual void ResetTarget() = 0;
+  // See-through drawing over the transparent pixels of a target texture leaves their colours
+  // multiplied by their coverage, and drawn blended they would be multiplied again. Called while
+  // the texture is the target, this divides the coverage out, so that the texture shows over the
+  // window what its drawing would have shown drawn there (to a rounding; opaque pixels exactly).
+  virtual void StraightenAlpha(TextureId /*texture*/) {}
+  // Called after SetTarget: window pixel `origin` is the target's top left corner from then on,
+  // for drawing and clips. Shapes are worked out where they stand on the window and moved after,
+  // so they cover the same pixels there; false when the renderer cannot.
+  virtual bool SetTargetOrigin(Vector2 /*origin*/) { return false; }
 
   // UTF-8 text on one line; MeasureText gives its width and height in pixels.
   virtual Vector2 MeasureText(std::string_view text, const TextStyle& style) = 0;

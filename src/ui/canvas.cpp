@@ -48,8 +48,20 @@ void Canvas::LayoutIfNeeded() {
   // A minimised window reports no size; the last layout stays until it comes back.
   if (size.x <= 0 || size.y <= 0) return;
   const Localization& localization = engine().localization();
-  if (!layoutDirty_ && size == laidOutSize_ && localization.CurrentLanguage() == laidOutLanguage_) return;
+  if (!layoutDirty_ && size == laidOutSize_ && localization.CurrentLanguage() == laidOutLanguage_) {
+    if (dirtySubtrees_.empty()) return;
+    const LayoutContext context{renderer, &localization, scale_};
+    // Laying one out may mark another; the list is taken first.
+    std::vector<Widget*> subtrees;
+    subtrees.swap(dirtySubtrees_);
+    for (Widget* widget : subtrees) widget->LayoutAt(widget->LayoutRect(), context);
+    // The list's storage goes back for the next change, so that a steady level allocates nothing.
+    subtrees.clear();
+    if (dirtySubtrees_.empty()) dirtySubtrees_.swap(subtrees);
+    return;
+  }
   layoutDirty_ = false;
+  dirtySubtrees_.clear();
   laidOutSize_ = size;
   laidOutLanguage_ = localization.CurrentLanguage();
   scale_ = ScaleFor(size);
@@ -87,7 +99,13 @@ void Canvas::Draw(Renderer& renderer) {
   }
 }
 
+void Canvas::MarkSubtreeLayoutDirty(Widget& widget) {
+  if (layoutDirty_ || std::find(dirtySubtrees_.begin(), dirtySubtrees_.end(), &widget) != dirtySubtrees_.end()) return;
+  dirtySubtrees_.push_back(&widget);
+}
+
 void Canvas::ForgetWidget(const Widget& widget) {
+  std::erase(dirtySubtrees_, &widget);
   if (stack_) stack_->Forget(widget);
 }
 

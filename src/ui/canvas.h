@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math_types.h"
 #include "platform/scene_object.h"
@@ -37,6 +38,9 @@ class Canvas : public SceneObject {
   CanvasStack* Stack() const { return stack_; }
 
   void MarkLayoutDirty() { layoutDirty_ = true; }
+  // Only this widget's subtree is laid out again, in the rectangle it has: for a change that
+  // leaves every other widget's place as it is.
+  void MarkSubtreeLayoutDirty(Widget& widget);
   // Lays the tree out when it changed, the window was resized or the language changed.
   void LayoutIfNeeded();
   // The topmost widget under the point that blocks raycasts (or a modal blocker), if any.
@@ -58,6 +62,7 @@ class Canvas : public SceneObject {
   int sortOrder_;
   CanvasStack* stack_ = nullptr;
   bool layoutDirty_ = true;
+  std::vector<Widget*> dirtySubtrees_;
   Vector2 laidOutSize_;
   std::string laidOutLanguage_;
   float scale_ = 1;

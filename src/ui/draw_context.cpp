@@ -5,8 +5,9 @@
 
 namespace manifesto::ui {
 
-void DrawContext::Begin(Renderer& renderer) {
+void DrawContext::Begin(Renderer& renderer, bool intoCache) {
   renderer_ = &renderer;
+  intoCache_ = intoCache;
   clips_.clear();
 }
 
@@ -18,6 +19,10 @@ void DrawContext::PushClip(const Rect& clip) {
 void DrawContext::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
+  RestoreClip();
+}
+
+void DrawContext::RestoreClip() {
   if (clips_.empty()) {
     renderer_->ClearClip();
   } else {

@@ -99,7 +99,12 @@ void Text::SetAutoHeight(bool autoHeight) {
 
 void Text::Changed() {
   stale_ = true;
-  MarkLayoutDirty();
+  // New words change only the text's own lines, unless its height follows them.
+  if (autoHeight_) {
+    MarkLayoutDirty();
+  } else {
+    MarkSubtreeLayoutDirty();
+  }
 }
 
 void Text::Resolve(const Localization* localization) const {

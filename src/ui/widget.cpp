@@ -8,6 +8,7 @@
 #include "platform/tween_manager.h"
 #include "ui/canvas.h"
 #include "ui/child_layout.h"
+#include "ui/draw_cache.h"
 #include "ui/draw_context.h"
 #include "ui/layout_context.h"
 
@@ -193,6 +194,15 @@ void Widget::MarkLayoutDirty() {
   if (canvas_) canvas_->MarkLayoutDirty();
 }
 
+void Widget::MarkSubtreeLayoutDirty() {
+  if (!canvas_) return;
+  if (parent_ && !parent_->childLayout_) {
+    canvas_->MarkSubtreeLayoutDirty(*this);
+  } else {
+    canvas_->MarkLayoutDirty();
+  }
+}
+
 void Widget::LayoutInParent(const Rect& parentContent, const LayoutContext& context) {
   const float scale = context.scale;
   const float left = parentContent.x + parentContent.width * anchorMin_.x + offsetMin_.x * scale;
@@ -235,9 +245,20 @@ VisualTransform Widget::OwnTransform(const VisualTransform& parent) const {
 }
 
 void Widget::DrawTree(DrawContext& context, const VisualTransform& parent, float parentAlpha) const {
-  if (!visible_) return;
+  if (!visible_ || parentAlpha * alpha_ <= 0) return;
+  if (drawCache_ && !context.IntoCache() && drawCache_->Draw(*this, context, parent, parentAlpha)) return;
+  DrawUncached(context, parent, parentAlpha);
+}
+
+void Widget::SetDrawCached(bool cached) {
+  if (cached == IsDrawCached()) return;
+  drawCache_ = cached ? std::make_unique<DrawCache>() : nullptr;
+}
+
+std::uint64_t Widget::DrawCacheRedraws() const { return drawCache_ ? drawCache_->Redraws() : 0; }
+
+void Widget::DrawUncached(DrawContext& context, const VisualTransform& parent, float parentAlpha) const {
   const float alpha = parentAlpha * alpha_;
-  if (alpha <= 0) return;
   const VisualTransform transform = OwnTransform(parent);
   const Rect screen = transform.Apply(rect_);
   if (context.IsVisible(screen)) DrawSelf(context, transform, alpha);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@ namespace manifesto::ui {
 
 class Canvas;
 class ChildLayout;
+class DrawCache;
 class DrawContext;
 struct LayoutContext;
 
@@ -126,6 +128,9 @@ class Widget {
 
   // Asks the canvas to lay out again before the next input or drawing.
   void MarkLayoutDirty();
+  // The same for a change that cannot move this widget or any other outside its subtree: only the
+  // subtree is laid out again, unless its place depends on it (a stacking layout places it).
+  void MarkSubtreeLayoutDirty();
 
   // Layout, called by the canvas and by stacking layouts. Rectangles are in window pixels.
   void LayoutInParent(const Rect& parentContent, const LayoutContext& context);
@@ -135,6 +140,13 @@ class Widget {
 
   // Drawing and hit testing of the subtree; `parent` maps layout to screen for the parent.
   void DrawTree(DrawContext& context, const VisualTransform& parent, float parentAlpha) const;
+  // The subtree is drawn from a texture of its rectangle, which is drawn again only when the
+  // picture changes: for steady panels whose drawing stays inside their rectangle. Texts that
+  // move every frame belong outside such a subtree.
+  void SetDrawCached(bool cached);
+  bool IsDrawCached() const { return drawCache_ != nullptr; }
+  // Times the cached picture was drawn again; 0 when the subtree is not cached.
+  std::uint64_t DrawCacheRedraws() const;
   // The topmost widget under the point that blocks raycasts, or a modal blocker; `clip` is the
   // screen area the subtree shows in (null: the whole screen).
   Widget* HitTest(Vector2 point, const VisualTransform& parent, const Rect* clip);
@@ -180,7 +192,9 @@ class Widget {
 
  private:
   friend class Canvas;
+  friend class DrawCache;
 
+  void DrawUncached(DrawContext& context, const VisualTransform& parent, float parentAlpha) const;
   void AttachToCanvas(Canvas* canvas);
   VisualTransform OwnTransform(const VisualTransform& parent) const;
   void FinishLayout(const LayoutContext& context);
@@ -205,6 +219,8 @@ class Widget {
   Rect rect_;
   Vector2 arrangedSize_;
   float layoutScale_ = 1;
+  // Mutable: drawing, which is const, keeps the cached picture up to date.
+  mutable std::unique_ptr<DrawCache> drawCache_;
 };
 
 }  // namespace manifesto::ui

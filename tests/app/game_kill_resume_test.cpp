@@ -38,9 +38,10 @@ constexpr int kKills = 200;
 // Data folders killed side by side, each by its own launch after launch.
 constexpr int kLanes = 4;
 // Nearly half the kills fall while the game starts (menu, level creation), the rest within this
-// window of a running level: some twenty-five calendar days of fast-forward in a sanitizer build.
+// window of a running level: a few calendar days of fast-forward even in a sanitizer build, and well
+// inside a whole level in a release build, whose fast-forward no longer lays the HUD out every frame.
 constexpr double kStartupShare = 0.45;
-constexpr double kRunningWindowMilliseconds = 800;
+constexpr double kRunningWindowMilliseconds = 200;
 
 constexpr const char* kNewLevel =
     "click menu/start\nclick menu/ideology/Communism\nclick menu/difficulty/Easy\nbot greedy\nfast-forward 100000\n";

@@ -91,6 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LayoutTest : public InterfaceFixture {};
 
+// Counts its layouts.
+class CountingWidget : public Widget {
+ public:
+  using Widget::Widget;
+  int layouts = 0;
+
+ protected:
+  void OnLayout(const LayoutContext&) override { ++layouts; }
+};
+
+TEST_F(LayoutTest, NewWordsLayOutOnlyTheirTextUnlessTheirPlaceDependsOnThem) {
+  auto& neighbour = Root().Add<CountingWidget>("neighbour");
+  auto& anchored = Root().Add<Text>("anchored");
+  anchored.Place({0, 0}, {60, 20});
+  anchored.SetBestFit(true, 6);
+  auto& list = Root().Add<Widget>("list");
+  list.SetChildLayout(std::make_unique<ListLayout>());
+  auto& stacked = list.Add<Text>("stacked");
+  auto& growing = Root().Add<Text>("growing");
+  growing.SetAutoHeight(true);
+  Frame();
+  const int layouts = neighbour.layouts;
+
+  anchored.SetLiteral("a text far too long for its box");
+  Frame();
+  EXPECT_EQ(neighbour.layouts, layouts) << "an anchored text keeps its place";
+  EXPECT_LT(anchored.ShownFontSize(), 18) << "its own lines and size are worked out again";
+
+  stacked.SetLiteral("moves its list");
+  Frame();
+  EXPECT_EQ(neighbour.layouts, layouts + 1) << "a stacking layout places it by what it holds";
+  growing.SetLiteral("grows");
+  Frame();
+  EXPECT_EQ(neighbour.layouts, layouts + 2) << "its height follows its lines";
+}
+
 TEST_F(LayoutTest, ResizingTheWindowLaysOutAgain) {
   Panel& panel = Root().Add<Panel>();
   panel.Place({1, 0}, {100, 50});

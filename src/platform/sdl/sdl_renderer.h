@@ -50,6 +50,8 @@ class SdlRenderer : public Renderer {
   void DestroyTargetTexture(TextureId texture) override;
   bool SetTarget(TextureId texture, bool keep = false) override;
   void ResetTarget() override;
+  void StraightenAlpha(TextureId texture) override;
+  bool SetTargetOrigin(Vector2 origin) override;
 
   // Sizes are rounded to whole pixels. Without the font, text is measured by EstimateTextSize and
   // not drawn. The alignment places the line's left edge, centre or right edge at topLeft.x.
@@ -121,6 +123,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> vertices_;  // reused by every geometry call
   std::vector<Vector2> outline_;      // reused by round shapes
   std::string textBuffer_;            // NUL-terminated copy for SDL_ttf, reused
+  std::vector<Uint32> pixels_;        // a target's pixels while they are straightened, reused
   // An empty clip is kept here rather than handed to SDL, so that no backend sees an empty scissor.
   bool clippedAway_ = false;
   std::optional<SDL_Rect> clip_;  // none: the whole output

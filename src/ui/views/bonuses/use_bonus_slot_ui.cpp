@@ -45,6 +45,8 @@ UseBonusSlotUI::UseBonusSlotUI(std::string id, const BonusItem* item, OnlineData
   tile.cornerRadius = 14;
   tile.SetBlocksRaycasts(false);
   tile.Place({0.5f, 0}, {kSize, kSize});
+  // The glow's see-through rings cost more to fill than any other part of the HUD.
+  tile.SetDrawCached(true);
   AddLook(tile, kSize);
   iconImage->Place({0.5f, 0.5f}, {kSize * 0.5f, kSize * 0.5f});
   glowImage->Place({0.5f, 0.5f}, {kSize, kSize});

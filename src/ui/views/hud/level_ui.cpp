@@ -253,6 +253,7 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
 
   auto& hint = parent.Add<ui::Panel>("hud/targetHint", hud_style::kActive.WithAlpha(0.9f));
   hint.cornerRadius = 10;
+  hint.SetDrawCached(true);
   hint.Place({0.5f, 0}, {460, 40}, {0, kTopBarHeight + 150});
   auto& hintText = hud_style::AddText(hint, "hud/targetHint/text", 18, FontKind::Bold, palette::kText,
                                       TextAlign::Center);
@@ -262,6 +263,8 @@ void LevelUI::BuildBottomBar(ui::Widget& parent) {
 
   startPrompt_ = &parent.Add<ui::Panel>("hud/startPrompt", hud_style::kActive);
   startPrompt_->cornerRadius = 10;
+  // Up for most of a level and as wide as half the screen; its words change a few times a level.
+  startPrompt_->SetDrawCached(true);
   startPrompt_->Place({0.5f, 0}, {680, 44}, {0, kTopBarHeight + 16});
   startPromptText_ = &hud_style::AddText(*startPrompt_, "hud/startPrompt/text", 19, FontKind::Bold, palette::kText,
                                          TextAlign::Center);
