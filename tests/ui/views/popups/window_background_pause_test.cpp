@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/support/headless_platform.h"
 #include "ui/views/support/popup_scene.h"
 
 namespace manifesto {
@@ -16,14 +15,10 @@ namespace {
 class WindowBackgroundPauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlatformOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.headless = true;
-    std::string error;
-    platform_ = SdlPlatform::Create(options, error);
-    ASSERT_NE(platform_, nullptr) << error;
+    platform_ = MakeHeadlessPlatform(320, 180);
+    ASSERT_NE(platform_, nullptr);
     platform_->onActiveChanged = [this](bool active) { scene_.engine().OnApplicationActive(active); };
+    platform_->PumpEvents(scene_.engine().input());  // what the window itself posted on opening
   }
 
   // The window event as the system sends it, then a frame of the game.

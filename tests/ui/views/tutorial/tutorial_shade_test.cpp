@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/support/headless_platform.h"
 #include "ui/draw_context.h"
 #include "ui/layout_context.h"
 
@@ -27,13 +27,8 @@ struct Rgba {
 };
 
 TEST(TutorialShadeTest, TheShadeAroundAWindowBetweenPixelsHasNoSeam) {
-  PlatformOptions options;
-  options.width = 800;
-  options.height = 450;
-  options.headless = true;
-  std::string error;
-  const std::unique_ptr<SdlPlatform> platform = SdlPlatform::Create(options, error);
-  ASSERT_NE(platform, nullptr) << error;
+  const std::unique_ptr<SdlPlatform> platform = MakeHeadlessPlatform(800, 450);
+  ASSERT_NE(platform, nullptr);
   Renderer& renderer = platform->renderer();
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("manifesto_tutorial_shade_" + std::to_string(getpid()) + ".png");
