@@ -1,8 +1,8 @@
 // The tutorial's overlay over a screen: the input-blocking and darkening panels, the dark mask
-// with a window cut around a map target, the frame around an interface target, and the text
-// panel with its continue and skip buttons (a skip asks first). It follows one sequencer, the
-// level's or the menu's, and shows its current step once presented; it changes the game only by
-// calling the sequencer (and the propaganda demonstration when its card is pressed).
+// with a window cut around a map target, the frame around an interface target or a perk slot,
+// and the text panel with its continue and skip buttons (a skip asks first). It follows one
+// sequencer, the level's or the menu's, and shows its current step once presented; it changes the
+// game only by calling the sequencer (and the propaganda demonstration when its card is pressed).
 //
 // A control the step lifts above the overlay keeps its place in its own screen: the blocking and
 // darkening panels leave a window around it instead, so it stays bright and takes the tap.

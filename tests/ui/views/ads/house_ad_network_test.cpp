@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,9 +47,13 @@ class RecordingListener final : public RewardedVideoListener {
 class HouseAdNetworkTest : public ui::InterfaceFixture {
  protected:
   void RunFor(double seconds) { engine_.RunFor(seconds); }
-  // Waits, frame by frame, for the callback thread to have called the listener `count` times.
+  // Waits, frame by frame, for the callback thread to have called the listener `count` times; the
+  // frames take no time of their own, so each leaves the thread a millisecond to run in.
   void AwaitCalls(std::size_t count) {
-    for (int frame = 0; frame < 600 && listener_.Calls().size() < count; ++frame) Frame();
+    for (int frame = 0; frame < 600 && listener_.Calls().size() < count; ++frame) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   const ui::Text& Countdown() { return *static_cast<ui::Text*>(ui::FindWidget(engine_, "ad/countdown")); }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "ads/ads_manager.h"
@@ -66,7 +68,11 @@ TEST_F(RewardedSlotTest, TheButtonsWaitForALoadedAdvertisementAndAWatchedOneGran
   Frame();
   EXPECT_FALSE(slot_->SecondButton().IsInteractable()) << "one advertisement at a time";
   engine_.RunFor(HouseAdScreen::kDuration + 0.5);
-  for (int frame = 0; frame < 600 && grants_.empty(); ++frame) Frame();
+  // The network reports from its own thread: each frame leaves it a millisecond to run in.
+  for (int frame = 0; frame < 600 && grants_.empty(); ++frame) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_EQ(grants_.size(), 1u);
   EXPECT_EQ(grants_[0].count, 1);
   EXPECT_EQ(ads_->RewardedAdsCount(), 1);
