@@ -55,6 +55,14 @@ void LevelManager::RestoreGameSpeed() {
 
 void LevelManager::PauseAndMute() { speed_.Pause(PauseReason::Advertisement); }
 
+void LevelManager::OnWindowActive(bool active) {
+  if (active) {
+    speed_.Resume(PauseReason::Background);
+  } else {
+    speed_.Pause(PauseReason::Background);
+  }
+}
+
 // Bonuses.
 
 void LevelManager::ApplyBonus(const BonusItem* item) {

@@ -489,6 +489,8 @@ class LevelManager : public SceneObject {
   void RunRecession(double now);
   // The news generator, the information clouds and, in war mode, the explosions.
   void StartRunning();
+  // The window went to the background or came back: the level holds still meanwhile.
+  void OnWindowActive(bool active);
   void GrowReaction();
   void ReleaseReactionWarning();
   // A news the level releases by itself, outside the catalogue's paths: logged, stored, shown in

@@ -66,6 +66,8 @@ void LevelManager::Awake() {
   isInstance_ = true;
   audioSource_ = &engine().audio();
   speed_.Attach(engine().clock(), engine().audio());
+  subscriptions_.push_back(engine().applicationActiveChanged.AddScoped([this](bool active) { OnWindowActive(active); }));
+  if (!engine().ApplicationActive()) OnWindowActive(false);
   _timeManager = manifesto::TimeManager::Instance();
   if (!_timeManager) LogError("LevelManager: no calendar in the level scene; the days do not advance");
   engine().vsync = false;

@@ -1,6 +1,4 @@
 // Why the level stands still apart from the player's own pause; the level runs only when none holds.
-// FIXME: the window in the background does not pause the level yet: the engine hears when the
-// application leaves, not when it comes back.
 #pragma once
 
 namespace manifesto {
@@ -17,8 +15,10 @@ enum class PauseReason {
   LevelOver,
   // A pause asked without a reason of its own (the level's `SetGameSpeed`).
   Interruption,
+  // The window lost the focus or was minimised: nobody watches the level until it comes back.
+  Background,
 };
 
-inline constexpr int kPauseReasonCount = 5;
+inline constexpr int kPauseReasonCount = 6;
 
 }  // namespace manifesto

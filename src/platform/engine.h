@@ -125,10 +125,15 @@ class Engine {
   // application goes to the background.
   void OnApplicationQuit();
   void OnApplicationBackground();
+  // The platform reports that the window stopped or started being the one the player uses (focus
+  // lost or minimised, then back); `applicationActiveChanged` is raised on each change.
+  void OnApplicationActive(bool active);
+  bool ApplicationActive() const { return applicationActive_; }
   // Raised each frame after drawing, before the frame is shown: screenshots are taken here.
   Event<> frameDrawn;
   Event<> applicationQuitting;
   Event<> applicationBackground;
+  Event<bool> applicationActiveChanged;
 
   // Frames can skip drawing for a while (a script's fast-forward) when the engine draws at all.
   void SetDrawing(bool drawing);
@@ -146,6 +151,7 @@ class Engine {
 
   bool quitRequested_ = false;
   bool drawing_ = true;
+  bool applicationActive_ = true;
   EngineOptions options_;
   Log log_;
   Log* previousLog_ = nullptr;

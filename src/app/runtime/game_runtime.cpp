@@ -112,6 +112,7 @@ int RunGame(const GameOptions& options) {
   if (!onlineError.empty()) LogError("Online store unavailable in this run: " + onlineError);
   if (!storeError.empty()) LogError("Stored preferences unavailable, nothing will be saved: " + storeError);
   platform->onBackground = [&engine] { engine.OnApplicationBackground(); };
+  platform->onActiveChanged = [&engine](bool active) { engine.OnApplicationActive(active); };
 
   ContentErrors contentErrors;
   engine.localization().TakeTexts(std::move(texts));

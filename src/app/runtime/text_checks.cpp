@@ -5,12 +5,14 @@
 #include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "game/content_reader.h"
 #include "news/country_region_filter.h"
 #include "news/news_content.h"
 #include "perks/perk_terms.h"
+#include "platform/plural_rules.h"
 #include "platform/utf8.h"
 
 namespace manifesto {
@@ -40,14 +42,6 @@ NameKind KindOf(std::string_view name) {
   return NameKind::Other;
 }
 
-// Placeholders that carry numbers or what the player typed: filled with a sample to see the rest.
-// FIXME: a fixed list: each new placeholder that is not a name must be added here by hand.
-bool IsKnownOther(std::string_view name) {
-  static constexpr std::array<std::string_view, 7> kOthers = {"VALUE", "EFFECTS", "MIN",   "MAX",
-                                                               "COUNT", "SHARE",   "IDEOLOGY_CUSTOM_NAME"};
-  return std::find(kOthers.begin(), kOthers.end(), name) != kOthers.end();
-}
-
 struct Placeholder {
   std::size_t open = 0;
   std::size_t end = 0;
@@ -69,6 +63,66 @@ std::vector<Placeholder> PlaceholdersOf(std::string_view text) {
     position = close + kClose.size();
   }
   return found;
+}
+
+// Each name once, whatever forms the text asks for.
+std::set<std::string> NamesOf(const std::vector<Placeholder>& placeholders) {
+  std::set<std::string> names;
+  for (const Placeholder& placeholder : placeholders) names.insert(placeholder.name);
+  return names;
+}
+
+constexpr std::array<PluralForm, 4> kPluralForms{PluralForm::One, PluralForm::Few, PluralForm::Many, PluralForm::Other};
+
+// The counted term a plural form is written for ("Chart/Months" of "Chart/Months/few"); empty for
+// any other term.
+std::string_view CountedTermOf(std::string_view term) {
+  const std::size_t slash = term.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  const std::string_view suffix = term.substr(slash + 1);
+  const bool plural = std::any_of(kPluralForms.begin(), kPluralForms.end(),
+                                  [&](PluralForm form) { return PluralFormName(form) == suffix; });
+  return plural ? term.substr(0, slash) : std::string_view();
+}
+
+// The placeholders the English text of a term names: the game fills those, so a translation that
+// drops one loses what it says and one it invents stays on screen as it is written. A plural
+// form may use what any English form of its term uses and may say its count in words (English
+// "Last month" is said of 1 only, the Russian "one" form of 21 too).
+struct EnglishPlaceholders {
+  std::set<std::string> names;
+  bool mustCarryAll = true;
+  bool found = false;
+};
+
+EnglishPlaceholders EnglishPlaceholdersOf(const Localization& localization, const std::string& term) {
+  EnglishPlaceholders english;
+  const auto add = [&](const std::string& englishTerm) {
+    if (!localization.HasTranslation(englishTerm, Localization::kFallbackLanguage)) return;
+    english.found = true;
+    english.names.merge(NamesOf(PlaceholdersOf(localization.GetTranslation(englishTerm, Localization::kFallbackLanguage))));
+  };
+  const std::string_view counted = CountedTermOf(term);
+  if (counted.empty()) {
+    add(term);
+    return english;
+  }
+  english.mustCarryAll = false;
+  for (PluralForm form : kPluralForms) add(std::string(counted) + "/" + std::string(PluralFormName(form)));
+  return english;
+}
+
+void CheckEnglishPlaceholders(const std::string& file, const std::string& term, const std::set<std::string>& names,
+                              const EnglishPlaceholders& english, ContentErrors& errors) {
+  if (!english.found) return;
+  for (const std::string& name : english.names) {
+    if (english.mustCarryAll && !names.contains(name)) {
+      errors.Add(file, term, "drops the placeholder " + name + " of the English text");
+    }
+  }
+  for (const std::string& name : names) {
+    if (!english.names.contains(name)) errors.Add(file, term, "has the placeholder " + name + " the English text does not have");
+  }
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -152,7 +206,8 @@ std::string Filled(Localization& localization, const std::string& text, const st
     const std::vector<std::string>& candidates = ValuesOf(KindOf(other.name), values);
     if (!candidates.empty()) {
       parameters.push_back({other.name, localization.GetTranslation(candidates.front()), candidates.front()});
-    } else if (IsKnownOther(other.name)) {
+    } else {
+      // A number or what the player typed: a sample shows the rest of the text.
       parameters.push_back({other.name, "1"});
     }
   }
@@ -229,14 +284,15 @@ void CheckNameInsertion(const Localization& localization, const NameValues& valu
     filling.SetCurrentLanguage(language.code);
     const InsertionRules rules = RulesOf(localization, language.code);
     const std::string file = "i18n/" + language.code;
+    const bool english = language.code == Localization::kFallbackLanguage;
     for (const auto& [term, text] : localization.Texts(language.code)) {
       const std::vector<Placeholder> placeholders = PlaceholdersOf(text);
+      if (!english) {
+        CheckEnglishPlaceholders(file, term, NamesOf(placeholders), EnglishPlaceholdersOf(localization, term), errors);
+      }
       for (const Placeholder& placeholder : placeholders) {
         const NameKind kind = KindOf(placeholder.name);
-        if (kind == NameKind::Other) {
-          if (!IsKnownOther(placeholder.name)) errors.Add(file, term, "has the unknown placeholder " + placeholder.name);
-          continue;
-        }
+        if (kind == NameKind::Other) continue;
         for (const std::string& value : ValuesOf(kind, values)) {
           CheckOneValue(filling, file, term, text, placeholders, placeholder, value, rules, values, errors);
         }

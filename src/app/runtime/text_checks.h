@@ -27,6 +27,8 @@ struct NameValues {
 // lacks for a value, a name that needs its article ("Insertion/ArticleForm") inserted without it, a
 // bare name outside a heading ("{[NAME]}: …") or a quote after one of "Insertion/QuotedNameNouns"
 // ("Insertion/BareNamesOnlyAsHeading"), "'s" after a name ending in s, or a placeholder left over.
+// A translation must carry the placeholders of its term's English text, no fewer and no more; the
+// placeholders that are not names (numbers, what the player typed) are filled with a sample.
 void CheckNameInsertion(const Localization& localization, const NameValues& values, ContentErrors& errors);
 
 // A news whose text names a bought perk must wait for one: its rules need

@@ -95,4 +95,10 @@ void Engine::OnApplicationBackground() {
   preferences_->Save();
 }
 
+void Engine::OnApplicationActive(bool active) {
+  if (active == applicationActive_) return;
+  applicationActive_ = active;
+  applicationActiveChanged.Raise(active);
+}
+
 }  // namespace manifesto

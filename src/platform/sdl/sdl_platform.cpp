@@ -156,7 +156,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, InputState& input) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: EnterBackground(); break;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: inBackground_ = false; break;
+    case SDL_APP_DIDENTERFOREGROUND: LeaveBackground(); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
@@ -164,7 +164,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, InputState& input) {
         case SDL_WINDOWEVENT_MINIMIZED: EnterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: inBackground_ = false; break;
+        case SDL_WINDOWEVENT_SHOWN: LeaveBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
         default: break;
       }
       break;
@@ -249,6 +251,24 @@ void SdlPlatform::EnterBackground() {
   if (inBackground_) return;
   inBackground_ = true;
   if (onBackground) onBackground();
+  ReportActive();
+}
+
+void SdlPlatform::LeaveBackground() {
+  inBackground_ = false;
+  ReportActive();
+}
+
+void SdlPlatform::SetFocused(bool focused) {
+  focused_ = focused;
+  ReportActive();
+}
+
+void SdlPlatform::ReportActive() {
+  const bool active = focused_ && !inBackground_;
+  if (active == reportedActive_) return;
+  reportedActive_ = active;
+  if (onActiveChanged) onActiveChanged(active);
 }
 
 void SdlPlatform::ToggleFullscreen() {

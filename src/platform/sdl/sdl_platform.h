@@ -67,6 +67,9 @@ class SdlPlatform {
 
   // Called once each time the application goes to the background or is minimized; the game saves there.
   std::function<void()> onBackground;
+  // Called when the window stops or starts being the one the player uses: it lost or got the
+  // keyboard focus, or was minimised or restored (the application's background on phones).
+  std::function<void(bool active)> onActiveChanged;
 
  private:
   static constexpr std::size_t kMaximumFingers = 10;
@@ -81,6 +84,9 @@ class SdlPlatform {
   void HandleEvent(const SDL_Event& event, InputState& input);
   void HandleFinger(const SDL_Event& event, InputState& input);
   void EnterBackground();
+  void LeaveBackground();
+  void SetFocused(bool focused);
+  void ReportActive();
   Vector2 WindowToPixels(float x, float y) const;
 
   SDL_Window* window_ = nullptr;
@@ -88,6 +94,9 @@ class SdlPlatform {
   std::unique_ptr<Audio> audio_;
   bool quitRequested_ = false;
   bool inBackground_ = false;
+  bool focused_ = true;
+  // Active as last reported: focused and not in the background.
+  bool reportedActive_ = true;
   Vector2 pixelsPerWindowUnit_{1, 1};
   Vector2 outputSize_;
   std::array<Finger, kMaximumFingers> fingers_{};  // in the order they went down

@@ -53,10 +53,16 @@ class TextChecksTest : public ::testing::Test {
     std::ofstream(i18n() / file, std::ios::binary | std::ios::trunc) << value.dump(2);
   }
 
-  // The errors of one text of one language.
-  std::string InsertionErrors(const std::string &language, const std::string &text) {
+  // The errors of one text of one language; `english`, when given, is the term's English text.
+  std::string InsertionErrors(const std::string &language, const std::string &text, const std::string &english = {}) {
     Write(language + ".json", {{"Fixture/Text", text}});
-    Write((language == "en" ? "ru" : "en") + std::string(".json"), json::object());
+    const json other = english.empty() ? json::object() : json{{"Fixture/Text", english}};
+    Write((language == "en" ? "ru" : "en") + std::string(".json"), other);
+    return InsertionErrors();
+  }
+
+  // The errors of the texts written so far, a line each.
+  std::string InsertionErrors() {
     Localization localization;
     localization.Load(directory_.path().string());
     ContentErrors errors;
@@ -76,13 +82,15 @@ struct InsertionCase {
   std::string text;
   // Empty: the text passes.
   std::string error;
+  // The term's English text beside a translation; empty for none.
+  std::string english = {};
 };
 
 class NameInsertionTest : public TextChecksTest, public ::testing::WithParamInterface<InsertionCase> {};
 
 TEST_P(NameInsertionTest, FillsEveryValueAndAppliesTheLanguagesRules) {
   const InsertionCase &tested = GetParam();
-  const std::string report = InsertionErrors(tested.language, tested.text);
+  const std::string report = InsertionErrors(tested.language, tested.text, tested.english);
   if (tested.error.empty()) {
     EXPECT_EQ(report, "");
   } else {
@@ -98,8 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertionCase{"EnglishHeading", "en", "{[RANDOM_NATION]}: a dam bursts.", ""},
                       InsertionCase{"EnglishPossessiveAfterS", "en", "A mayor wins {[RANDOM_NATION#the]}'s capital.",
                                     "writes \"Balkans's\""},
-                      InsertionCase{"UnknownPlaceholder", "en", "Unrest in {[RANDOM_NATON]}.",
-                                    "has the unknown placeholder RANDOM_NATON"},
+                      InsertionCase{"TranslationInventsAPlaceholder", "ru", "{[RANDOM_NATON]}: волнения.",
+                                    "has the placeholder RANDOM_NATON the English text does not have",
+                                    "{[RANDOM_NATION]}: unrest."},
+                      InsertionCase{"TranslationDropsAPlaceholder", "ru", "Новый рекорд.",
+                                    "drops the placeholder COUNT of the English text", "{[COUNT]} days in power."},
+                      InsertionCase{"TranslationCarriesANewPlaceholder", "ru", "{[STREAK]} дней подряд.", "",
+                                    "{[STREAK]} days in a row."},
                       InsertionCase{"RussianFormEveryValueMustHave", "ru", "Санкции против {[RANDOM_NATION#gen]}.",
                                     "asks for the form \"gen\" that \"Nations/Nation_BR\" "
                                     "does not have"},
@@ -109,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     ""},
                       InsertionCase{"RussianHeading", "ru", "{[RANDOM_NATION]}: прорвало плотину.", ""}),
     CaseName{});
+
+// A plural form follows the English forms of its term together: the count said in words in the
+// English "one" may be a number in a language whose "one" also counts 21, but nothing new may come in.
+TEST_F(TextChecksTest, APluralFormMayUseWhatAnyEnglishFormOfItsTermUses) {
+  Write("en.json", {{"Fixture/Days/one", "A day"}, {"Fixture/Days/other", "{[COUNT]} days"}});
+  Write("ru.json",
+        {{"Fixture/Days/one", "{[COUNT]} день"}, {"Fixture/Days/few", "Дня"}, {"Fixture/Days/many", "{[VALUE]} дней"}});
+  EXPECT_EQ(InsertionErrors(), "Fixture/Days/many: has the placeholder VALUE the English text does not have\n");
+}
 
 // A language that quotes with other marks („ “ in German) names them, and then only those count.
 TEST_F(TextChecksTest, ALanguageQuotesNamesWithItsOwnMarks) {

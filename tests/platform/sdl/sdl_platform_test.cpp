@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/support/headless_platform.h"
 #include "platform/silent_audio.h"
 
 namespace manifesto {
@@ -20,14 +22,10 @@ constexpr float kHeight = 180;
 class SdlPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlatformOptions options;
-    options.width = static_cast<int>(kWidth);
-    options.height = static_cast<int>(kHeight);
-    options.headless = true;
-    std::string error;
-    platform_ = SdlPlatform::Create(options, error);
-    ASSERT_NE(platform_, nullptr) << error;
+    platform_ = MakeHeadlessPlatform(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    ASSERT_NE(platform_, nullptr);
     platform_->onBackground = [this] { ++backgroundCalls_; };
+    platform_->onActiveChanged = [this](bool active) { activeReports_.push_back(active); };
     platform_->PumpEvents(input_);  // drains what the window itself posted on opening
   }
 
@@ -84,6 +82,7 @@ class SdlPlatformTest : public ::testing::Test {
   std::unique_ptr<SdlPlatform> platform_;
   InputState input_;
   int backgroundCalls_ = 0;
+  std::vector<bool> activeReports_;
 };
 
 TEST_F(SdlPlatformTest, KeysMapToTheGameKeys) {
@@ -336,6 +335,27 @@ TEST_F(SdlPlatformTest, GoingToTheBackgroundCallsBackOncePerVisit) {
   Frame();
   EXPECT_EQ(backgroundCalls_, 3);
   EXPECT_TRUE(platform_->QuitRequested());
+}
+
+TEST_F(SdlPlatformTest, TheWindowIsReportedAwayWhileUnfocusedOrMinimisedAndBackOnceItIsNeither) {
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  EXPECT_EQ(activeReports_, std::vector<bool>{false}) << "one report a change";
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frame();
+  EXPECT_EQ(activeReports_, (std::vector<bool>{false, true}));
+  activeReports_.clear();
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Window(SDL_WINDOWEVENT_RESTORED);
+  Frame();
+  EXPECT_EQ(activeReports_, std::vector<bool>{false}) << "restored without the focus stays away";
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Simple(SDL_APP_DIDENTERBACKGROUND);
+  Simple(SDL_APP_DIDENTERFOREGROUND);
+  Frame();
+  EXPECT_EQ(activeReports_, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(SdlPlatformTest, OnlyOnePlatformAtATime) {

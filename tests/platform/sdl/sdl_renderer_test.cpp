@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/sdl/round_outline.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/support/headless_platform.h"
 
 namespace manifesto {
 namespace {
@@ -80,13 +81,8 @@ bool IsBackground(SDL_Color color) { return color.r < 20 && color.g < 20 && colo
 class SdlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlatformOptions options;
-    options.width = 320;
-    options.height = 180;
-    options.headless = true;
-    std::string error;
-    platform_ = SdlPlatform::Create(options, error);
-    ASSERT_NE(platform_, nullptr) << error;
+    platform_ = MakeHeadlessPlatform(320, 180);
+    ASSERT_NE(platform_, nullptr);
     folder_ = std::filesystem::temp_directory_path() /
               ("manifesto_sdl_renderer_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,4 +1,4 @@
-// The HUD's colours, icon glyphs and the two helpers its pieces build texts and buttons with.
+// The HUD's colours, icon glyphs and the helpers its pieces build texts and buttons with.
 #pragma once
 
 #include <string>
@@ -53,6 +53,9 @@ inline constexpr char32_t kCoupGlyph = 0xf024;
 ui::Text& AddText(ui::Widget& parent, std::string id, float size, FontKind font = FontKind::Text,
                   Color color = {0.93f, 0.93f, 0.95f, 1}, TextAlign align = TextAlign::Left);
 void StyleButton(ui::Button& button, Color normal = kButton);
+// A rounded button of the popups and the tutorial with a bold one-line label; an empty term
+// leaves the label to the caller (a button that shows an icon).
+ui::Button& AddLabelledButton(ui::Widget& parent, std::string id, std::string term, Color color, float fontSize);
 
 }  // namespace hud_style
 }  // namespace manifesto

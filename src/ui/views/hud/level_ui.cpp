@@ -23,6 +23,7 @@
 #include "platform/hit_testing.h"
 #include "platform/localization.h"
 #include "platform/saturating_cast.h"
+#include "tutorial/tutorial_manager.h"
 #include "ui/button.h"
 #include "ui/icon.h"
 #include "ui/list_layout.h"
@@ -516,9 +517,7 @@ void LevelUI::Init() {
   speedButtons_->Show(shownSpeed_);
   perksParent_->SetVisible(false);
   nationInfoPanel_->SetVisible(false);
-  // While the tutorial runs, the first tap starts in the United States wherever it lands.
-  startPromptText_->SetTerm(ReadInt(engine().preferences(), keys::Tutorial) != 0 ? "Hud/StartPrompt"
-                                                                                 : "Hud/StartPromptTutorial");
+  startPromptText_->SetTerm(StartPromptTerm());
   UpdateStartPrompt();
   isInitialized = true;
 }
@@ -818,7 +817,18 @@ void LevelUI::UpdateStartPrompt() {
                        level_->Money() >= kSpendPromptMoney && !collapseWarning_.Shown();
   if (unspent && !showsSpendPrompt_) startPromptText_->SetTerm("Hud/SpendMoneyPrompt");
   showsSpendPrompt_ = unspent;
-  startPrompt_->SetVisible((waiting || unspent) && !perksOpen_ && !nationInfoPanel_->IsVisible());
+  // The level tutorial's text takes the prompt's place; a skip before the first nation brings the
+  // prompt back, the first tap then free.
+  const TutorialManager* tutorial = TutorialManager::Instance();
+  const bool tutorialShows = tutorial && tutorial->Running();
+  if (tutorialShown_ && !tutorialShows && !unspent) startPromptText_->SetTerm(StartPromptTerm());
+  tutorialShown_ = tutorialShows;
+  startPrompt_->SetVisible((waiting || unspent) && !tutorialShows && !perksOpen_ && !nationInfoPanel_->IsVisible());
+}
+
+const char* LevelUI::StartPromptTerm() const {
+  // While the tutorial is not completed, the first tap starts in the United States wherever it lands.
+  return TutorialManager::IsTutorialCompleted(engine().preferences()) ? "Hud/StartPrompt" : "Hud/StartPromptTutorial";
 }
 
 void LevelUI::ClearPerkSelectionWithoutPanel() {

@@ -132,6 +132,7 @@ class LevelUI : public ui::Canvas {
   void UpdateWarPanel();
   // Shown until the player picks the first nation, over the map only.
   void UpdateStartPrompt();
+  const char* StartPromptTerm() const;
   // Over a nation on the map, with no interface under the mouse pointer, the nation's note follows it.
   void UpdateNationTooltip();
   // The outline marks the slot whose perk panel is open; it goes with the panel.
@@ -175,6 +176,8 @@ class LevelUI : public ui::Canvas {
   static constexpr float kSpendPromptMoney = 10;
   bool perksVisited_ = false;
   bool showsSpendPrompt_ = false;
+  // The level tutorial showed at the last update, and the start prompt gave way to it.
+  bool tutorialShown_ = false;
   CollapseWarning collapseWarning_;
   ui::Text* followersPerSecondText_ = nullptr;
   ui::Text* moneyText_ = nullptr;

@@ -141,6 +141,13 @@ Vector2 PerkTreeView::ScreenPosition(const PerkSlot& slot) const {
   return origin_ + (slot.position - Vector2{worldBounds_.x, worldBounds_.y}) * pixelsPerUnit_;
 }
 
+Rect PerkTreeView::SlotRect(const PerkSlot& slot) const {
+  // The cells are hexagons with a corner to each side: two radii wide, √3 radii high.
+  const Vector2 center = ScreenPosition(slot);
+  const Vector2 size{2 * cellRadius_, kSqrt3 * cellRadius_};
+  return {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+}
+
 PerkSlot* PerkTreeView::SlotAt(Vector2 point) const {
   PerkSlot* nearest = nullptr;
   float best = cellRadius_ * 0.9f;

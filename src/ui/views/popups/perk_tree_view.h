@@ -43,6 +43,9 @@ class PerkTreeView : public ui::Widget {
   float PurchaseProgress() const { return purchaseProgress_; }
   // The slot's centre in window pixels as of the last layout.
   Vector2 ScreenPosition(const PerkSlot& slot) const;
+  // The bounding box of the slot's cell hexagon in window pixels, as of the last layout: what a
+  // slot draws, its glow included, stays inside.
+  Rect SlotRect(const PerkSlot& slot) const;
   // Window pixels per unit of the slots' positions, as of the last layout.
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   // The slot under a point in window pixels, or null.

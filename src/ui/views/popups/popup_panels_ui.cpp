@@ -167,18 +167,7 @@ ui::Panel& PopupPanelsUI::AddPanel(std::string id, Vector2 size) {
 }
 
 ui::Button& PopupPanelsUI::AddButton(ui::Widget& parent, std::string id, std::string term, Color color) {
-  auto& button = parent.Add<ui::Button>(std::move(id));
-  hud_style::StyleButton(button, color);
-  button.cornerRadius = 10;
-  if (term.empty()) return button;
-  button.Label().SetTerm(std::move(term));
-  button.Label().SetFont(FontKind::Bold);
-  button.Label().SetFontSize(22);
-  button.Label().SetBestFit(true, 12);
-  // A label shrinks to one line rather than wrapping against the button's edges.
-  button.Label().SetWordWrap(false);
-  button.Label().color = palette::kText;
-  return button;
+  return hud_style::AddLabelledButton(parent, std::move(id), std::move(term), color, 22);
 }
 
 void PopupPanelsUI::BuildNewsPanel() {

@@ -22,6 +22,7 @@
 #include "ui/views/hud/hud_style.h"
 #include "ui/views/map/map_camera.h"
 #include "ui/views/popups/perk_tree_view.h"
+#include "ui/views/tutorial/tutorial_shade.h"
 #include "ui/widget_automation.h"
 
 namespace manifesto {
@@ -37,16 +38,7 @@ constexpr float kPanelMargin = 24;
 constexpr Vector2 kSkipPanelSize{600, 280};
 
 ui::Button& AddButton(ui::Widget& parent, std::string id, std::string term, Color color) {
-  auto& button = parent.Add<ui::Button>(std::move(id));
-  hud_style::StyleButton(button, color);
-  button.cornerRadius = 10;
-  button.Label().SetTerm(std::move(term));
-  button.Label().SetFont(FontKind::Bold);
-  button.Label().SetFontSize(20);
-  button.Label().SetBestFit(true, 12);
-  button.Label().SetWordWrap(false);
-  button.Label().color = palette::kText;
-  return button;
+  return hud_style::AddLabelledButton(parent, std::move(id), std::move(term), color, 20);
 }
 
 // The centre and size of a highlight as a rectangle.
@@ -65,11 +57,11 @@ TutorialOverlay::TutorialOverlay(TutorialSequencer& sequencer, const MapCamera* 
 
 TutorialOverlay::~TutorialOverlay() = default;
 
-TutorialOverlay::Cutout TutorialOverlay::AddCutout(const std::string& id, Color color, bool blocks) {
+TutorialOverlay::Cutout TutorialOverlay::AddBlockingCutout(const std::string& id) {
   Cutout cutout;
   for (std::size_t i = 0; i < cutout.sides.size(); ++i) {
-    auto& side = Root().Add<ui::Panel>(id + "/" + std::to_string(i), color);
-    side.SetBlocksRaycasts(blocks);
+    auto& side = Root().Add<ui::Panel>(id + "/" + std::to_string(i), Color{0, 0, 0, 0});
+    side.SetBlocksRaycasts(true);
     side.SetVisible(false);
     cutout.sides[i] = &side;
   }
@@ -78,9 +70,9 @@ TutorialOverlay::Cutout TutorialOverlay::AddCutout(const std::string& id, Color 
 
 void TutorialOverlay::Awake() {
   ui::Canvas::Awake();
-  blocker_ = AddCutout("tutorial/blocker", {0, 0, 0, 0}, true);
-  fade_ = AddCutout("tutorial/fade", kFadeColor, false);
-  mask_ = AddCutout("tutorial/mask", kMaskColor, false);
+  blocker_ = AddBlockingCutout("tutorial/blocker");
+  fade_ = &Root().Add<TutorialShade>("tutorial/fade", kFadeColor);
+  mask_ = &Root().Add<TutorialShade>("tutorial/mask", kMaskColor);
   frameWidget_ = &Root().Add<ui::Panel>("tutorial/frame", Color{0, 0, 0, 0});
   frameWidget_->outlineColor = kFrameColor;
   frameWidget_->outlineThickness = 4;
@@ -235,14 +227,20 @@ void TutorialOverlay::ShowStep(const TutorialTextEntry& entry) {
     }
   } else {
     window_ = MapTargetRect(entry);
+    // A slot's window also takes in corners of its neighbours' cells; the frame says which is meant.
+    const std::optional<TutorialTarget> target = ParseTutorialTarget(entry.target);
+    if (window_ && target && target->kind == TutorialTarget::Kind::AccessiblePerkSlot) {
+      const float margin = kTutorialFrameMargin * scale;
+      frame_ = Around(window_->Center(), {window_->width + margin, window_->height + margin});
+    }
   }
   const bool shown = !targetMissing_;
   const bool lifted = item.targetIsCanvas && item.changingParent && window_.has_value();
   const std::optional<Rect> hole = lifted ? frame_ : std::nullopt;
   PlaceCutout(blocker_, item.blockedAllRaycast || (item.disableGraphicMainUIRaycaster && lifted), hole);
-  PlaceCutout(fade_, shown && item.enableFadePanel, hole);
+  PlaceShade(*fade_, shown && item.enableFadePanel, hole);
   const bool masked = shown && sequencer_->MaskShown(entry) && window_.has_value() && !item.targetIsCanvas;
-  PlaceCutout(mask_, masked, window_);
+  PlaceShade(*mask_, masked, window_);
   frameWidget_->SetVisible(shown && frame_.has_value());
   if (frame_) PlaceInPixels(*frameWidget_, *frame_);
 
@@ -259,7 +257,8 @@ void TutorialOverlay::HideAll() {
   shownIndex_ = -1;
   window_.reset();
   frame_.reset();
-  for (Cutout* cutout : {&blocker_, &fade_, &mask_}) PlaceCutout(*cutout, false, std::nullopt);
+  PlaceCutout(blocker_, false, std::nullopt);
+  for (TutorialShade* shade : {fade_, mask_}) PlaceShade(*shade, false, std::nullopt);
   frameWidget_->SetVisible(false);
   textPanel_->SetVisible(false);
   skipPanel_->SetVisible(false);
@@ -289,6 +288,11 @@ void TutorialOverlay::PlaceCutout(Cutout& cutout, bool shown, const std::optiona
   }
 }
 
+void TutorialOverlay::PlaceShade(TutorialShade& shade, bool shown, const std::optional<Rect>& hole) {
+  shade.SetVisible(shown);
+  shade.SetWindow(hole);
+}
+
 void TutorialOverlay::PlaceInPixels(ui::Widget& widget, const Rect& rect) {
   const float scale = std::max(Scale(), 0.01f);
   const Rect screen = Root().LayoutRect();
@@ -312,7 +316,8 @@ std::optional<Rect> TutorialOverlay::MapTargetRect(const TutorialTextEntry& entr
     if (!tree || !tree->IsVisibleInHierarchy()) return std::nullopt;
     for (const PerkSlot* slot : tree->Slots()) {
       if (slot->SlotState() != PerkSlot::State::Accessible) continue;
-      return Around(tree->ScreenPosition(*slot) + item.offset * tree->PixelsPerUnit(), item.size * tree->PixelsPerUnit());
+      const Rect cell = tree->SlotRect(*slot);
+      return Around(cell.Center() + item.offset * tree->PixelsPerUnit(), {cell.width, cell.height});
     }
     return std::nullopt;
   }

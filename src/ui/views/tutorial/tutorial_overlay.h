@@ -1,8 +1,8 @@
 // The tutorial's overlay over a screen: the input-blocking and darkening panels, the dark mask
-// with a window cut around a map target, the frame around an interface target, and the text
-// panel with its continue and skip buttons (a skip asks first). It follows one sequencer, the
-// level's or the menu's, and shows its current step once presented; it changes the game only by
-// calling the sequencer (and the propaganda demonstration when its card is pressed).
+// with a window cut around a map target, the frame around an interface target or a perk slot,
+// and the text panel with its continue and skip buttons (a skip asks first). It follows one
+// sequencer, the level's or the menu's, and shows its current step once presented; it changes the
+// game only by calling the sequencer (and the propaganda demonstration when its card is pressed).
 //
 // A control the step lifts above the overlay keeps its place in its own screen: the blocking and
 // darkening panels leave a window around it instead, so it stays bright and takes the tap.
@@ -23,6 +23,7 @@ namespace manifesto {
 class LevelManager;
 class MapCamera;
 class TutorialSequencer;
+class TutorialShade;
 struct TutorialTextEntry;
 
 namespace ui {
@@ -60,7 +61,8 @@ class TutorialOverlay final : public ui::Canvas {
     std::array<ui::Panel*, 4> sides{};
   };
 
-  Cutout AddCutout(const std::string& id, Color color, bool blocks);
+  // Four invisible panels that take every tap but one window's.
+  Cutout AddBlockingCutout(const std::string& id);
   void BuildTextPanel();
   void BuildSkipPanel();
   void Follow();
@@ -69,6 +71,7 @@ class TutorialOverlay final : public ui::Canvas {
   void Ended();
   // Places the four sides around `hole` (window pixels), or one side over the whole screen.
   void PlaceCutout(Cutout& cutout, bool shown, const std::optional<Rect>& hole);
+  static void PlaceShade(TutorialShade& shade, bool shown, const std::optional<Rect>& hole);
   void PlaceInPixels(ui::Widget& widget, const Rect& rect);
   // The target on screen (window pixels) and whether it is an interface control; none while it
   // is not there.
@@ -92,8 +95,8 @@ class TutorialOverlay final : public ui::Canvas {
   Subscription pressed_;
   Subscription clicked_;
 
-  Cutout mask_;
-  Cutout fade_;
+  TutorialShade* mask_ = nullptr;
+  TutorialShade* fade_ = nullptr;
   Cutout blocker_;
   ui::Panel* frameWidget_ = nullptr;
   ui::Panel* textPanel_ = nullptr;

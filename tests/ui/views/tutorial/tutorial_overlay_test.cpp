@@ -1,10 +1,14 @@
 // The tutorial's overlay over a level's HUD: a text-only step darkens the screen under its panel,
 // an interface target is framed where it is drawn and takes its tap through the overlay once, and
-// a map target's window sits on the nation plus the step's offset, at two window sizes.
+// a map target's window sits on the nation plus the step's offset, and a buyable perk slot is
+// framed squarely, at two window sizes.
 #include <gtest/gtest.h>
 
+#include "perks/perk_slot.h"
+#include "tutorial/tutorial_highlight.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/canvas_stack.h"
+#include "ui/views/popups/perk_tree_view.h"
 #include "ui/views/support/hud_scene.h"
 #include "ui/views/tutorial/tutorial_overlay.h"
 #include "ui/widget_automation.h"
@@ -62,7 +66,7 @@ TEST_P(TutorialOverlayTest, EachKindOfStepIsShownWhereItsTargetIs) {
   // A text-only step: the panel with its continue button over the darkened screen, no window.
   EXPECT_TRUE(Shown(engine, "tutorial/text"));
   EXPECT_TRUE(Shown(engine, "tutorial/continue"));
-  EXPECT_TRUE(Shown(engine, "tutorial/fade/0"));
+  EXPECT_TRUE(Shown(engine, "tutorial/fade"));
   EXPECT_FALSE(Overlay(engine).HighlightWindow());
   EXPECT_FALSE(ui::ClickWidget(engine, "hud/perksButton")) << "the blocking panel takes every tap";
   ASSERT_TRUE(ui::ClickWidget(engine, "tutorial/continue"));
@@ -92,7 +96,45 @@ TEST_P(TutorialOverlayTest, EachKindOfStepIsShownWhereItsTargetIs) {
   EXPECT_NEAR(window->Center().y, expected.y, 0.5f);
   EXPECT_NEAR(window->width, 100 * scene_.camera().PixelsPerMapUnit(), 0.5f);
   EXPECT_FALSE(Overlay(engine).HighlightFrame());
-  EXPECT_TRUE(Shown(engine, "tutorial/mask/0"));
+  EXPECT_TRUE(Shown(engine, "tutorial/mask"));
+}
+
+TEST_P(TutorialOverlayTest, APerkSlotIsFramedSquarelyAroundItsCell) {
+  TutorialContent content;
+  content.level = {Step(10, "hud/perksButton", true, false), Step(20, "perkSlot:accessible", false, false)};
+  content.level[1].tutorialItem.offset = {};
+  content.level[1].tutorialItem.size = {};
+  HudScene scene{HudSetup{.window = GetParam(), .perkTree = true, .tutorial = &content}};
+  Engine& engine = scene.engine();
+  scene.Frame();
+  ASSERT_TRUE(ui::ClickWidget(engine, "hud/perksButton"));
+  scene.Frame();
+  scene.Frame();
+  const auto* tree = dynamic_cast<const PerkTreeView*>(ui::FindWidget(engine, "hud/perkTree"));
+  ASSERT_NE(tree, nullptr);
+  const PerkSlot* slot = nullptr;
+  for (const PerkSlot* candidate : tree->Slots()) {
+    if (!slot && candidate->SlotState() == PerkSlot::State::Accessible) slot = candidate;
+  }
+  ASSERT_NE(slot, nullptr);
+  const Rect cell = tree->SlotRect(*slot);
+  const std::optional<Rect> window = Overlay(engine).HighlightWindow();
+  const std::optional<Rect> frame = Overlay(engine).HighlightFrame();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(frame) << "a slot among its neighbours is framed";
+  for (const Rect& highlight : {*window, *frame}) {
+    EXPECT_NEAR(highlight.Center().x, cell.Center().x, 0.5f);
+    EXPECT_NEAR(highlight.Center().y, cell.Center().y, 0.5f);
+    EXPECT_LE(highlight.x, cell.x + 0.5f);
+    EXPECT_LE(highlight.y, cell.y + 0.5f);
+    EXPECT_GE(highlight.x + highlight.width, cell.x + cell.width - 0.5f);
+    EXPECT_GE(highlight.y + highlight.height, cell.y + cell.height - 0.5f);
+    // Squarely around this cell: no more than the frame's margin beyond it.
+    EXPECT_LE(highlight.width, cell.width + kTutorialFrameMargin * scene.hud().Scale() + 0.5f);
+    EXPECT_LE(highlight.height, cell.height + kTutorialFrameMargin * scene.hud().Scale() + 0.5f);
+  }
+  EXPECT_TRUE(Shown(engine, "tutorial/frame"));
+  EXPECT_TRUE(Shown(engine, "tutorial/mask"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialOverlayTest, testing::Values(Vector2{1280, 720}, Vector2{800, 450}));
