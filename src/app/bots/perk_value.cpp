@@ -142,4 +142,6 @@ float PerkValue(const PerkItem& perk, const PerkOutlook& outlook) {
 
 bool SlowsReaction(const PerkItem& perk) { return perk.Effect(kReaction) < 0 || perk.Effect(kReactionGrowth) < 0; }
 
+float ReactionCut(const PerkItem& perk) { return -perk.Effect(kReaction); }
+
 }  // namespace manifesto

@@ -56,5 +56,7 @@ struct PerkOutlook {
 float PerkValue(const PerkItem& perk, const PerkOutlook& outlook);
 // True when the perk lowers the reaction or its growth.
 bool SlowsReaction(const PerkItem& perk);
+// The share of the reaction limit the perk takes off the reaction at once.
+float ReactionCut(const PerkItem& perk);
 
 }  // namespace manifesto

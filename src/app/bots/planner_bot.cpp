@@ -37,6 +37,29 @@ constexpr float kCoupThreshold = 0.7f;
 constexpr int kPowerPerCoupStep = 25;
 constexpr int kPowerPerVote = 10;
 
+// Money the perks may take. Under Militarism a player keeps the price of the next removal at hand,
+// since every second a resistance stands raises the reaction.
+float SpendableMoney(const LevelManager& level) {
+  const MyGameManager* game = MyGameManager::Instance();
+  const bool resistance = game && game->Rules().resistance;
+  return resistance ? level.Money() - level.ResistancePrice() : level.Money();
+}
+
+// Under Militarism the level is won the moment the reaction reaches zero, so the cheapest perk whose
+// cut takes it there is worth more than any other; none when no accessible perk cuts that deep.
+PerkSlot* FinishingPerk(const LevelManager& level) {
+  const MyGameManager* game = MyGameManager::Instance();
+  if (!game || !game->Rules().resistance || !(level.MaxReaction() > 0)) return nullptr;
+  PerkSlot* cheapest = nullptr;
+  for (PerkSlot* slot : level.slotsData()) {
+    if (!slot || slot->SlotState() != PerkSlot::State::Accessible) continue;
+    const PerkItem* perk = slot->GetPerkItem();
+    if (!perk || ReactionCut(*perk) * level.MaxReaction() < level.Reaction()) continue;
+    if (!cheapest || perk->price < cheapest->GetPerkItem()->price) cheapest = slot;
+  }
+  return cheapest;
+}
+
 float FollowerShare(const Nation& nation) {
   const int population = nation.NationItem().population;
   return population > 0 ? static_cast<float>(nation.nationData.followers) / static_cast<float>(population) : 1;
@@ -173,6 +196,9 @@ float PlannerBot::ProjectedReactionShare(const LevelManager& level) {
 }
 
 PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
+  if (PerkSlot* finishing = FinishingPerk(level)) {
+    return static_cast<float>(finishing->GetPerkItem()->price) <= level.Money() ? finishing : nullptr;
+  }
   PerkOutlook outlook = PerkOutlook::Of(level);
   outlook.liking = style_;
   // A player looks at where the reaction is heading, not only where it stands.
@@ -182,6 +208,7 @@ PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
   float bestRatio = 0;
   PerkSlot* bestAffordable = nullptr;
   float bestAffordableRatio = 0;
+  const float money = SpendableMoney(level);
   for (PerkSlot* slot : level.slotsData()) {
     if (!slot || slot->SlotState() != PerkSlot::State::Accessible) continue;
     const PerkItem* perk = slot->GetPerkItem();
@@ -198,12 +225,12 @@ PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
       best = slot;
       bestRatio = ratio;
     }
-    if (static_cast<float>(perk->price) <= level.Money() && (!bestAffordable || ratio > bestAffordableRatio)) {
+    if (static_cast<float>(perk->price) <= money && (!bestAffordable || ratio > bestAffordableRatio)) {
       bestAffordable = slot;
       bestAffordableRatio = ratio;
     }
   }
-  if (best && static_cast<float>(best->GetPerkItem()->price) <= level.Money()) return best;
+  if (best && static_cast<float>(best->GetPerkItem()->price) <= money) return best;
   return bestAffordable && bestAffordableRatio >= kGoodEnough * bestRatio ? bestAffordable : nullptr;
 }
 
