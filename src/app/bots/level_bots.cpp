@@ -18,7 +18,7 @@ std::span<const std::string_view> LevelBotNames() { return kNames; }
 std::unique_ptr<LevelBot> MakeLevelBot(std::string_view name, std::uint64_t seed) {
   if (name == IdleBot::kName) return std::make_unique<IdleBot>();
   if (name == GreedyBot::kName) return std::make_unique<GreedyBot>();
-  if (name == PlannerBot::kName) return std::make_unique<PlannerBot>();
+  if (name == PlannerBot::kName) return std::make_unique<PlannerBot>(seed);
   if (name == RandomBot::kName) return std::make_unique<RandomBot>(seed);
   return nullptr;
 }

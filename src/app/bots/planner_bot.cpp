@@ -19,11 +19,14 @@ namespace {
 
 // A player looks at the level a few times a second, not every frame.
 constexpr int kFramesPerLook = 6;
-// Worth is set against the price to this power: money spent early compounds, so cheap perks come
-// first unless a dear one is much better.
-constexpr float kPriceExponent = 1.5f;
 // An affordable perk this close to the best one's worth for its price is bought instead of saving.
 constexpr float kGoodEnough = 0.6f;
+// A perk worth less than this for each unit of its price is not bought: the money does more
+// waiting for a perk the level needs, and the level may well be won without it.
+constexpr float kWorthPerPrice = 0.005f;
+// How far one planner's liking for a perk, and for a kind of effect, strays from another's.
+constexpr float kTasteSpread = 0.4f;
+constexpr float kStyleSpread = 0.5f;
 // From this share of its limit the reaction comes first.
 constexpr float kReactionAlarm = 0.7f;
 // The reaction's pace is measured over this many days and projected this far ahead.
@@ -50,7 +53,32 @@ int Dependants(const LevelManager& level, int perkId) {
   return count;
 }
 
+// A well-mixed 64-bit value of `value` (splitmix64's finaliser).
+std::uint64_t Mixed(std::uint64_t value) {
+  value += 0x9E3779B97F4A7C15ull;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+  return value ^ (value >> 31);
+}
+
+// From -1 to 1, the same for the same seed and key.
+float Draw(std::uint64_t seed, std::uint64_t key) {
+  const std::uint64_t draw = Mixed(Mixed(seed) ^ key);
+  return 2 * static_cast<float>(draw >> 40) / static_cast<float>(1ull << 24) - 1;
+}
+
+// Keys of the style's draws, apart from the perk ids.
+constexpr std::uint64_t kStyleKey = 1ull << 32;
+
 }  // namespace
+
+PlannerBot::PlannerBot(std::uint64_t seed) : seed_(seed) {
+  for (std::size_t entry = 0; entry < style_.size(); ++entry) style_[entry] = 1 + kStyleSpread * Draw(seed, kStyleKey + entry);
+}
+
+float PlannerBot::Taste(int perkId) const {
+  return 1 + kTasteSpread * Draw(seed_, static_cast<std::uint64_t>(perkId));
+}
 
 const Nation* PlannerBot::ChooseFirstNation(const LevelManager& level) const {
   const MyGameManager* game = MyGameManager::Instance();
@@ -68,8 +96,10 @@ const Nation* PlannerBot::ChooseFirstNation(const LevelManager& level) const {
         reach += 0.5f * std::sqrt(static_cast<float>(neighbour->NationItem().population));
       }
     }
-    const float value = IdeologyModifier(ideology, item.rich, item.etatism) * reach /
-                        (1 + 0.15f * static_cast<float>(item.votes));
+    // The ideology's strength there multiplies the growth rate itself, which sets how soon the
+    // nation is full and pulls the next: it counts for more than the people.
+    const float strength = IdeologyModifier(ideology, item.rich, item.etatism);
+    const float value = strength * strength * strength * reach / (1 + 0.15f * static_cast<float>(item.votes));
     if (!best || value > bestValue) {
       best = nation;
       bestValue = value;
@@ -144,6 +174,7 @@ float PlannerBot::ProjectedReactionShare(const LevelManager& level) {
 
 PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
   PerkOutlook outlook = PerkOutlook::Of(level);
+  outlook.liking = style_;
   // A player looks at where the reaction is heading, not only where it stands.
   outlook.reactionShare = std::max(outlook.reactionShare, ProjectedReactionShare(level));
   const bool alarm = outlook.reactionShare >= kReactionAlarm;
@@ -157,8 +188,12 @@ PerkSlot* PlannerBot::ChoosePerk(LevelManager& level) {
     if (!perk || perk->price <= 0) continue;
     if (alarm && !SlowsReaction(*perk)) continue;
     outlook.dependants = Dependants(level, perk->id);
-    const float ratio = PerkValue(*perk, outlook) / std::pow(static_cast<float>(perk->price), kPriceExponent);
-    if (ratio <= 0) continue;
+    outlook.Aim(level, *perk);
+    const float price = static_cast<float>(perk->price);
+    const float worth = PerkValue(*perk, outlook) * Taste(perk->id);
+    if (worth < kWorthPerPrice * price) continue;
+    // Money buys one perk or another: the most worth for each unit of it comes first.
+    const float ratio = worth / price;
     if (!best || ratio > bestRatio) {
       best = slot;
       bestRatio = ratio;

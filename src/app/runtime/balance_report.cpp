@@ -455,12 +455,16 @@ std::vector<BalanceChart> Charts(const Cells& cells) {
 
 }  // namespace
 
-std::string BalanceMarkdown(const std::vector<BalanceRun>& runs, int seeds, const std::string& command,
+std::string BalanceMarkdown(const std::vector<BalanceRun>& runs, std::uint64_t firstSeed, int seeds,
+                            const std::string& command,
                             const std::vector<std::string>& chartFiles, const NewsContent& catalogue,
                             const std::set<int>& rootPerks) {
   const Cells cells(runs);
   std::ostringstream out;
-  out << "# Balance report\n\n" << runs.size() << " levels, " << seeds
+  const std::uint64_t lastSeed = firstSeed + static_cast<std::uint64_t>(std::max(seeds, 1) - 1);
+  out << "# Balance report: " << (lastSeed == firstSeed ? "seed " : "seeds ") << firstSeed;
+  if (lastSeed != firstSeed) out << "–" << lastSeed;
+  out << "\n\n" << runs.size() << " levels, " << seeds
       << " seeds for each ideology, difficulty and bot (Freedom mode, which has no difficulty, under Normal with "
          "its default settings), played by `manifesto-sim`. Regenerate with:\n\n```sh\n"
       << command << "\n```\n\nBots: `planner` plays to win, `greedy` buys the cheapest perk it can, `random` takes "
@@ -508,7 +512,7 @@ int WriteBalanceReport(const SimOptions& options, const std::string& command) {
   const NewsContent catalogue = LoadNewsContent(ContentFolder(), errors);
   const std::string path = dir + "/balance.md";
   std::ofstream file(path);
-  file << BalanceMarkdown(runs, seeds, command, chartFiles, catalogue, RootPerks(ContentFolder()));
+  file << BalanceMarkdown(runs, options.seed, seeds, command, chartFiles, catalogue, RootPerks(ContentFolder()));
   if (!file.flush()) {
     std::fprintf(stderr, "manifesto-sim: cannot write %s\n", path.c_str());
     return 1;

@@ -3,6 +3,7 @@
 // perks the winners bought, news coverage and the targets the content is tuned to) and its charts.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,9 +18,10 @@ struct NewsContent;
 // Calendar days a player sees go by per real minute at the normal speed.
 inline constexpr double kDaysPerPlayMinute = 30;
 
-// The Markdown text over `runs` (as PlayBalanceRuns returns them), linking the chart files given.
-// `rootPerks` are the perks no other perk leads to.
-std::string BalanceMarkdown(const std::vector<BalanceRun>& runs, int seeds, const std::string& command,
+// The Markdown text over `runs` (as PlayBalanceRuns returns them: `seeds` per cell from
+// `firstSeed`), linking the chart files given. `rootPerks` are the perks no other perk leads to.
+std::string BalanceMarkdown(const std::vector<BalanceRun>& runs, std::uint64_t firstSeed, int seeds,
+                            const std::string& command,
                             const std::vector<std::string>& chartFiles, const NewsContent& catalogue,
                             const std::set<int>& rootPerks);
 

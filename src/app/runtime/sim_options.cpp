@@ -107,7 +107,7 @@ std::string SimUsage() {
          "  --resume             continue the level stored in --data-dir instead of starting one\n"
          "  --trace-store        print the values the level read at start and each flushed day\n"
          "  --report DIR         the balance report: every ideology, difficulty and bot, --runs seeds\n"
-         "                       each (default 100), as balance.md and PNG charts in DIR\n"
+         "                       each (default 100) from --seed, as balance.md and PNG charts in DIR\n"
          "  --jobs N             levels the report plays at once (default: one per core)\n"
          "  --check-content      validate every content file and print the counts\n"
          "  --help               show this help\n";

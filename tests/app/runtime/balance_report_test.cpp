@@ -38,7 +38,7 @@ TEST(BalanceReport, ThePlannerWinsMoreThanTheGreedyAndTheIdleBot) {
   };
   for (const Case test : {Case{IdeologyType::Communism, GameDifficult::Normal}, Case{IdeologyType::Militarism, GameDifficult::Normal}}) {
     SCOPED_TRACE(IdeologyTypeName(test.ideology));
-    constexpr int kSeeds = 3;
+    constexpr int kSeeds = 10;
     const int planner = Wins(test.ideology, test.difficulty, "planner", kSeeds);
     EXPECT_GT(planner, Wins(test.ideology, test.difficulty, "greedy", kSeeds));
     EXPECT_GT(planner, Wins(test.ideology, test.difficulty, "idle", kSeeds));
@@ -57,11 +57,12 @@ TEST(BalanceReport, RunsEveryCellAndWritesTheSummaryAndItsCharts) {
   ASSERT_FALSE(directory.path().empty());
   const std::string dir = directory.File("report");
   const std::string command = std::string("SDL_VIDEODRIVER=offscreen " MANIFESTO_BUILD_DIR "/src/manifesto-sim --report ") +
-                              dir + " --runs 1 --jobs 3 --max-days 120 > " + directory.File("out.txt") + " 2>&1";
+                              dir + " --runs 1 --seed 7 --jobs 3 --max-days 120 > " + directory.File("out.txt") + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(directory.File("out.txt"));
   const std::string summary = Read(dir + "/balance.md");
-  // Nine ideologies, three difficulties but one for Freedom mode, four bots.
+  // Nine ideologies, three difficulties but one for Freedom mode, four bots; the levels of seed 7.
+  EXPECT_EQ(summary.find("# Balance report: seed 7\n"), 0u) << summary.substr(0, 300);
   EXPECT_NE(summary.find("100 levels, 1 seeds"), std::string::npos) << summary.substr(0, 300);
   for (const char* heading : {"## Targets", "## Win rate", "## The planner's won levels", "## The planner's early game",
                               "## Reaction of the planner's levels", "## Perks bought", "## News coverage"}) {
@@ -108,7 +109,7 @@ TEST(BalanceReport, TargetsAreReadOffTheRuns) {
     runs.push_back(LevelRun("planner", "Capitalism", "normal", true, 300, 0));
   }
   const NewsContent catalogue;
-  const std::string summary = BalanceMarkdown(runs, 2, "manifesto-sim --report out", {}, catalogue, {1});
+  const std::string summary = BalanceMarkdown(runs, 1001, 2, "manifesto-sim --report out", {}, catalogue, {1});
   const std::string easy = TargetLine(summary, "planner on easy");
   EXPECT_EQ(easy.find("Communism"), std::string::npos) << easy;
   EXPECT_NE(easy.find("Imperialism 0 %"), std::string::npos) << "an ideology without a level has won none: " << easy;
@@ -124,6 +125,7 @@ TEST(BalanceReport, TargetsAreReadOffTheRuns) {
       << "perk 2 is in every won level and not a root; perk 1 is a root";
   EXPECT_EQ(TargetLine(summary, "no perk but a root").find("Communism 1,"), std::string::npos);
   EXPECT_NE(summary.find("| Communism | 100 | 50 | 0 |"), std::string::npos) << "the win-rate row";
+  EXPECT_EQ(summary.find("# Balance report: seeds 1001–1002\n"), 0u) << summary.substr(0, 100);
 }
 
 }  // namespace
