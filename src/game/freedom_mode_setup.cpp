@@ -68,4 +68,14 @@ FreedomModeSetup LoadFreedomModeSetup(const std::string& contentDir, ContentErro
   return setup;
 }
 
+FreedomModeData InitialSettings(const FreedomModeSetup& setup) {
+  FreedomModeData settings{static_cast<int>(setup.firstNationPercent.initial), setup.newsImpact, "", setup.warMode,
+                           setup.maxReaction.initial};
+  if (!setup.colors.empty()) {
+    const bool offered = setup.initialColor >= 0 && setup.initialColor < static_cast<int>(setup.colors.size());
+    settings.IdeologyColor = setup.colors[offered ? static_cast<std::size_t>(setup.initialColor) : 0];
+  }
+  return settings;
+}
+
 }  // namespace manifesto

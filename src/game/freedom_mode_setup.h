@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/content_errors.h"
+#include "game/freedom_mode_data.h"
 
 namespace manifesto {
 
@@ -26,5 +27,8 @@ struct FreedomModeSetup {
 
 // A file with errors reports them and keeps the defaults for what it could not read.
 FreedomModeSetup LoadFreedomModeSetup(const std::string& contentDir, ContentErrors& errors);
+
+// The settings the panel shows before the player changes anything.
+FreedomModeData InitialSettings(const FreedomModeSetup& setup);
 
 }  // namespace manifesto

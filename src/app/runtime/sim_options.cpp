@@ -102,7 +102,7 @@ std::string SimUsage() {
          "                       others were not\n"
          "  --runs N             play N levels with the seeds seed to seed+N-1\n"
          "  --freedom SETTINGS   Freedom mode: percent,impact,colour,war,maxReaction\n"
-         "                       (default 10,1,#C62828FF,false,15000)\n"
+         "                       (default: the setup panel's initial values, content/freedom_mode.json)\n"
          "  --data-dir DIR       keep the level in a store in DIR, flushed every calendar day\n"
          "  --resume             continue the level stored in --data-dir instead of starting one\n"
          "  --trace-store        print the values the level read at start and each flushed day\n"
@@ -116,7 +116,6 @@ std::string SimUsage() {
 SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
   SimParseResult result;
   SimOptions& options = result.options;
-  bool freedomGiven = false;
   FlagCursor cursor(arguments);
   while (cursor.Next()) {
     const std::string& flag = cursor.Flag();
@@ -181,8 +180,9 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
       options.coverage = true;
     } else if (flag == "--freedom") {
       if (!value(text)) return result;
-      if (!ParseFreedomSettings(text, options.freedom, result.error)) return result;
-      freedomGiven = true;
+      FreedomModeData settings;
+      if (!ParseFreedomSettings(text, settings, result.error)) return result;
+      options.freedom = settings;
     } else if (flag == "--data-dir") {
       if (!value(options.dataDir)) return result;
     } else if (flag == "--resume") {
@@ -196,7 +196,7 @@ SimParseResult ParseSimOptions(const std::vector<std::string>& arguments) {
       return result;
     }
   }
-  if (freedomGiven && (options.everyIdeology || options.ideology != IdeologyType::FreedomMode)) {
+  if (options.freedom && (options.everyIdeology || options.ideology != IdeologyType::FreedomMode)) {
     result.error = "--freedom needs --ideology FreedomMode";
   } else if (options.resume && options.dataDir.empty()) {
     result.error = "--resume needs --data-dir";

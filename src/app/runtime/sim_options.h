@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ struct SimOptions {
   int maxDays = 4000;
   bool json = false;
   int runs = 1;
-  // Used only under FreedomMode; these are the settings when --freedom is not given.
-  FreedomModeData freedom{10, 1, "#C62828FF", false, 15000};
+  // Used only under FreedomMode; without --freedom the level gets the settings panel's initial ones.
+  std::optional<FreedomModeData> freedom;
   bool checkContent = false;
   bool help = false;
   // Empty: the store lives in memory and dies with the run.

@@ -5,6 +5,8 @@
 #include "app/bots/level_bots.h"
 #include "app/runtime/data_folder.h"
 #include "app/scenes/game_scenes.h"
+#include "game/content_errors.h"
+#include "game/freedom_mode_setup.h"
 #include "game/my_game_manager.h"
 #include "game/stored_keys.h"
 #include "game/stored_level.h"
@@ -108,8 +110,12 @@ void StartGame(const SimOptions& options, MyGameManager& game, Preferences& stor
     game.SelectIdeology(options.ideology);
     game.SetDifficult(options.difficulty);
     if (options.ideology == IdeologyType::FreedomMode) {
-      game.SetFreedomModeData(options.freedom);
-      Write(store, keys::FreedomModeData, ToJson(options.freedom));
+      // A content problem is the content check's to report; the panel's own defaults stand in.
+      ContentErrors ignored;
+      const FreedomModeData settings =
+          options.freedom ? *options.freedom : InitialSettings(LoadFreedomModeSetup(ContentFolder(), ignored));
+      game.SetFreedomModeData(settings);
+      Write(store, keys::FreedomModeData, ToJson(settings));
     }
   }
   game.StartGame();

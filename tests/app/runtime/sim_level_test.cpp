@@ -7,8 +7,12 @@
 #include <optional>
 
 #include "app/bots/nation_tap.h"
+#include "app/runtime/data_folder.h"
 #include "app/runtime/sim_level.h"
 #include "app/runtime/sim_session.h"
+#include "game/content_errors.h"
+#include "game/freedom_mode_setup.h"
+#include "game/my_game_manager.h"
 #include "level/level_manager.h"
 #include "level/time_manager.h"
 #include "level/world_camera.h"
@@ -70,6 +74,23 @@ TEST(SimLevel, SameSeedSameReportAndTheDayLimitHolds) {
   EXPECT_EQ(first.seed, 7u);
   first.wallMs = second.wallMs = 0;
   EXPECT_EQ(ReportJson(first), ReportJson(second));
+}
+
+TEST(SimLevel, FreedomModeWithoutSettingsPlaysThePanelsInitialOnes) {
+  SimOptions options = Options("idle", 10);
+  options.ideology = IdeologyType::FreedomMode;
+  std::string error;
+  std::unique_ptr<SimSession> session = SimSession::Start(options, 1, error);
+  ASSERT_TRUE(session) << error;
+  ContentErrors errors;
+  const FreedomModeSetup setup = LoadFreedomModeSetup(ContentFolder(), errors);
+  ASSERT_TRUE(MyGameManager::Instance() && MyGameManager::Instance()->FreedomModeData());
+  const FreedomModeData& played = *MyGameManager::Instance()->FreedomModeData();
+  EXPECT_EQ(played.FirstNationFollowersPercent, static_cast<int>(setup.firstNationPercent.initial));
+  EXPECT_EQ(played.MaxReaction, setup.maxReaction.initial);
+  EXPECT_EQ(played.ImpactNewsProbability, setup.newsImpact);
+  EXPECT_EQ(played.WarMode, setup.warMode);
+  EXPECT_EQ(played.IdeologyColor, setup.colors[static_cast<std::size_t>(setup.initialColor)]);
 }
 
 TEST(SimLevel, StoredLevelResumesOnlyWhenAsked) {

@@ -22,11 +22,12 @@ TEST(SimOptions, ParsesEveryFlag) {
   EXPECT_TRUE(options.json && options.resume && options.traceStore);
   EXPECT_EQ(options.runs, 3);
   EXPECT_EQ(options.dataDir, "/tmp/sim");
-  EXPECT_EQ(options.freedom.FirstNationFollowersPercent, 25);
-  EXPECT_EQ(options.freedom.ImpactNewsProbability, 2);
-  EXPECT_EQ(options.freedom.IdeologyColor, "#C62828FF");
-  EXPECT_TRUE(options.freedom.WarMode);
-  EXPECT_EQ(options.freedom.MaxReaction, 9000.5f);
+  ASSERT_TRUE(options.freedom.has_value());
+  EXPECT_EQ(options.freedom->FirstNationFollowersPercent, 25);
+  EXPECT_EQ(options.freedom->ImpactNewsProbability, 2);
+  EXPECT_EQ(options.freedom->IdeologyColor, "#C62828FF");
+  EXPECT_TRUE(options.freedom->WarMode);
+  EXPECT_EQ(options.freedom->MaxReaction, 9000.5f);
 }
 
 TEST(SimOptions, IdeologyNamesIgnoreCase) {

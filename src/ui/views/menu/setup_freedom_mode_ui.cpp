@@ -118,11 +118,7 @@ void SetupFreedomModeUI::Build(ui::Widget& panel, const FreedomModeSetup& setup)
 
 void SetupFreedomModeUI::Init(MyGameManager* gameManager) {
   _gameManager = gameManager;
-  FreedomModeData shown{static_cast<int>(setup_.firstNationPercent.initial), setup_.newsImpact, setup_.colors.front(),
-                        setup_.warMode, setup_.maxReaction.initial};
-  if (setup_.initialColor >= 0 && setup_.initialColor < static_cast<int>(setup_.colors.size())) {
-    shown.IdeologyColor = setup_.colors[static_cast<std::size_t>(setup_.initialColor)];
-  }
+  FreedomModeData shown = InitialSettings(setup_);
   if (gameManager && gameManager->FreedomModeData()) shown = *gameManager->FreedomModeData();
   _firstNationFollowersSlider->SetValueWithoutNotify(static_cast<float>(shown.FirstNationFollowersPercent));
   _impactNewsProbabilitySlider->SetValueWithoutNotify(static_cast<float>(shown.ImpactNewsProbability));
