@@ -99,7 +99,10 @@ TEST_P(TutorialOverlayTest, EachKindOfStepIsShownWhereItsTargetIs) {
   EXPECT_TRUE(Shown(engine, "tutorial/mask"));
 }
 
-TEST_P(TutorialOverlayTest, APerkSlotIsFramedSquarelyAroundItsCell) {
+// Its own scene with a perk tree: one engine runs at a time.
+class TutorialPerkSlotTest : public testing::TestWithParam<Vector2> {};
+
+TEST_P(TutorialPerkSlotTest, APerkSlotIsFramedSquarelyAroundItsCell) {
   TutorialContent content;
   content.level = {Step(10, "hud/perksButton", true, false), Step(20, "perkSlot:accessible", false, false)};
   content.level[1].tutorialItem.offset = {};
@@ -138,6 +141,7 @@ TEST_P(TutorialOverlayTest, APerkSlotIsFramedSquarelyAroundItsCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialOverlayTest, testing::Values(Vector2{1280, 720}, Vector2{800, 450}));
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialPerkSlotTest, testing::Values(Vector2{1280, 720}, Vector2{800, 450}));
 
 }  // namespace
 }  // namespace manifesto
