@@ -257,12 +257,18 @@ void SdlRenderer::SubmitGeometry() {
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+// In drawing coordinates, which a cached picture's origin moves against the target's pixels.
 SDL_Rect SdlRenderer::DrawableArea() const {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const SDL_Rect output{0, 0, width, height};
-  SDL_Rect area = output;
-  if (clip_ && !SDL_IntersectRect(&*clip_, &output, &area)) return {0, 0, 0, 0};
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const SDL_Rect output{-viewport.x, -viewport.y, width, height};
+  const SDL_Rect inViewport{0, 0, viewport.w, viewport.h};
+  SDL_Rect visible{};
+  if (!SDL_IntersectRect(&output, &inViewport, &visible)) return {0, 0, 0, 0};
+  SDL_Rect area = visible;
+  if (clip_ && !SDL_IntersectRect(&*clip_, &visible, &area)) return {0, 0, 0, 0};
   return area;
 }
 
